@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+
+namespace platform {
+
+class Collider2D;
+
+// A scripted component: the per-frame hooks, routines and engine messages.
+// Order: Awake and OnEnable when the node becomes live and active (in that order per component),
+// Start once before the first Update (the next frame for behaviours made during a frame),
+// Update and LateUpdate every frame in creation order, OnDisable, then OnDestroy.
+class Behaviour : public Component {
+public:
+    Behaviour();
+    ~Behaviour() override;
+
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+
+    // Trigger events of the colliders on this node; `other` may be expiring on exit.
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+    // A particle system on this node stopped (its stop action is the callback).
+    virtual void OnParticleSystemStopped() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Runs the routine at once up to its first wait. Refused (empty handle) on an inactive node.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+    bool started() const { return started_; }
+
+    // Engine bookkeeping.
+    void RunStart();
+    uint64_t creationOrder() const { return creationOrder_; }
+
+    void OnNodeDeactivated() override;
+    size_t registryIndex = SIZE_MAX;
+
+protected:
+    void OnFirstAwake() override;
+
+private:
+    bool started_ = false;
+    uint64_t creationOrder_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#include "platform/core/component.h"
+
+namespace platform {
+
+Component::~Component() = default;
+
+void Component::Describe(Fields&) {}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && node_ && node_->IsLive() && node_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!node_ || !node_->IsLive() || !node_->activeInHierarchy() || destroyed_) return;
+    if (enabled)
+        RunAwakeAndEnable();
+    else
+        RunDisable();
+}
+
+void Component::RunAwakeAndEnable() {
+    if (destroyed_ || !handle()->object) return;
+    if (!awoken_) {
+        awoken_ = true;
+        OnFirstAwake();
+        Awake();
+    }
+    // Awake may have deactivated or destroyed its own node.
+    if (destroyed_ || !node_ || !node_->activeInHierarchy() || IsDestroyRequested()) return;
+    if (enabled_ && !enableNotified_) {
+        enableNotified_ = true;
+        OnEnable();
+    }
+}
+
+void Component::RunDisable() {
+    if (!enableNotified_) return;
+    enableNotified_ = false;
+    OnDisable();
+}
+
+void Component::RunDestroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    OnNodeDeactivated();
+    if (awoken_) OnDestroy();
+}
+
+void Component::DoDestroyImmediate() {
+    if (!handle()->object) return;
+    RunDisable();
+    RunDestroy();
+    if (node_ && node_->RemoveComponent(this)) return;  // deleted by the node
+    Object::DoDestroyImmediate();
+}
+
+}  // namespace platform

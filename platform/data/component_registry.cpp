@@ -1,0 +1,84 @@
+#include "platform/data/component_registry.h"
+
+#include <algorithm>
+#include <map>
+
+namespace platform {
+
+namespace {
+struct Entry {
+    ComponentRegistry::Factory factory;
+    ComponentRegistry::IsA isA;
+    std::map<std::string, ComponentRegistry::Method, std::less<>> methods;
+};
+// Function-local so registration from static initialisers of any unit is safe.
+std::map<std::string, Entry, std::less<>>& Types() {
+    static std::map<std::string, Entry, std::less<>> types;
+    return types;
+}
+}  // namespace
+
+bool ComponentRegistry::RegisterType(std::string name, Factory factory, IsA isA) {
+    auto& e = Types()[std::move(name)];
+    e.factory = std::move(factory);
+    e.isA = isA;
+    return true;
+}
+
+std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
+    auto it = Types().find(name);
+    if (it == Types().end() || !it->second.factory) return nullptr;
+    return it->second.factory();
+}
+
+bool ComponentRegistry::Has(std::string_view name) {
+    auto it = Types().find(name);
+    return it != Types().end() && it->second.factory;
+}
+
+Component* ComponentRegistry::FindOnNode(const Node* node, std::string_view name) {
+    if (!node) return nullptr;
+    auto it = Types().find(name);
+    for (auto& c : node->components()) {
+        if (it != Types().end() && it->second.isA) {
+            if (it->second.isA(c.get())) return c.get();
+        } else if (c->TypeName() == name) {
+            return c.get();
+        }
+    }
+    return nullptr;
+}
+
+bool ComponentRegistry::AddMethod(std::string_view type, std::string_view name, Method method) {
+    Types()[std::string(type)].methods[std::string(name)] = std::move(method);
+    return true;
+}
+
+const ComponentRegistry::Method* ComponentRegistry::FindMethod(const Component& component, std::string_view type,
+                                                               std::string_view name) {
+    auto& types = Types();
+    auto lookup = [&](std::string_view t) -> const Method* {
+        auto it = types.find(t);
+        if (it == types.end()) return nullptr;
+        auto m = it->second.methods.find(name);
+        return m == it->second.methods.end() ? nullptr : &m->second;
+    };
+    if (auto* m = lookup(type)) return m;
+    if (auto* m = lookup(component.TypeName())) return m;
+    // A method registered on a base type the component derives from.
+    for (auto& [tname, entry] : types) {
+        if (!entry.isA || !entry.isA(&component)) continue;
+        auto m = entry.methods.find(name);
+        if (m != entry.methods.end()) return &m->second;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> ComponentRegistry::TypeNames() {
+    std::vector<std::string> out;
+    for (auto& [name, e] : Types())
+        if (e.factory) out.push_back(name);
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,273 @@
+#include "platform/data/scene_file.h"
+
+#include "platform/core/component.h"
+#include "platform/core/log.h"
+#include "platform/data/component_registry.h"
+#include "platform/data/instantiate.h"
+#include "platform/data/project_settings.h"
+#include "platform/data/template.h"
+#include "platform/resources/resources.h"
+
+namespace platform {
+
+namespace {
+
+struct Build {
+    std::string file;
+    std::vector<Fields::PendingRef> refs;
+    std::vector<Node*> roots;
+};
+
+std::string JoinPath(const std::string& a, const std::string& b) { return a.empty() ? b : a + "/" + b; }
+
+// Reads the node's own keys (everything but components and children) onto `node`.
+void ReadNodeFields(const Json& j, Node& node, Build& b, const std::string& path) {
+    auto warn = [&](const char* key, const Json& v) {
+        Log::Warning(b.file, ": ", path, ": bad value ", v.dump(), " for \"", key, "\", default kept");
+    };
+    if (auto it = j.find("name"); it != j.end()) {
+        if (it->is_string())
+            node.SetName(it->get<std::string>());
+        else
+            warn("name", *it);
+    }
+    if (auto it = j.find("tag"); it != j.end()) {
+        if (it->is_string())
+            node.SetTag(it->get<std::string>().empty() ? "Untagged" : it->get<std::string>());
+        else
+            warn("tag", *it);
+    }
+    if (auto it = j.find("layer"); it != j.end()) {
+        if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 31) {
+            node.SetLayer(it->get<int>());
+        } else if (it->is_string() && ProjectSettings::NameToLayer(it->get<std::string>()) >= 0) {
+            node.SetLayer(ProjectSettings::NameToLayer(it->get<std::string>()));
+        } else {
+            warn("layer", *it);
+        }
+    }
+    if (auto it = j.find("active"); it != j.end()) {
+        if (it->is_boolean())
+            node.SetActive(it->get<bool>());
+        else
+            warn("active", *it);
+    }
+    static const char* const xyz[] = {"x", "y", "z"};
+    if (auto it = j.find("pos"); it != j.end()) {
+        float f[3] = {0, 0, node.localPosition().z};
+        if (detail::ReadFloats(*it, f, 3, xyz))
+            node.SetLocalPosition(Vector3{f[0], f[1], f[2]});
+        else
+            warn("pos", *it);
+    }
+    if (auto it = j.find("rot"); it != j.end()) {
+        float f[3] = {0, 0, 0};
+        if (it->is_number())
+            node.SetLocalRotationZ(it->get<float>());
+        else if (it->is_array() && it->size() == 3 && detail::ReadFloats(*it, f, 3, xyz))
+            node.SetLocalEulerAngles(Vector3{f[0], f[1], f[2]});
+        else
+            warn("rot", *it);
+    }
+    if (auto it = j.find("scale"); it != j.end()) {
+        float f[3] = {1, 1, 1};
+        if (it->is_number())
+            node.SetLocalScale(Vector3{it->get<float>(), it->get<float>(), 1});
+        else if (detail::ReadFloats(*it, f, 3, xyz))
+            node.SetLocalScale(Vector3{f[0], f[1], f[2]});
+        else
+            warn("scale", *it);
+    }
+}
+
+void ReadComponents(const Json& list, Node& node, Build& b, const std::string& path, bool overrideExisting) {
+    if (!list.is_array()) {
+        Log::Warning(b.file, ": ", path, ": \"components\" is not a list");
+        return;
+    }
+    for (auto& cj : list) {
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+            Log::Warning(b.file, ": ", path, ": component entry without a type: ", cj.dump());
+            continue;
+        }
+        const std::string type = cj["type"].get<std::string>();
+        Component* target = overrideExisting ? ComponentRegistry::FindOnNode(&node, type) : nullptr;
+        if (!target) {
+            auto c = ComponentRegistry::Create(type);
+            if (!c) {
+                Log::Warning(b.file, ": ", path, ": unknown component type \"", type, "\"");
+                continue;
+            }
+            target = node.AddComponent(std::move(c));
+        }
+        Fields f = Fields::Reader(cj, Fields::Context{b.file, path, type}, &b.refs, &node);
+        target->Describe(f);
+        if (auto it = cj.find("enabled"); it != cj.end() && it->is_boolean()) target->SetEnabled(it->get<bool>());
+        f.ReportUnknownKeys({"type", "enabled"});
+    }
+}
+
+std::unique_ptr<Node> BuildNode(const Json& j, Build& b, const std::string& parentPath) {
+    if (!j.is_object()) {
+        Log::Warning(b.file, ": ", parentPath, ": node entry is not an object");
+        return nullptr;
+    }
+    std::unique_ptr<Node> node;
+    bool fromTemplate = false;
+    if (auto it = j.find("template"); it != j.end()) {
+        auto t = it->is_string() ? Resources::Load<Template>(it->get<std::string>()) : nullptr;
+        if (!t) {
+            Log::Error(b.file, ": ", parentPath, ": template ", it->dump(), " not found");
+        } else {
+            node = CloneTree(t->root());
+            fromTemplate = true;
+        }
+    }
+    if (!node) node = std::make_unique<Node>(std::string("GameObject"));
+    std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : node->name();
+    const std::string path = JoinPath(parentPath, name);
+    ReadNodeFields(j, *node, b, path);
+    if (auto it = j.find("components"); it != j.end()) ReadComponents(*it, *node, b, path, fromTemplate);
+    if (auto it = j.find("children"); it != j.end()) {
+        if (!it->is_array()) {
+            Log::Warning(b.file, ": ", path, ": \"children\" is not a list");
+        } else {
+            for (auto& cj : *it)
+                if (auto child = BuildNode(cj, b, path)) node->AddChild(std::move(child));
+        }
+    }
+    static const char* const known[] = {"name",  "tag",   "layer",      "active",   "pos",
+                                        "rot",   "scale", "components", "children", "template"};
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool ok = false;
+        for (auto* k : known) ok = ok || it.key() == k;
+        if (!ok) Log::Warning(b.file, ": ", path, ": unknown key \"", it.key(), "\"");
+    }
+    return node;
+}
+
+Node* FindFrom(Node* base, std::string_view path) {
+    // "../" walks up; the rest is an exact child path. "" or "." is the node itself.
+    while (path.starts_with("../")) {
+        if (!base) return nullptr;
+        base = base->parent();
+        path.remove_prefix(3);
+    }
+    if (path == "..") return base ? base->parent() : nullptr;
+    if (path.empty() || path == ".") return base;
+    return base ? base->Find(path) : nullptr;
+}
+
+Node* Resolve(const Fields::PendingRef& r, const std::vector<Node*>& roots) {
+    std::string_view path = r.path;
+    if (path.starts_with("/")) {
+        path.remove_prefix(1);
+    } else if (Node* n = FindFrom(r.holder, path)) {
+        return n;
+    }
+    // From the file's roots: the first segment may name a root, or the path runs below one.
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (Node* root : roots) {
+        if (root->name() == first) {
+            if (slash == std::string_view::npos) return root;
+            if (Node* n = root->Find(path.substr(slash + 1))) return n;
+        }
+    }
+    for (Node* root : roots)
+        if (Node* n = root->Find(path)) return n;
+    return nullptr;
+}
+
+void ResolveRefs(Build& b) {
+    for (auto& r : b.refs) {
+        Node* node = Resolve(r, b.roots);
+        if (!node) {
+            Log::Error(r.where, ": ref \"", r.path, "\" does not resolve");
+            continue;
+        }
+        Object* target = nullptr;
+        if (!r.componentType.empty()) {
+            Component* c = ComponentRegistry::FindOnNode(node, r.componentType);
+            if (c && r.accepts(c)) target = c;
+        } else if (r.accepts(node)) {
+            target = node;
+        } else {
+            for (auto& c : node->components())
+                if (r.accepts(c.get())) {
+                    target = c.get();
+                    break;
+                }
+        }
+        if (!target) {
+            Log::Error(r.where, ": ref \"", r.path, "\" has no ",
+                       r.componentType.empty() ? std::string("matching component") : r.componentType);
+            continue;
+        }
+        r.assign(target);
+    }
+    b.refs.clear();
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<Node>> SceneFile::BuildRoots(const Json& scene, const std::string& file) {
+    std::vector<std::unique_ptr<Node>> out;
+    Build b{file, {}, {}};
+    if (!scene.is_object()) {
+        Log::Error(file, ": a scene file holds one object");
+        return out;
+    }
+    if (auto it = scene.find("children"); it != scene.end() && it->is_array()) {
+        for (auto& cj : *it)
+            if (auto n = BuildNode(cj, b, "")) {
+                b.roots.push_back(n.get());
+                out.push_back(std::move(n));
+            }
+    }
+    for (auto it = scene.begin(); it != scene.end(); ++it)
+        if (it.key() != "name" && it.key() != "children")
+            Log::Warning(file, ": unknown scene key \"", it.key(), "\"");
+    ResolveRefs(b);
+    return out;
+}
+
+std::unique_ptr<Node> SceneFile::BuildTree(const Json& node, const std::string& file) {
+    Build b{file, {}, {}};
+    auto root = BuildNode(node, b, "");
+    if (!root) return nullptr;
+    b.roots.push_back(root.get());
+    ResolveRefs(b);
+    return root;
+}
+
+bool SceneFile::LoadScene(const std::string& resourcePath, std::vector<std::unique_ptr<Node>>& roots) {
+    auto j = Resources::LoadJson(resourcePath);
+    if (!j) return false;
+    roots = BuildRoots(*j, resourcePath);
+    return true;
+}
+
+std::unique_ptr<Node> SceneFile::LoadTemplate(const std::string& resourcePath) {
+    auto j = Resources::LoadJson(resourcePath);
+    if (!j) return nullptr;
+    return BuildTree(*j, resourcePath);
+}
+
+bool LoadSceneFile(const std::string& resourcePath, std::vector<std::unique_ptr<Node>>& roots) {
+    return SceneFile::LoadScene(resourcePath, roots);
+}
+
+namespace {
+// Templates load through Resources like any asset, cached per path.
+[[maybe_unused]] const bool kTemplateLoader = [] {
+    Resources::RegisterLoader<Template>([](const std::string& path) -> std::shared_ptr<Template> {
+        auto root = SceneFile::LoadTemplate(path);
+        if (!root) return nullptr;
+        return std::make_shared<Template>(std::move(root));
+    });
+    return true;
+}();
+}  // namespace
+
+}  // namespace platform
