@@ -6,6 +6,7 @@
 #include "platform/core/app.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/component.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 
@@ -33,9 +34,11 @@ Node* Node::Create(std::string name, std::string tag, Node* parent) {
     node->tag_ = std::move(tag);
     if (parent) return parent->AddChild(std::move(node));
     App* app = App::Current();
-    Scene* scene = app ? app->scenes().activeScene() : nullptr;
-    if (!scene) return node.release();  // no scene: a detached node the caller must own
-    return scene->AddRoot(std::move(node));
+    if (!app) {
+        Log::Error("Node::Create(", node->name(), "): no running App");
+        return nullptr;
+    }
+    return app->scenes().activeScene()->AddRoot(std::move(node));
 }
 
 void Node::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }

@@ -8,7 +8,11 @@
 
 namespace platform {
 
-SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", "", -1)) {
+// Starts with an empty, unsaved scene, so nodes made before the first load have a home.
+SceneManager::SceneManager()
+    : active_(std::make_unique<Scene>("Untitled", "", -1)),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", "", -1)) {
+    active_->SetLoaded(true);
     persistent_->SetLoaded(true);
 }
 
