@@ -120,3 +120,54 @@ TEST_F(RoutineTest, PostedTasksRunInTheNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+class Clocked : public Behaviour {
+public:
+    bool game = false, real = false;
+    Routine Game() {
+        co_await WaitSeconds{0.5};
+        game = true;
+    }
+    Routine Real() {
+        co_await WaitRealtime{0.5};
+        real = true;
+    }
+};
+
+TEST_F(RoutineTest, GameTimeStopsWithTimeScaleButRealTimeDoesNot) {
+    auto* c = node->AddComponent<Clocked>();
+    c->StartRoutine(c->Game());
+    c->StartRoutine(c->Real());
+    Time::SetTimeScale(0);
+    Step(10, 0.1f);
+    EXPECT_TRUE(c->real);
+    EXPECT_FALSE(c->game);
+    Time::SetTimeScale(1);
+    Step(5, 0.1f);
+    EXPECT_TRUE(c->game);
+}
+
+class AppMessages : public Behaviour {
+public:
+    std::vector<std::string> got;
+    void OnApplicationPause(bool p) override { got.push_back(p ? "pause" : "resume"); }
+    void OnApplicationFocus(bool f) override { got.push_back(f ? "focus" : "blur"); }
+    void OnApplicationQuit() override { got.push_back("quit"); }
+};
+
+TEST_F(RoutineTest, ApplicationMessagesReachActiveBehavioursOnly) {
+    auto* on = node->AddComponent<AppMessages>();
+    Node* off = Node::Create("Off");
+    auto* offMsgs = off->AddComponent<AppMessages>();
+    off->SetActive(false);
+    app.RaisePause(true);
+    app.RaiseFocus(false);
+    app.RaisePause(false);
+    app.RaiseQuit();
+    EXPECT_EQ(on->got, (std::vector<std::string>{"pause", "blur", "resume", "quit"}));
+    EXPECT_TRUE(offMsgs->got.empty());
+}
+
+}  // namespace
