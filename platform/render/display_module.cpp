@@ -1,0 +1,37 @@
+#include "platform/render/display_module.h"
+
+#include "platform/core/app.h"
+#include "platform/core/log.h"
+#include "platform/core/runner.h"
+#include "platform/input/event_pump.h"
+#include "platform/input/input.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+
+namespace platform {
+
+void DisplayModule::Setup(App& app, const RunOptions& options) {
+    Input::Of(app);
+    Renderer& renderer = Renderer::Of(app);
+    if (options.headless) return;
+    auto window = Display::CreateWindow("qllby", Screen::width(app), Screen::height(app));
+    if (!window) {
+        Log::Warning("no window could open: running headless");
+        return;
+    }
+    renderer.UseDisplay(std::move(window));
+    EventPump::Attach(app);
+}
+
+void DisplayModule::Teardown(App& app, const RunOptions& options) {
+    if (options.screenshot.empty()) return;
+    if (Renderer* r = Renderer::Find(app)) {
+        if (r->SaveScreenshot(options.screenshot)) Log::Info("screenshot written to ", options.screenshot);
+    }
+}
+
+namespace {
+[[maybe_unused]] const bool kRegistered = Runner::AddModule(10, DisplayModule::Setup, DisplayModule::Teardown);
+}
+
+}  // namespace platform

@@ -1,0 +1,621 @@
+#include "platform/render/renderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/data/project_settings.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/render/sorting_group.h"
+#include "platform/render/sprite_geometry.h"
+#include "platform/render/sprite_mask.h"
+#include "platform/render/texture.h"
+
+namespace platform {
+
+struct Renderer::Item {
+    Renderable* renderable;
+    Node* node;
+    int layerOrder;
+    int order;
+    uint32_t seq;
+    int group;
+    Vector3 position;
+    SpriteMaskInteraction mask;
+};
+
+struct Renderer::Unit {
+    int index;
+    bool isGroup;
+    float depth;
+};
+
+struct Renderer::Group {
+    Node* node;
+    int parent;
+    int layerOrder;
+    int order;
+    uint32_t seq;
+    Vector3 position;
+    std::vector<Unit> units;
+};
+
+struct Renderer::MaskRef {
+    SpriteMask* mask;
+    int scope;  // the group the mask sits in (0: none)
+};
+
+namespace {
+
+enum Scratch { kMaskIn = 0, kMaskOut = 1, kCut = 2, kColour = 3 };
+
+SDL_BlendMode ToSdl(BlendMode b) {
+    switch (b) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MOD;
+        case BlendMode::Alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+SDL_Color ToSdl(const Color& c) {
+    const Color32 b(c);
+    return SDL_Color{b.r, b.g, b.b, b.a};
+}
+
+uint32_t Argb(Color32 c) {
+    return (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | uint32_t{c.b};
+}
+
+// The SDL pixel box covering the vertices, clipped to the screen.
+SDL_Rect Extent(std::span<const SDL_Vertex> v, int w, int h) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (auto& p : v) {
+        x0 = std::min(x0, p.position.x);
+        y0 = std::min(y0, p.position.y);
+        x1 = std::max(x1, p.position.x);
+        y1 = std::max(y1, p.position.y);
+    }
+    const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
+    const int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+    const int ix1 = std::min(w, static_cast<int>(std::ceil(x1)) + 1);
+    const int iy1 = std::min(h, static_cast<int>(std::ceil(y1)) + 1);
+    return SDL_Rect{ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+}
+
+}  // namespace
+
+Renderer& Renderer::Of(App& app) {
+    if (auto* r = app.Service<Renderer>()) return *r;
+    auto& r = app.AddService(std::make_unique<Renderer>(app));
+    Renderer* self = &r;
+    r.hook_ = app.AddHook(AppPhase::Render, [self] { self->RenderFrame(); });
+    return r;
+}
+
+Renderer* Renderer::Find(App& app) { return app.Service<Renderer>(); }
+
+Renderer::Renderer(App& app) : app_(app) {
+    display_ = Display::CreateHeadless(Screen::width(app), Screen::height(app));
+    if (display_) generation_ = display_->generation();
+}
+
+Renderer::~Renderer() {
+    app_.RemoveHook(hook_);
+    // Textures of a replaced SDL renderer went with it; only the current ones are ours to free.
+    DropGpuCache(display_ && display_->generation() == generation_);
+}
+
+void Renderer::UseDisplay(std::unique_ptr<Display> display) {
+    if (!display) return;
+    DropGpuCache(display_ && display_->generation() == generation_);
+    display_ = std::move(display);
+    generation_ = display_->generation();
+}
+
+void Renderer::DropGpuCache(bool destroy) {
+    auto free = [destroy](SDL_Texture*& t) {
+        if (t && destroy) SDL_DestroyTexture(t);
+        t = nullptr;
+    };
+    for (auto& [id, e] : gpu_) free(e.texture);
+    for (auto& [id, e] : coverage_) free(e.texture);
+    gpu_.clear();
+    coverage_.clear();
+    free(white_);
+    for (auto& s : scratch_) free(s);
+    maskTargetsValid_ = false;
+}
+
+void Renderer::CheckDisplay() {
+    if (!display_) return;
+    const int w = Screen::width(app_), h = Screen::height(app_);
+    if (display_->width() != w || display_->height() != h) {
+        const bool headless = display_->headless();
+        // A window keeps its SDL renderer: only the screen-sized targets must be remade.
+        if (!headless)
+            for (auto& s : scratch_)
+                if (s) {
+                    SDL_DestroyTexture(s);
+                    s = nullptr;
+                }
+        display_->Resize(w, h);
+    }
+    if (display_->generation() != generation_) {
+        DropGpuCache(false);
+        generation_ = display_->generation();
+    }
+}
+
+void Renderer::Sweep() {
+    auto sweep = [](std::unordered_map<uint64_t, GpuEntry>& m) {
+        for (auto it = m.begin(); it != m.end();) {
+            if (!it->second.owner) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = m.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    sweep(gpu_);
+    sweep(coverage_);
+}
+
+SDL_Texture* Renderer::Upload(const Texture& t) {
+    if (t.width() <= 0 || t.height() <= 0) return nullptr;
+    SDL_Renderer* r = display_->renderer();
+    auto& e = gpu_[t.GetInstanceID()];
+    if (e.texture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h);
+        if (w != t.width() || h != t.height()) {
+            SDL_DestroyTexture(e.texture);
+            e.texture = nullptr;
+        }
+    }
+    if (!e.texture) {
+        e.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+        if (!e.texture) {
+            Log::Error("texture ", t.name(), " (", t.width(), "x", t.height(),
+                       ") cannot be uploaded: ", SDL_GetError());
+            gpu_.erase(t.GetInstanceID());
+            return nullptr;
+        }
+        e.owner = Ref<Object>(const_cast<Texture*>(&t));
+        e.version = 0;
+    }
+    if (e.version != t.version()) {
+        const int w = t.width(), h = t.height();
+        std::vector<uint32_t> rows(static_cast<size_t>(w) * static_cast<size_t>(h));
+        auto px = t.pixelData();
+        for (int y = 0; y < h; ++y) {
+            const Color32* src = px.data() + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w);
+            uint32_t* dst = rows.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+            for (int x = 0; x < w; ++x) dst[x] = Argb(src[x]);
+        }
+        SDL_UpdateTexture(e.texture, nullptr, rows.data(), w * 4);
+        SDL_SetTextureScaleMode(e.texture,
+                                t.filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        e.version = t.version();
+    }
+    return e.texture;
+}
+
+SDL_Texture* Renderer::Coverage(const Texture& t, float cutoff) {
+    if (t.width() <= 0 || t.height() <= 0) return nullptr;
+    const uint8_t limit = Color32::ToByte(cutoff);
+    const uint64_t key = (t.GetInstanceID() << 8) | limit;
+    auto& e = coverage_[key];
+    if (e.texture && e.version == t.version()) return e.texture;
+    if (!e.texture) {
+        e.texture = SDL_CreateTexture(display_->renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                      t.width(), t.height());
+        if (!e.texture) {
+            coverage_.erase(key);
+            return nullptr;
+        }
+        e.owner = Ref<Object>(const_cast<Texture*>(&t));
+        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeNearest);
+    }
+    const int w = t.width(), h = t.height();
+    std::vector<uint32_t> rows(static_cast<size_t>(w) * static_cast<size_t>(h));
+    auto px = t.pixelData();
+    for (int y = 0; y < h; ++y) {
+        const Color32* src = px.data() + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w);
+        uint32_t* dst = rows.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        for (int x = 0; x < w; ++x) dst[x] = src[x].a > limit ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    }
+    SDL_UpdateTexture(e.texture, nullptr, rows.data(), w * 4);
+    e.version = t.version();
+    return e.texture;
+}
+
+SDL_Texture* Renderer::Scratch(int index) {
+    if (!scratch_[index]) {
+        scratch_[index] = SDL_CreateTexture(display_->renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                            display_->width(), display_->height());
+        if (!scratch_[index]) Log::Error("no mask target: ", SDL_GetError());
+    }
+    return scratch_[index];
+}
+
+// --- collecting and sorting ------------------------------------------------------------------
+
+void Renderer::Collect() {
+    items_.clear();
+    groups_.clear();
+    masks_.clear();
+    overlays_.clear();
+    masksByGroup_.clear();
+    seq_ = 0;
+    groups_.push_back(Group{nullptr, -1, 0, 0, 0, Vector3::zero(), {}});
+    auto& sm = app_.scenes();
+    if (Scene* s = sm.activeScene())
+        for (auto& root : s->roots()) Walk(root.get(), 0);
+    for (auto& root : sm.persistentScene().roots()) Walk(root.get(), 0);
+}
+
+void Renderer::Walk(Node* node, int group) {
+    if (!node->activeSelf()) return;
+    int g = group;
+    for (auto& c : node->components()) {
+        auto* sg = dynamic_cast<SortingGroup*>(c.get());
+        if (!sg || !sg->enabled()) continue;
+        groups_.push_back(Group{node,
+                                group,
+                                ProjectSettings::SortingLayerOrder(sg->sortingLayerName()),
+                                sg->sortingOrder(),
+                                seq_++,
+                                node->position(),
+                                {}});
+        g = static_cast<int>(groups_.size()) - 1;
+        groups_[static_cast<size_t>(group)].units.push_back(Unit{g, true, 0});
+        break;
+    }
+    for (auto& c : node->components()) {
+        if (auto* r = dynamic_cast<Renderable*>(c.get())) {
+            if (!r->renderVisible()) continue;
+            Node* at = r->renderNode() ? r->renderNode() : node;
+            items_.push_back(Item{r, at, ProjectSettings::SortingLayerOrder(r->renderSortingLayer()),
+                                  r->renderSortingOrder(), seq_++, g, at->position(), r->renderMaskInteraction()});
+            const int index = static_cast<int>(items_.size()) - 1;
+            if (r->renderIsOverlay())
+                overlays_.push_back(index);
+            else
+                groups_[static_cast<size_t>(g)].units.push_back(Unit{index, false, 0});
+        } else if (auto* m = dynamic_cast<SpriteMask*>(c.get())) {
+            if (m->enabled() && m->sprite() && m->sprite()->texture()) masks_.push_back(MaskRef{m, g});
+        }
+    }
+    for (auto& child : node->children()) Walk(child.get(), g);
+}
+
+void Renderer::SortGroup(int group, const Camera* camera) {
+    auto& units = groups_[static_cast<size_t>(group)].units;
+    for (auto& u : units) {
+        const Vector3& p =
+            u.isGroup ? groups_[static_cast<size_t>(u.index)].position : items_[static_cast<size_t>(u.index)].position;
+        u.depth = camera ? camera->WorldToCameraPoint(p).z : p.z;
+    }
+    auto key = [this](const Unit& u) {
+        if (u.isGroup) {
+            auto& g = groups_[static_cast<size_t>(u.index)];
+            return std::make_tuple(g.layerOrder, g.order, -u.depth, g.seq);
+        }
+        auto& it = items_[static_cast<size_t>(u.index)];
+        return std::make_tuple(it.layerOrder, it.order, -u.depth, it.seq);
+    };
+    std::sort(units.begin(), units.end(), [&](const Unit& a, const Unit& b) { return key(a) < key(b); });
+}
+
+void Renderer::Emit(int group, const Camera* camera) {
+    for (const Unit& u : groups_[static_cast<size_t>(group)].units) {
+        if (u.isGroup)
+            Emit(u.index, camera);
+        else
+            DrawItem(items_[static_cast<size_t>(u.index)], camera);
+    }
+}
+
+void Renderer::DrawItem(Item& item, const Camera* camera) {
+    if (camera) {
+        const int layer = item.node->layer();
+        if (!(static_cast<uint32_t>(camera->cullingMask()) & (1u << layer))) {
+            ++stats_.culled;
+            return;
+        }
+        if (auto b = item.renderable->renderBounds(); b && !camera->IsVisible(*b)) {
+            ++stats_.culled;
+            return;
+        }
+    }
+    RenderContext ctx(*this, camera, display_->width(), display_->height());
+    ctx.mask_ = item.mask;
+    ctx.maskScope_ = item.group;
+    ++stats_.drawn;
+    item.renderable->Render(ctx);
+    if (!ctx.clips_.empty()) SDL_RenderSetClipRect(display_->renderer(), nullptr);
+}
+
+const std::vector<int>& Renderer::MasksFor(int group) {
+    auto it = masksByGroup_.find(group);
+    if (it != masksByGroup_.end()) return it->second;
+    std::vector<int> chain;
+    for (int g = group; g >= 0; g = groups_[static_cast<size_t>(g)].parent) chain.push_back(g);
+    std::vector<int> out;
+    for (size_t i = 0; i < masks_.size(); ++i)
+        if (std::find(chain.begin(), chain.end(), masks_[i].scope) != chain.end()) out.push_back(static_cast<int>(i));
+    return masksByGroup_[group] = std::move(out);
+}
+
+// --- drawing ---------------------------------------------------------------------------------
+
+void Renderer::RenderFrame() {
+    if (!display_) return;
+    CheckDisplay();
+    ++frames_;
+    stats_ = Stats{};
+    SDL_Renderer* r = display_->renderer();
+    if (!white_) {
+        white_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        const uint32_t px = 0xFFFFFFFFu;
+        if (white_) SDL_UpdateTexture(white_, nullptr, &px, 4);
+    }
+    display_->BeginFrame();
+    SDL_RenderSetClipRect(r, nullptr);
+    Collect();
+
+    auto cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    if (cameras.empty()) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+    }
+    for (Camera* cam : cameras) {
+        ++stats_.cameras;
+        maskTargetsValid_ = false;
+        SDL_RenderSetClipRect(r, nullptr);
+        if (cam->clearFlags() == CameraClearFlags::SolidColor) {
+            SDL_Color c = ToSdl(cam->backgroundColor().WithAlpha(1));
+            SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
+            SDL_RenderClear(r);
+        }
+        for (size_t g = 0; g < groups_.size(); ++g) SortGroup(static_cast<int>(g), cam);
+        Emit(0, cam);
+    }
+    std::stable_sort(overlays_.begin(), overlays_.end(), [this](int a, int b) {
+        auto& x = items_[static_cast<size_t>(a)];
+        auto& y = items_[static_cast<size_t>(b)];
+        return std::tie(x.layerOrder, x.order, x.seq) < std::tie(y.layerOrder, y.order, y.seq);
+    });
+    maskTargetsValid_ = false;
+    for (int i : overlays_) DrawItem(items_[static_cast<size_t>(i)], nullptr);
+    display_->Present();
+    // Items hold raw pointers into the scene: nothing may keep them past the frame.
+    items_.clear();
+    groups_.clear();
+    masks_.clear();
+    if (frames_ % 120 == 0) Sweep();
+}
+
+void Renderer::BuildMaskTargets(const std::vector<int>& masks, const Camera* camera) {
+    SDL_Renderer* r = display_->renderer();
+    SDL_Texture* in = Scratch(kMaskIn);
+    SDL_Texture* out = Scratch(kMaskOut);
+    if (!in || !out) return;
+    std::vector<RenderVertex> verts;
+    std::vector<int> idx;
+    const int h = display_->height();
+    auto draw = [&](SDL_Texture* target, Uint8 clear, Uint8 ink) {
+        SDL_SetRenderTarget(r, target);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawColor(r, clear, clear, clear, 255);
+        SDL_RenderClear(r);
+        for (int i : masks) {
+            SpriteMask* m = masks_[static_cast<size_t>(i)].mask;
+            const Sprite& s = *m->sprite();
+            SDL_Texture* cov = Coverage(*s.texture(), m->alphaCutoff());
+            if (!cov) continue;
+            verts.clear();
+            idx.clear();
+            SpriteGeometry::Append(s, SpriteDrawMode::Simple, Vector2{}, false, false, m->node()->localToWorldMatrix(),
+                                   Color::white(), nullptr, 0, verts, idx);
+            sdlShadow_.clear();
+            for (auto& v : verts) {
+                const Vector3 p = camera ? camera->WorldToScreenPoint(v.position) : v.position;
+                sdlShadow_.push_back(SDL_Vertex{SDL_FPoint{p.x, static_cast<float>(h) - p.y},
+                                                SDL_Color{ink, ink, ink, 255}, SDL_FPoint{v.uv.x, 1.0f - v.uv.y}});
+            }
+            SDL_SetTextureBlendMode(cov, SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(r, cov, sdlShadow_.data(), static_cast<int>(sdlShadow_.size()), idx.data(),
+                               static_cast<int>(idx.size()));
+        }
+    };
+    draw(in, 0, 255);
+    draw(out, 255, 0);
+    SDL_SetRenderTarget(r, display_->frameTarget());
+    builtMasks_ = masks;
+    maskTargetsValid_ = true;
+}
+
+// Most sprites are unrotated quads of one colour: a plain copy draws them far faster than
+// triangles on the software renderer, and alike on the accelerated one.
+bool Renderer::CopyAlignedQuad(SDL_Texture* t, const Texture* texture, std::span<const int> indices) {
+    if (sdlVertices_.size() != 4 || indices.size() != 6 || !texture) return false;
+    static constexpr int kQuad[6] = {0, 2, 3, 0, 3, 1};  // SpriteGeometry's order
+    for (int i = 0; i < 6; ++i)
+        if (indices[static_cast<size_t>(i)] != kQuad[i]) return false;
+    const SDL_Vertex* v = sdlVertices_.data();  // 0 bottom-left, 1 top-left, 2 bottom-right, 3 top-right
+    auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    for (int i = 1; i < 4; ++i)
+        if (!same(v[i].color, v[0].color)) return false;
+    if (v[0].position.x != v[1].position.x || v[2].position.x != v[3].position.x ||
+        v[0].position.y != v[2].position.y || v[1].position.y != v[3].position.y)
+        return false;
+    if (v[0].tex_coord.x != v[1].tex_coord.x || v[2].tex_coord.x != v[3].tex_coord.x ||
+        v[0].tex_coord.y != v[2].tex_coord.y || v[1].tex_coord.y != v[3].tex_coord.y)
+        return false;
+    const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+    float u0 = v[0].tex_coord.x * tw, u1 = v[2].tex_coord.x * tw;
+    float t0 = v[1].tex_coord.y * th, t1 = v[0].tex_coord.y * th;  // SDL rows: top first
+    float x0 = v[0].position.x, x1 = v[2].position.x;
+    float y0 = v[1].position.y, y1 = v[0].position.y;
+    int flip = SDL_FLIP_NONE;
+    if ((x1 < x0) != (u1 < u0)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((y1 < y0) != (t1 < t0)) flip |= SDL_FLIP_VERTICAL;
+    if (x1 < x0) std::swap(x0, x1);
+    if (y1 < y0) std::swap(y0, y1);
+    if (u1 < u0) std::swap(u0, u1);
+    if (t1 < t0) std::swap(t0, t1);
+    // Only whole texels: partial tiles and odd rectangles stay triangles.
+    if (u0 != std::floor(u0) || u1 != std::floor(u1) || t0 != std::floor(t0) || t1 != std::floor(t1)) return false;
+    if (x1 - x0 <= 0 || y1 - y0 <= 0 || u1 - u0 <= 0 || t1 - t0 <= 0) return false;
+    const SDL_Rect src{static_cast<int>(u0), static_cast<int>(t0), static_cast<int>(u1 - u0),
+                       static_cast<int>(t1 - t0)};
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_Renderer* r = display_->renderer();
+    SDL_SetTextureColorMod(t, v[0].color.r, v[0].color.g, v[0].color.b);
+    SDL_SetTextureAlphaMod(t, v[0].color.a);
+    SDL_RenderCopyExF(r, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    return true;
+}
+
+void Renderer::ApplyClip(const RenderContext& ctx) {
+    SDL_Renderer* r = display_->renderer();
+    if (ctx.clips_.empty()) {
+        SDL_RenderSetClipRect(r, nullptr);
+        return;
+    }
+    const Rect& c = ctx.clips_.back();
+    const int h = display_->height();
+    const int x0 = static_cast<int>(std::floor(c.xMin())), x1 = static_cast<int>(std::ceil(c.xMax()));
+    const int y0 = static_cast<int>(std::floor(c.yMin())), y1 = static_cast<int>(std::ceil(c.yMax()));
+    SDL_Rect rect{x0, h - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (rect.w == 0 || rect.h == 0) rect = SDL_Rect{-2, -2, 1, 1};  // nothing passes
+    SDL_RenderSetClipRect(r, &rect);
+}
+
+void Renderer::Submit(RenderContext& ctx, const Texture* texture, std::span<const RenderVertex> vertices,
+                      std::span<const int> indices, BlendMode blend, bool world) {
+    if (vertices.empty() || !display_) return;
+    SDL_Renderer* r = display_->renderer();
+    const int w = display_->width(), h = display_->height();
+    const Camera* cam = world ? ctx.camera_ : nullptr;
+    sdlVertices_.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const RenderVertex& v = vertices[i];
+        const Vector3 p = cam ? cam->WorldToScreenPoint(v.position) : v.position;
+        sdlVertices_[i] =
+            SDL_Vertex{SDL_FPoint{p.x, static_cast<float>(h) - p.y}, ToSdl(v.color), SDL_FPoint{v.uv.x, 1.0f - v.uv.y}};
+    }
+    SDL_Texture* t = texture ? Upload(*texture) : white_;
+    if (!t) return;
+    const int* idx = indices.empty() ? nullptr : indices.data();
+    const int nIdx = static_cast<int>(indices.size());
+    const int nVert = static_cast<int>(sdlVertices_.size());
+
+    const SpriteMaskInteraction mode = ctx.mask_;
+    const std::vector<int>* set = mode == SpriteMaskInteraction::None ? nullptr : &MasksFor(ctx.maskScope_);
+    if (!set || set->empty()) {
+        if (set && mode == SpriteMaskInteraction::VisibleInsideMask) return;
+        SDL_SetTextureBlendMode(t, ToSdl(blend));
+        if (!CopyAlignedQuad(t, texture, indices)) SDL_RenderGeometry(r, t, sdlVertices_.data(), nVert, idx, nIdx);
+        return;
+    }
+
+    // Masked: with A the coverage that lets the sprite through (1 inside, 0 outside, or the
+    // reverse) and Sa the sprite's alpha, the frame becomes dst · (1 − A·Sa) + colour · Sa · A.
+    // Standard blend modes only (the software renderer has no others), through two scratch targets:
+    // cut = 1 − A·Sa (multiplied into the frame) and colour = colour · Sa · A (added to it).
+    ++stats_.masked;
+    if (!maskTargetsValid_ || builtMasks_ != *set) BuildMaskTargets(*set, ctx.camera_);
+    SDL_Texture* cut = Scratch(kCut);
+    SDL_Texture* colour = Scratch(kColour);
+    if (!maskTargetsValid_ || !cut || !colour) return;
+    const bool inside = mode == SpriteMaskInteraction::VisibleInsideMask;
+    SDL_Texture* pass = scratch_[inside ? kMaskIn : kMaskOut];
+    SDL_Texture* block = scratch_[inside ? kMaskOut : kMaskIn];
+
+    SDL_Rect box = Extent(sdlVertices_, w, h);
+    if (!ctx.clips_.empty()) {
+        const Rect& c = ctx.clips_.back();
+        SDL_Rect clip{static_cast<int>(std::floor(c.xMin())), h - static_cast<int>(std::ceil(c.yMax())),
+                      static_cast<int>(std::ceil(c.xMax()) - std::floor(c.xMin())),
+                      static_cast<int>(std::ceil(c.yMax()) - std::floor(c.yMin()))};
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&box, &clip, &both)) return;
+        box = both;
+    }
+    if (box.w <= 0 || box.h <= 0) return;
+
+    auto fill = [&](SDL_Texture* target, Uint8 v) {
+        SDL_SetRenderTarget(r, target);
+        SDL_RenderSetClipRect(r, &box);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, v, v, v, 255);
+        SDL_RenderFillRect(r, &box);
+    };
+    auto copy = [&](SDL_Texture* src, SDL_BlendMode mode) {
+        SDL_SetTextureBlendMode(src, mode);
+        SDL_RenderCopy(r, src, &box, &box);
+    };
+    const bool additive = blend == BlendMode::Additive;
+    if (!additive) {
+        sdlShadow_ = sdlVertices_;
+        for (auto& v : sdlShadow_) v.color = SDL_Color{0, 0, 0, v.color.a};
+        fill(cut, 255);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(r, t, sdlShadow_.data(), nVert, idx, nIdx);
+        copy(pass, SDL_BLENDMODE_MOD);
+        copy(block, SDL_BLENDMODE_ADD);
+    }
+    fill(colour, 0);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(r, t, sdlVertices_.data(), nVert, idx, nIdx);
+    copy(pass, SDL_BLENDMODE_MOD);
+
+    SDL_SetRenderTarget(r, display_->frameTarget());
+    SDL_RenderSetClipRect(r, &box);
+    if (!additive) copy(cut, SDL_BLENDMODE_MOD);
+    copy(colour, SDL_BLENDMODE_ADD);
+    ApplyClip(ctx);
+}
+
+std::shared_ptr<Texture> Renderer::Capture() const {
+    if (!display_) return nullptr;
+    std::vector<uint8_t> rgba;
+    if (!display_->ReadPixels(rgba)) return nullptr;
+    const int w = display_->width(), h = display_->height();
+    auto t = std::make_shared<Texture>(w, h, "Screenshot");
+    auto px = t->pixelData();
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* src = rgba.data() + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4;
+        for (int x = 0; x < w; ++x)
+            px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                Color32{src[x * 4], src[x * 4 + 1], src[x * 4 + 2], 255};
+    }
+    t->Apply();
+    return t;
+}
+
+bool Renderer::SaveScreenshot(const std::string& pngPath) const {
+    auto t = Capture();
+    if (!t || !t->SavePNG(pngPath)) {
+        Log::Error("screenshot: could not write ", pngPath);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform
