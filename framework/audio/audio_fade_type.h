@@ -1,0 +1,7 @@
+#pragma once
+#include "platform/data/fields.h"
+
+// Where a sound's volume is heading.
+enum class AudioFadeType { IN = 0, OUT = 1, NONE = 2 };
+
+QLLBY_ENUM_NAMES(AudioFadeType, {"IN", 0}, {"OUT", 1}, {"NONE", 2});

@@ -1,0 +1,32 @@
+#include "platform/physics/layer_mask.h"
+
+#include "platform/data/project_settings.h"
+
+namespace platform {
+
+int LayerMask::GetMask(std::initializer_list<std::string_view> names) { return ProjectSettings::GetMask(names); }
+
+int LayerMask::GetMask(const std::vector<std::string>& names) { return ProjectSettings::GetMask(names); }
+
+int LayerMask::NameToLayer(std::string_view name) { return ProjectSettings::NameToLayer(name); }
+
+const std::string& LayerMask::LayerToName(int layer) { return ProjectSettings::LayerToName(layer); }
+
+Json FieldCodec<LayerMask>::Encode(Fields&, const LayerMask& m) { return m.value; }
+
+bool FieldCodec<LayerMask>::Decode(Fields&, const Json& j, LayerMask& m, std::string_view) {
+    if (j.is_number_integer()) {
+        m.value = static_cast<int>(j.get<int64_t>());
+        return true;
+    }
+    if (!j.is_array()) return false;
+    std::vector<std::string> names;
+    for (auto& e : j) {
+        if (!e.is_string() || LayerMask::NameToLayer(e.get<std::string>()) < 0) return false;
+        names.push_back(e.get<std::string>());
+    }
+    m.value = LayerMask::GetMask(names);
+    return true;
+}
+
+}  // namespace platform
