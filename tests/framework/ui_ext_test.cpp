@@ -153,3 +153,39 @@ TEST_F(UiExtTest, EventTriggerListenerRegisteredOnceRunsLast) {
 }
 
 }  // namespace
+
+#include "platform/anim/animator_controller.h"
+
+namespace {
+
+class AnimatorExtTest : public AppTest {};
+
+TEST_F(AnimatorExtTest, TagsParametersAndFinishingOnLayerZero) {
+    NewScene();
+    auto controller = AnimatorController::FromJson(Json::parse(R"({
+      "parameters": [ { "name": "Go", "type": "Trigger" }, { "name": "Speed", "type": "Float" } ],
+      "layers": [ { "name": "Base", "states": [
+        { "name": "Idle", "tag": "idle", "speed": 2,
+          "transitions": [ { "to": "Run", "duration": 0.5, "conditions": [ { "parameter": "Go", "mode": "If" } ] } ] },
+        { "name": "Run", "tag": "run" } ] } ] })"),
+                                                   "test");
+    ASSERT_TRUE(controller);
+    Node* n = Node::Create("A");
+    auto* animator = n->AddComponent<Animator>();
+    animator->SetEnabled(false);
+    animator->SetRuntimeAnimatorController(controller);
+    using P = AnimatorControllerParameterType;
+    EXPECT_TRUE(AnimatorExtensions::HasParameterOfType(animator, "Go", P::Trigger));
+    EXPECT_FALSE(AnimatorExtensions::HasParameterOfType(animator, "Go", P::Bool));
+    EXPECT_FALSE(AnimatorExtensions::HasParameterOfType(animator, "speed", P::Float)) << "names are case-sensitive";
+    animator->Update(0.01f);
+    EXPECT_TRUE(AnimatorExtensions::IsPlayingTag(animator, "idle"));
+    animator->Update(2.0f);
+    EXPECT_TRUE(AnimatorExtensions::HasFinishedPlayingAnim(animator, "idle"));
+    animator->SetTrigger("Go");
+    animator->Update(0.1f);
+    ASSERT_TRUE(animator->IsInTransition(0));
+    EXPECT_FALSE(AnimatorExtensions::HasFinishedPlayingAnim(animator, "idle")) << "not during a transition";
+}
+
+}  // namespace
