@@ -28,16 +28,16 @@ struct Format {
 };
 
 bool ReadWav(const std::string& file, Format& out) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) return false;
+    if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &bytes)) return false;
     SDL_FreeWAV(buffer);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0) return false;
+    const int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+    if (frameBytes <= 0 || wav.freq <= 0) return false;
     out.samples = bytes / frameBytes;
-    out.channels = spec.channels;
-    out.frequency = spec.freq;
+    out.channels = wav.channels;
+    out.frequency = wav.freq;
     return true;
 }
 
