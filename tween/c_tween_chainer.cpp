@@ -4,6 +4,11 @@
 
 #include "framework/string_ext.h"
 #include "platform/core/component.h"
+#include "tween/tween_fade.h"
+#include "tween/tween_move.h"
+#include "tween/tween_rotation.h"
+#include "tween/tween_scale.h"
+#include "tween/tween_sprite_anim.h"
 
 using platform::Node;
 
@@ -116,8 +121,13 @@ std::vector<TweenHandle> CTweenChainer::GetExistingTweens(std::string_view id) c
     return out;
 }
 
-TweenAnimationType CTweenChainer::GetTweenType(const ITween*) {
+TweenAnimationType CTweenChainer::GetTweenType(const ITween* tween) {
     // Only the tween components have kinds of their own; typed tweens and none list as Color.
+    if (dynamic_cast<const TweenMove*>(tween)) return TweenAnimationType::Move;
+    if (dynamic_cast<const TweenRotation*>(tween)) return TweenAnimationType::Rotation;
+    if (dynamic_cast<const TweenScale*>(tween)) return TweenAnimationType::Scale;
+    if (dynamic_cast<const TweenFade*>(tween)) return TweenAnimationType::Fade;
+    if (dynamic_cast<const TweenSpriteAnim*>(tween)) return TweenAnimationType::SpriteAnim;
     return TweenAnimationType::Color;
 }
 
