@@ -110,7 +110,10 @@ std::vector<Canvas*> Canvas::allCanvases() {
 
 void Canvas::OnEnable() {
     if (App* app = App::Current()) UiSystem::Of(*app).AddCanvas(this);
-    if (auto* rt = RectTransform::Of(node())) rt->SyncTree();
+    if (auto* rt = RectTransform::Of(node()))
+        rt->SyncTree();
+    else
+        Log::Warning(node()->Path(), ": a Canvas needs a RectTransform on its node; its children are placed from the origin");
 }
 
 void Canvas::OnDisable() {
@@ -181,7 +184,7 @@ void Canvas::Describe(Fields& f) {
     f.Field("worldCamera", camera_);
     f.Field("planeDistance", planeDistance_);
     f.Field("sortingLayer", sortingLayer_);
-    f.Field("sortingOrder", order_);
+    f.Field("order", order_);  // the key sprite renderers and sorting groups use
     f.Field("overrideSorting", overrideSorting_);
     f.Field("scaleFactor", scaleFactor_);
     f.Field("referencePixelsPerUnit", referencePixelsPerUnit_);

@@ -7,10 +7,16 @@
 namespace platform {
 
 void ContentSizeFitter::SetHorizontalFit(FitMode m) {
-    if (m != horizontal_) horizontal_ = m, ++version_;
+    if (m != horizontal_) {
+        horizontal_ = m;
+        ++version_;
+    }
 }
 void ContentSizeFitter::SetVerticalFit(FitMode m) {
-    if (m != vertical_) vertical_ = m, ++version_;
+    if (m != vertical_) {
+        vertical_ = m;
+        ++version_;
+    }
 }
 
 void ContentSizeFitter::Fit(int axis, FitMode mode) {

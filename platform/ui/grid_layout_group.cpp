@@ -10,23 +10,41 @@
 namespace platform {
 
 void GridLayoutGroup::SetCellSize(Vector2 v) {
-    if (v != cellSize_) cellSize_ = v, Touch();
+    if (v != cellSize_) {
+        cellSize_ = v;
+        Touch();
+    }
 }
 void GridLayoutGroup::SetSpacing(Vector2 v) {
-    if (v != spacing_) spacing_ = v, Touch();
+    if (v != spacing_) {
+        spacing_ = v;
+        Touch();
+    }
 }
 void GridLayoutGroup::SetStartCorner(Corner c) {
-    if (c != corner_) corner_ = c, Touch();
+    if (c != corner_) {
+        corner_ = c;
+        Touch();
+    }
 }
 void GridLayoutGroup::SetStartAxis(Axis a) {
-    if (a != axis_) axis_ = a, Touch();
+    if (a != axis_) {
+        axis_ = a;
+        Touch();
+    }
 }
 void GridLayoutGroup::SetConstraint(Constraint c) {
-    if (c != constraint_) constraint_ = c, Touch();
+    if (c != constraint_) {
+        constraint_ = c;
+        Touch();
+    }
 }
 void GridLayoutGroup::SetConstraintCount(int n) {
     n = std::max(1, n);
-    if (n != count_) count_ = n, Touch();
+    if (n != count_) {
+        count_ = n;
+        Touch();
+    }
 }
 
 namespace {

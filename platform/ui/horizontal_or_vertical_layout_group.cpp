@@ -9,19 +9,34 @@
 namespace platform {
 
 void HorizontalOrVerticalLayoutGroup::SetSpacing(float s) {
-    if (s != spacing_) spacing_ = s, Touch();
+    if (s != spacing_) {
+        spacing_ = s;
+        Touch();
+    }
 }
 void HorizontalOrVerticalLayoutGroup::SetChildForceExpandWidth(bool v) {
-    if (v != expandWidth_) expandWidth_ = v, Touch();
+    if (v != expandWidth_) {
+        expandWidth_ = v;
+        Touch();
+    }
 }
 void HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight(bool v) {
-    if (v != expandHeight_) expandHeight_ = v, Touch();
+    if (v != expandHeight_) {
+        expandHeight_ = v;
+        Touch();
+    }
 }
 void HorizontalOrVerticalLayoutGroup::SetChildControlWidth(bool v) {
-    if (v != controlWidth_) controlWidth_ = v, Touch();
+    if (v != controlWidth_) {
+        controlWidth_ = v;
+        Touch();
+    }
 }
 void HorizontalOrVerticalLayoutGroup::SetChildControlHeight(bool v) {
-    if (v != controlHeight_) controlHeight_ = v, Touch();
+    if (v != controlHeight_) {
+        controlHeight_ = v;
+        Touch();
+    }
 }
 
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand,

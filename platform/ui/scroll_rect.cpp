@@ -6,6 +6,7 @@
 #include "platform/core/mathf.h"
 #include "platform/core/time.h"
 #include "platform/data/component_registry.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/pointer_event_data.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
@@ -138,6 +139,12 @@ void ScrollRect::OnDisable() {
 void ScrollRect::LateUpdate() {
     RectTransform* content = content_.Get();
     if (!content) return;
+    // A drag taken away from the scroll view (its receiver changed, or set to none) ends here,
+    // so the content springs back and coasts as after a release.
+    if (dragging_) {
+        EventSystem* es = EventSystem::current();
+        if (!es || es->pointer().pointerDrag.Get() != node()) dragging_ = false;
+    }
     UpdateBounds();
     const float dt = Time::unscaledDeltaTime();
     const Vector2 offset = CalculateOffset(Vector2{});

@@ -191,8 +191,7 @@ TEST_F(EventSystemTest, DragHandedToAnotherReceiverLeavesTheFirstOut) {
 }
 
 TEST_F(EventSystemTest, DragThresholdIsFivePixels) {
-    PointerLog* t = Logged("T", canvas, {0, 0}, {200, 200});
-    (void)t;
+    Logged("T", canvas, {0, 0}, {200, 200});
     Press({400, 300});
     MoveTo({403, 303});  // 4.24 px
     Release({403, 303});

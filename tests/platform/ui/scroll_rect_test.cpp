@@ -35,15 +35,29 @@ public:
 };
 QLLBY_REGISTER_COMPONENT(HandOver);
 
+// Lets go of its drag once the pointer is left of x 350, as the character panel lets a
+// character out.
+class LettingGo : public ScrollRect {
+    QLLBY_COMPONENT(LettingGo)
+
+public:
+    void OnDrag(PointerEventData& e) override {
+        ScrollRect::OnDrag(e);
+        if (e.position.x < 350) e.pointerDrag = nullptr;
+    }
+};
+QLLBY_REGISTER_COMPONENT(LettingGo);
+
 class ScrollRectTest : public UiTest {
 protected:
     // A 200 x 200 view in the middle of the screen (pixels 300..500, 200..400) onto a content
     // `height` tall, hanging from the view's top edge.
+    template <class S = ScrollRect>
     void Build(float height, ScrollRect::MovementType type) {
         Node* canvas = MakeCanvas()->node();
         Image* view = MakeImage("View", canvas, {0, 0}, {200, 200});
         view->node()->AddComponent<RectMask2D>();
-        scroll = view->node()->AddComponent<ScrollRect>();
+        scroll = view->node()->AddComponent<S>();
         content = MakeRect("Content", view->node(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {200, height});
         scroll->SetContent(content);
         scroll->SetHorizontal(false);
@@ -88,6 +102,20 @@ TEST_F(ScrollRectTest, ElasticContentStretchesPastTheEdgeAndSpringsBack) {
         last = Y();
     }
     EXPECT_NEAR(Y(), 0, 0.5f);
+}
+
+TEST_F(ScrollRectTest, ADragTakenAwayEndsTheScrollViewsDrag) {
+    Build<LettingGo>(600, ScrollRect::MovementType::Elastic);
+    Drag({250, 200});  // pulled past the top
+    EXPECT_LT(Y(), -40);
+    MoveTo({300, 200});  // leftwards out: the drag is let go while the finger stays down
+    MoveTo({300, 150});
+    const float held = Y();
+    Step(60);
+    EXPECT_NEAR(Y(), 0, 0.5f);  // springs back although the finger never lifted
+    EXPECT_LT(held, -40);
+    EXPECT_FALSE(scroll->isDragging());
+    Release({300, 150});
 }
 
 TEST_F(ScrollRectTest, InertiaCarriesTheContentOnAndDiesDown) {

@@ -56,6 +56,23 @@ TEST_F(UiRaycasterTest, LastDrawnWinsAcrossCanvasOrderAndHierarchy) {
     EXPECT_EQ(Top({5, 5}), "");
 }
 
+TEST_F(UiRaycasterTest, NestedCanvasSortsOnItsOwnOnlyWhenItOverridesSorting) {
+    Canvas* root = MakeCanvas("Root");
+    Node* panel = MakeBox("Panel", root->node(), {0, 0}, {300, 300})->node();
+    panel->AddComponent<Canvas>();
+    auto* nested = panel->GetComponent<Canvas>();
+    MakeImage("Inner", panel, {0, 0}, {100, 100});
+    MakeImage("Later", root->node(), {0, 0}, {100, 100});
+    EXPECT_FALSE(nested->isRootCanvas());
+    EXPECT_FALSE(nested->renderVisible());  // drawn inside its root
+    EXPECT_EQ(Top({400, 300}), "Later");
+    nested->SetOverrideSorting(true);
+    nested->SetSortingOrder(3);
+    EXPECT_TRUE(nested->renderVisible());
+    EXPECT_EQ(Top({400, 300}), "Inner");
+    EXPECT_EQ(All({400, 300}).size(), 2u);  // the root no longer walks into it
+}
+
 TEST_F(UiRaycasterTest, GroupsThatDoNotBlockLetThePointerThrough) {
     Node* canvas = MakeCanvas()->node();
     MakeImage("Under", canvas, {0, 0}, {300, 300});
