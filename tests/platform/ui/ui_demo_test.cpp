@@ -25,7 +25,9 @@ protected:
         ASSERT_TRUE(SceneFile::LoadScene("Scenes/UiDemo", roots));
         for (auto& r : roots) app.scenes().activeScene()->AddRoot(std::move(r));
         Step();
-        canvas = app.scenes().activeScene()->roots()[1].get();
+        for (Node* root : app.scenes().activeScene()->GetRootGameObjects())
+            if (root->name() == "Canvas") canvas = root;
+        ASSERT_NE(canvas, nullptr);
     }
     Vector2 ScreenOf(const std::string& path) const {
         return RectTransform::Of(canvas->Find(path))->node()->position().xy();
@@ -37,6 +39,7 @@ TEST_F(UiDemoTest, LoadsCleanAndEveryControlWorks) {
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0) << (log.lines().empty() ? "" : log.lines().front().text);
     auto* status = canvas->Find("Status")->GetComponent<Text>();
     EXPECT_EQ(status->text(), "Not pressed yet");
+    EXPECT_EQ(canvas->Find("Button/Label")->GetComponent<Text>()->text(), "Tap me") << "from the English table";
     Tap(ScreenOf("Button"));
     EXPECT_EQ(status->text(), "Button pressed!");
 
