@@ -12,6 +12,26 @@
 namespace platform {
 
 namespace {
+// The closest of a collider's shapes that `hit` reports; false when none does.
+template <class HitFn>
+bool NearestHit(const std::vector<ColliderShape>& shapes, RaycastHit2D& best, HitFn hit) {
+    bool found = false;
+    for (const ColliderShape& s : shapes) {
+        float t;
+        Vector2 p, n;
+        if (!hit(s, t, p, n)) continue;
+        if (!found || t < best.distance) {
+            best.distance = t;
+            best.point = p;
+            best.normal = n;
+            found = true;
+        }
+    }
+    return found;
+}
+}  // namespace
+
+namespace {
 
 b2Vec2 B2(Vector2 v) { return b2Vec2(v.x, v.y); }
 
@@ -231,20 +251,11 @@ std::vector<RaycastHit2D> PhysicsWorld::Raycast(Vector2 origin, Vector2 directio
 
     auto visit = [&](Collider2D* c) {
         if (!filter.Accepts(*c)) return;
-        bool found = false;
         RaycastHit2D best;
-        for (const ColliderShape& s : c->shapes_) {
-            float t;
-            Vector2 p, n;
-            if (!s.Raycast(origin, d, reach, t, p, n)) continue;
-            if (!found || t < best.distance) {
-                best.distance = t;
-                best.point = p;
-                best.normal = n;
-                found = true;
-            }
-        }
-        if (!found) return;
+        if (!NearestHit(c->shapes_, best, [&](const ColliderShape& s, float& t, Vector2& p, Vector2& n) {
+                return s.Raycast(origin, d, reach, t, p, n);
+            }))
+            return;
         best.collider = c;
         best.centroid = best.point;
         best.fraction = FractionOf(best.distance, length);
@@ -284,20 +295,11 @@ std::vector<RaycastHit2D> PhysicsWorld::Cast(const ColliderShape& shape, Vector2
     const Vector2 from = shape.centroid();
     QueryTree(Union(start, end), [&](Collider2D* c) {
         if (!filter.Accepts(*c)) return;
-        bool found = false;
         RaycastHit2D best;
-        for (const ColliderShape& target : c->shapes_) {
-            float t;
-            Vector2 p, n;
-            if (!shape.CastAgainst(target, d, reach, t, p, n)) continue;
-            if (!found || t < best.distance) {
-                best.distance = t;
-                best.point = p;
-                best.normal = n;
-                found = true;
-            }
-        }
-        if (!found) return;
+        if (!NearestHit(c->shapes_, best, [&](const ColliderShape& target, float& t, Vector2& p, Vector2& n) {
+                return shape.CastAgainst(target, d, reach, t, p, n);
+            }))
+            return;
         best.collider = c;
         best.centroid = from + d * best.distance;
         best.fraction = FractionOf(best.distance, length);
