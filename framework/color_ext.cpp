@@ -58,3 +58,12 @@ platform::Color32 ColorExt::ByteArrayToColor(std::span<const uint8_t> bytes) {
     if (bytes.size() < 4) throw std::out_of_range("ColorExt::ByteArrayToColor: needs 4 bytes");
     return {bytes[0], bytes[1], bytes[2], bytes[3]};
 }
+
+bool ColorExt::ReplaceChannels(platform::Color& color, std::span<const float> rgba, std::string_view owner) {
+    if (rgba.size() > 4) {
+        platform::Log::Error(owner, ".SetColor: ", rgba.size(), " channels given, at most 4");
+        return false;
+    }
+    for (size_t i = 0; i < rgba.size(); ++i) color[static_cast<int>(i)] = rgba[i];
+    return true;
+}

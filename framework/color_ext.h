@@ -9,6 +9,9 @@
 
 class ColorExt {
 public:
+    // r, g, b, a replaced from `rgba` in that order; a shorter array leaves the rest. More than
+    // four channels is refused with an error line naming `owner`, and `color` stays as it was.
+    static bool ReplaceChannels(platform::Color& color, std::span<const float> rgba, std::string_view owner);
     // Eight upper-case hex digits RRGGBBAA, no prefix.
     static std::string ColorToHex(platform::Color32 color);
     // Every "0x" and then every "#" is removed; the groups at 0, 2 and 4 give red, green and blue,

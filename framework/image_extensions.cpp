@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/color_ext.h"
 #include "framework/rect_transform_extensions.h"
-#include "platform/core/log.h"
 
 using platform::Image;
 using platform::Vector2;
@@ -16,13 +16,8 @@ platform::RectTransform* Rt(const Image* img) { return img->rectTransform(); }
 void ImageExtensions::SetColor(Image* img, const platform::Color& c) { img->SetColor(c); }
 
 void ImageExtensions::SetColor(Image* img, std::span<const float> rgba) {
-    if (rgba.size() > 4) {
-        platform::Log::Error("ImageExtensions.SetColor: ", rgba.size(), " channels given, at most 4");
-        return;
-    }
     platform::Color c = img->color();
-    for (size_t i = 0; i < rgba.size(); ++i) c[static_cast<int>(i)] = rgba[i];
-    img->SetColor(c);
+    if (ColorExt::ReplaceChannels(c, rgba, "ImageExtensions")) img->SetColor(c);
 }
 
 Image* ImageExtensions::SetAlpha(Image* img, float alpha) {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "framework/color_ext.h"
 #include "framework/transform_ext.h"
-#include "platform/core/log.h"
 #include "platform/render/sprite.h"
 
 using platform::Bounds;
@@ -23,13 +23,8 @@ SpriteRenderer* SpriteRendererExtensions::SetColor(SpriteRenderer* s, const plat
 }
 
 void SpriteRendererExtensions::SetColor(SpriteRenderer* s, std::span<const float> rgba) {
-    if (rgba.size() > 4) {
-        platform::Log::Error("SpriteRendererExtensions.SetColor: ", rgba.size(), " channels given, at most 4");
-        return;
-    }
     platform::Color c = s->color();
-    for (size_t i = 0; i < rgba.size(); ++i) c[static_cast<int>(i)] = rgba[i];
-    s->SetColor(c);
+    if (ColorExt::ReplaceChannels(c, rgba, "SpriteRendererExtensions")) s->SetColor(c);
 }
 
 SpriteRenderer* SpriteRendererExtensions::SetAlpha(SpriteRenderer* s, float a) {

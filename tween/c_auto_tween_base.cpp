@@ -1,8 +1,10 @@
 #include "tween/c_auto_tween_base.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "framework/transform_ext.h"
+#include "tween/c_tween_rotation.h"
 
 void CAutoTweenBase::InitBase(platform::Node* target) {
     if (target) {
@@ -30,3 +32,11 @@ std::vector<RotationData> CAutoTweenBase::SwingSteps(float a, float w, int n, fl
 }
 
 float CAutoTweenBase::ReturnWait(float w, int n) { return std::max(0.0f, w * 0.5f + static_cast<float>(n - 1) * w); }
+
+void CAutoTweenBase::AddSwing(platform::Node* target, float a, float w, int n, float lead, const LoopData& loopData) {
+    m_tweenPlay.push_back(std::make_shared<CTweenRotation>(TweenPlayID(), TargetType::Transform, target,
+                                                           SwingSteps(a, w, n, lead), loopData));
+    m_tweenStop.push_back(std::make_shared<CTweenRotation>(
+        TweenStopID(), TargetType::Transform, target,
+        std::vector<RotationData>{RotationData(m_initialRotation, w * 0.5f, Easing::InQuad, 0.0f)}, LoopData()));
+}

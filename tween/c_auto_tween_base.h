@@ -5,6 +5,7 @@
 #include "platform/core/node.h"
 #include "platform/core/vector2.h"
 #include "tween/i_auto_tween_base.h"
+#include "tween/loop_data.h"
 #include "tween/rotation_data.h"
 #include "tween/tween_handle.h"
 
@@ -42,6 +43,9 @@ protected:
     std::vector<RotationData> SwingSteps(float a, float w, int n, float lead) const;
     // The wait before the move or scale back: until w after the swing's last step ends.
     static float ReturnWait(float w, int n);
+    // Adds the swing to the play tweens and its ease back to the starting angle (in w/2) to the
+    // stop tweens; the phone ring and the scale-and-rotate share it.
+    void AddSwing(platform::Node* target, float a, float w, int n, float lead, const LoopData& loopData);
 
     platform::Vector2 m_initialPos{0, 0};
     platform::Vector2 m_initialScale{1, 1};

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "tween/c_tween_move.h"
-#include "tween/c_tween_rotation.h"
 
 using platform::Vector2;
 
@@ -23,12 +22,8 @@ CAutoTweenPhoneRing::CAutoTweenPhoneRing(float jump, float jumpSpeed, float rota
     };
     TweenPlay().push_back(
         std::make_shared<CTweenMove>(TweenPlayID(), TargetType::Transform, targetObject, std::move(hop), loopData));
-    TweenPlay().push_back(std::make_shared<CTweenRotation>(TweenPlayID(), TargetType::Transform, targetObject,
-                                                           SwingSteps(rotation, w, n, j - w * 0.5f + delay), loopData));
     TweenStop().push_back(std::make_shared<CTweenMove>(
         TweenStopID(), TargetType::Transform, targetObject,
         std::vector<MoveData>{MoveData(home, j * 0.5f, TweenType::To, Easing::InQuad, 0.0f)}, LoopData()));
-    TweenStop().push_back(std::make_shared<CTweenRotation>(
-        TweenStopID(), TargetType::Transform, targetObject,
-        std::vector<RotationData>{RotationData(m_initialRotation, w * 0.5f, Easing::InQuad, 0.0f)}, LoopData()));
+    AddSwing(targetObject, rotation, w, n, j - w * 0.5f + delay, loopData);
 }

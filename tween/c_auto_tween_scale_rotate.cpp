@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "tween/c_tween_rotation.h"
 #include "tween/c_tween_scale.h"
 
 using platform::Vector2;
@@ -23,12 +22,8 @@ CAutoTweenScaleRotate::CAutoTweenScaleRotate(Vector2 scaleTo, float scaleSpeed, 
     };
     TweenPlay().push_back(
         std::make_shared<CTweenScale>(TweenPlayID(), TargetType::Transform, targetObject, std::move(pulse), loopData));
-    TweenPlay().push_back(std::make_shared<CTweenRotation>(TweenPlayID(), TargetType::Transform, targetObject,
-                                                           SwingSteps(rotation, w, n, c - w * 0.5f + delay), loopData));
     TweenStop().push_back(std::make_shared<CTweenScale>(
         TweenStopID(), TargetType::Transform, targetObject,
         std::vector<ScaleData>{ScaleData(rest, c * 0.5f, Easing::InQuad, 0.0f)}, LoopData()));
-    TweenStop().push_back(std::make_shared<CTweenRotation>(
-        TweenStopID(), TargetType::Transform, targetObject,
-        std::vector<RotationData>{RotationData(m_initialRotation, w * 0.5f, Easing::InQuad, 0.0f)}, LoopData()));
+    AddSwing(targetObject, rotation, w, n, c - w * 0.5f + delay, loopData);
 }
