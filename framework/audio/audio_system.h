@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/audio/i_audio_manager.h"
-#include "framework/i_system.h"
+#include "framework/engine/i_system.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/behaviour.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/string_ext.h"
+#include "framework/ext/value/string_ext.h"
 #include "platform/core/app.h"
 #include "platform/core/scene_manager.h"
 #include "platform/data/component_registry.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/audio/audio_fade_type.h"
-#include "framework/timer.h"
+#include "framework/values/timer.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"

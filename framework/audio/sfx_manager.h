@@ -9,7 +9,7 @@
 #include "framework/audio/c_sound.h"
 #include "framework/audio/i_audio_manager.h"
 #include "framework/audio/sfx_data.h"
-#include "framework/timer.h"
+#include "framework/values/timer.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_mixer_group.h"

@@ -13,6 +13,7 @@
 
 #include "platform/core/color.h"
 #include "platform/core/gradient.h"
+#include "platform/core/json_fwd.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/rect.h"
@@ -20,8 +21,6 @@
 #include "platform/core/vector3.h"
 
 namespace platform {
-
-using Json = nlohmann::ordered_json;
 
 class Node;
 class Component;

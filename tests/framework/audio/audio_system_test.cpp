@@ -7,7 +7,7 @@
 #include "framework/audio/audio_system.h"
 #include "framework/audio/bgm_manager.h"
 #include "framework/audio/sfx_manager.h"
-#include "framework/ruvo_engine.h"
+#include "framework/engine/ruvo_engine.h"
 #include "tests/framework/audio/audio_rig.h"
 
 using namespace platform;

@@ -1,6 +1,0 @@
-#pragma once
-#include "framework/i_view_component.h"
-#include "platform/core/behaviour.h"
-
-// Base of the scene components a screen manager sets up.
-class ViewComponent : public platform::Behaviour, public IViewComponent {};

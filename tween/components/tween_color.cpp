@@ -1,0 +1,16 @@
+#include "tween/components/tween_color.h"
+
+#include "platform/data/component_registry.h"
+
+QLLBY_REGISTER_COMPONENT(TweenColor);
+
+void TweenColor::Describe(platform::Fields& f) {
+    f.Field("m_tweenData", m_tweenData);
+    f.Field("m_type", m_type);
+    f.Field("m_colorData", m_colorData);
+    f.Field("m_loopData", m_loopData);
+}
+
+std::unique_ptr<CTweenColor> TweenColor::Build(platform::Node* tweenObject) const {
+    return std::make_unique<CTweenColor>(m_tweenData.m_id, m_type, tweenObject, m_colorData, m_loopData);
+}

@@ -1,0 +1,18 @@
+#include "tween/components/tween_fade.h"
+
+#include "platform/data/component_registry.h"
+
+QLLBY_REGISTER_COMPONENT(TweenFade);
+
+void TweenFade::Describe(platform::Fields& f) {
+    f.Field("m_tweenData", m_tweenData);
+    f.Field("m_type", m_type);
+    f.Field("m_fadeData", m_fadeData);
+    f.Field("m_loopData", m_loopData);
+    f.Field("m_shouldFlipOnStart", m_shouldFlipOnStart);
+}
+
+std::unique_ptr<CTweenFade> TweenFade::Build(platform::Node* tweenObject) const {
+    return std::make_unique<CTweenFade>(m_tweenData.m_id, m_type, tweenObject, m_fadeData, m_loopData,
+                                        m_shouldFlipOnStart);
+}

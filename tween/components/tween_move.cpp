@@ -1,0 +1,16 @@
+#include "tween/components/tween_move.h"
+
+#include "platform/data/component_registry.h"
+
+QLLBY_REGISTER_COMPONENT(TweenMove);
+
+void TweenMove::Describe(platform::Fields& f) {
+    f.Field("m_tweenData", m_tweenData);
+    f.Field("m_type", m_type);
+    f.Field("m_moveData", m_moveData);
+    f.Field("m_loopData", m_loopData);
+}
+
+std::unique_ptr<CTweenMove> TweenMove::Build(platform::Node* tweenObject) const {
+    return std::make_unique<CTweenMove>(m_tweenData.m_id, m_type, tweenObject, m_moveData, m_loopData);
+}

@@ -1,0 +1,16 @@
+#include "tween/components/tween_rotation.h"
+
+#include "platform/data/component_registry.h"
+
+QLLBY_REGISTER_COMPONENT(TweenRotation);
+
+void TweenRotation::Describe(platform::Fields& f) {
+    f.Field("m_tweenData", m_tweenData);
+    f.Field("m_type", m_type);
+    f.Field("m_rotationData", m_rotationData);
+    f.Field("m_loopData", m_loopData);
+}
+
+std::unique_ptr<CTweenRotation> TweenRotation::Build(platform::Node* tweenObject) const {
+    return std::make_unique<CTweenRotation>(m_tweenData.m_id, m_type, tweenObject, m_rotationData, m_loopData);
+}

@@ -1,0 +1,16 @@
+#include "tween/components/tween_scale.h"
+
+#include "platform/data/component_registry.h"
+
+QLLBY_REGISTER_COMPONENT(TweenScale);
+
+void TweenScale::Describe(platform::Fields& f) {
+    f.Field("m_tweenData", m_tweenData);
+    f.Field("m_type", m_type);
+    f.Field("m_scaleData", m_scaleData);
+    f.Field("m_loopData", m_loopData);
+}
+
+std::unique_ptr<CTweenScale> TweenScale::Build(platform::Node* tweenObject) const {
+    return std::make_unique<CTweenScale>(m_tweenData.m_id, m_type, tweenObject, m_scaleData, m_loopData);
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/core/node.h"
+#include "platform/core/object.h"
+#include "platform/ui/rect_transform.h"
+#include "tween/targets/i_tween_target.h"
+#include "tween/targets/i_tween_target_data.h"
+
+// A UI rectangle: its anchored position, its local z angle within (-180, 180], and its local
+// scale (written as (x, y, 0), the UI convention).
+class TargetRectTransform : public ITweenTarget<TweenMoveData>,
+                            public ITweenTarget<TweenRotationData>,
+                            public ITweenTarget<TweenScaleData> {
+public:
+    explicit TargetRectTransform(platform::Node* sceneObject) : m_rectTransform(platform::RectTransform::Of(sceneObject)) {}
+
+    TweenMoveData& GetTargetData(TweenMoveData& data) override;
+    void SetTargetData(TweenMoveData& data) override;
+    TweenRotationData& GetTargetData(TweenRotationData& data) override;
+    void SetTargetData(TweenRotationData& data) override;
+    TweenScaleData& GetTargetData(TweenScaleData& data) override;
+    void SetTargetData(TweenScaleData& data) override;
+    bool HasPart() const override { return m_rectTransform.Get() != nullptr; }
+
+private:
+    platform::Ref<platform::RectTransform> m_rectTransform;
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/core/vector2.h"
+#include "tween/chain/tween_data.h"
+
+// One step of a scale tween: x and y scale.
+struct ScaleData {
+    platform::Vector2 m_scale;
+    TweenData m_tween;
+
+    ScaleData() = default;
+    ScaleData(platform::Vector2 scale, const TweenData& tween) : m_scale(scale), m_tween(tween) {}
+    ScaleData(platform::Vector2 scale, float duration, Easing ease, float delay)
+        : m_scale(scale), m_tween(TweenType::To, ease, TimeData(duration, delay)) {}
+
+    void Describe(platform::Fields& f) {
+        f.Field("m_scale", m_scale);
+        f.Field("m_tween", m_tween);
+    }
+};
