@@ -73,17 +73,15 @@ const std::vector<SceneData>& Constants::Scenes() {
 
 const std::vector<std::string>& Constants::ListOfIngredients() {
     static const std::vector<std::string> names = {
-        "Sugar", "Flour", "Pumpkin", "MeatFish",
-        "Broccoli", "CookedShrimp", "Chilli", "MeatChicken",
-        "Mushroom", "Carrot", "WhippingCream", "MeatPatty",
-        "Tomato", "CookedPasta", "MeatBeef", "Onion",
-        "SlicedCorn", "Sausage", "BurgerTop", "BurgerBottom",
-        "Lettuce", "MeltCheese", "Grape", "Ice",
-        "MilkCartonVanilla", "Cherry", "Pear", "FlavorYellow",
-        "GreenLemon", "SoftDrinkGreen", "Orange", "Strawberry",
-        "BubbleBall", "TeaBottle", "ChocolateBar", "FlavorChoco",
-        "Kiwi", "Watermelon", "RedApple", "SlicedYellowLemon",
-        "FlavorPink", "GlassB", "GlassA", "GlassF",
+        "Sugar",         "Flour",      "Pumpkin",      "MeatFish",    "Broccoli",
+        "CookedShrimp",  "Chilli",     "MeatChicken",  "Mushroom",    "Carrot",
+        "WhippingCream", "MeatPatty",  "Tomato",       "CookedPasta", "MeatBeef",
+        "Onion",         "SlicedCorn", "Sausage",      "BurgerTop",   "BurgerBottom",
+        "Lettuce",       "MeltCheese", "Grape",        "Ice",         "MilkCartonVanilla",
+        "Cherry",        "Pear",       "FlavorYellow", "GreenLemon",  "SoftDrinkGreen",
+        "Orange",        "Strawberry", "BubbleBall",   "TeaBottle",   "ChocolateBar",
+        "FlavorChoco",   "Kiwi",       "Watermelon",   "RedApple",    "SlicedYellowLemon",
+        "FlavorPink",    "GlassB",     "GlassA",       "GlassF",
     };
     return names;
 }

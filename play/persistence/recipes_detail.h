@@ -33,9 +33,9 @@ enum class RecipesTitle {
 
 QLLBY_ENUM_NAMES(RecipesTitle, {"PumpkinPie", 0}, {"TunaSoup", 1}, {"ShrimpSoup", 2}, {"ChickenSoup", 3},
                  {"PumpkinSoup", 4}, {"Spaggethi", 5}, {"BeefSpaggethi", 6}, {"SeafoodSpaggethi", 7},
-                 {"SausageSpaggethi", 8}, {"WholeBurger", 9}, {"CocktailD", 10}, {"CocktailA", 11},
-                 {"CocktailK", 12}, {"CocktailB", 13}, {"CocktailF", 14}, {"CocktailE", 15}, {"CocktailH", 16},
-                 {"CocktailJ", 17}, {"CocktailG", 18}, {"CocktailI", 19}, {"CocktailM", 20}, {"CocktailL", 21});
+                 {"SausageSpaggethi", 8}, {"WholeBurger", 9}, {"CocktailD", 10}, {"CocktailA", 11}, {"CocktailK", 12},
+                 {"CocktailB", 13}, {"CocktailF", 14}, {"CocktailE", 15}, {"CocktailH", 16}, {"CocktailJ", 17},
+                 {"CocktailG", 18}, {"CocktailI", 19}, {"CocktailM", 20}, {"CocktailL", 21});
 
 // One recipe: what it is, the folder of its result, and the ingredient indices it needs
 // (positions in Constants::ListOfIngredients).

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "framework/persistence/i_persister.h"
-#include "play/persistence/zov_persister_data.h"
 #include "platform/core/behaviour.h"
+#include "play/persistence/zov_persister_data.h"
 
 // The app-wide persister of the settings tied to no location ("zovdata.txt": the two volumes and
 // the counter that names objects created during play), and the values the scene changes hand on

@@ -1,3 +1,5 @@
+#include "play/persistence/constants.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <stdexcept>
 
 #include "framework/ext/value/unicode_text.h"
-#include "play/persistence/constants.h"
 #include "platform/core/file_system.h"
 #include "platform/data/project_settings.h"
 #include "tests/support/test_app.h"
@@ -40,7 +41,8 @@ TEST(ConstantsTest, LocationTableKeepsItsRowsInOrder) {
         EXPECT_EQ(scenes[r.index].m_id, r.id);
         EXPECT_EQ(scenes[r.index].m_voiceOver, r.voiceOver);
     }
-    EXPECT_EQ(std::count_if(scenes.begin(), scenes.end(), [](const SceneData& s) { return s.m_voiceOver.empty(); }), 18);
+    EXPECT_EQ(std::count_if(scenes.begin(), scenes.end(), [](const SceneData& s) { return s.m_voiceOver.empty(); }),
+              18);
 
     // Names are file names of saves and layouts; ids prefix authored object names.
     std::set<std::string> names, ids;
@@ -67,8 +69,8 @@ TEST(ConstantsTest, SceneIdsAreFoundByTheLowerCaseName) {
             Constants::GetSceneID(missing);
             ADD_FAILURE() << "no exception";
         } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      "Cannot found id for scene " + std::string(missing) + ". Please add to sceneID or use another id");
+            EXPECT_EQ(std::string(e.what()), "Cannot found id for scene " + std::string(missing) +
+                                                 ". Please add to sceneID or use another id");
         }
     }
 }
@@ -114,8 +116,10 @@ TEST(ConstantsTest, RecipePathsJoinFolderAndTitle) {
     EXPECT_EQ(book[8].GetPath(), "Foods/SausageSpaggethi");
     EXPECT_EQ(book.back().GetPath(), "Drinks/CocktailL");
 
-    const std::pair<const char*, const char*> folders[] = {
-        {"Foods\\Hot", "Foods/Hot/TunaSoup"}, {"Foods/", "Foods/TunaSoup"}, {"Foods\\", "Foods/TunaSoup"}, {"", "TunaSoup"}};
+    const std::pair<const char*, const char*> folders[] = {{"Foods\\Hot", "Foods/Hot/TunaSoup"},
+                                                           {"Foods/", "Foods/TunaSoup"},
+                                                           {"Foods\\", "Foods/TunaSoup"},
+                                                           {"", "TunaSoup"}};
     for (const auto& [folder, path] : folders) {
         RecipesDetail r{RecipesTitle::TunaSoup, folder, {}};
         EXPECT_EQ(r.GetPath(), path) << folder;
@@ -154,9 +158,10 @@ TEST_F(ConstantsSettingsTest, NamedLayersAndTagsMatchTheProjectSettings) {
     EXPECT_EQ(ProjectSettings::LayerToName(Constants::LayerCameraMoverIndex), "CameraMover");
     EXPECT_EQ(ProjectSettings::LayerToName(Constants::LayerColliderIndex), "Collider");
     EXPECT_EQ(ProjectSettings::LayerToName(Constants::LayerUserInputIndex), "UserInput");
-    for (std::string_view tag : {Constants::DrinkTextureTag, Constants::CameraFlashTag, Constants::NonPartTag,
-                                 Constants::UnsaveableTag})
+    for (std::string_view tag :
+         {Constants::DrinkTextureTag, Constants::CameraFlashTag, Constants::NonPartTag, Constants::UnsaveableTag})
         EXPECT_TRUE(ProjectSettings::HasTag(tag)) << tag;
+    ProjectSettings::ResetToDefaults();
 }
 
 }  // namespace

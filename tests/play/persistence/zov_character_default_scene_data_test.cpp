@@ -1,9 +1,10 @@
+#include "play/persistence/zov_character_default_scene_data.h"
+
 #include <gtest/gtest.h>
 
 #include "framework/persistence/json_data_serializer.h"
-#include "play/persistence/constants.h"
-#include "play/persistence/zov_character_default_scene_data.h"
 #include "platform/resources/resources.h"
+#include "play/persistence/constants.h"
 #include "tests/support/test_app.h"
 
 using namespace platform;
@@ -13,13 +14,14 @@ using testing_support::TempDir;
 namespace {
 
 // Placements carry the character code's own record; here only their identity matters.
-const char* kDefaults = R"({"m_sceneDefaults":[)"
-                        R"({"m_sceneName":"FerlaRoom1","m_defaultCharList":[)"
-                        R"({"m_characterID":"adult1","m_sceneData":{"m_currentScene":"ferlaroom1","m_siblingIndex":2}},)"
-                        R"({"m_characterID":"kid1","m_sceneData":{"m_currentScene":"ferlaroom1","m_siblingIndex":3}}]},)"
-                        R"({"m_sceneName":"ferlastore3","m_defaultCharList":[)"
-                        R"({"m_characterID":"kid1","m_sceneData":{"m_currentScene":"ferlastore3","m_siblingIndex":0}},)"
-                        R"({"m_characterID":"baby1"}]}]})";
+const char* kDefaults =
+    R"({"m_sceneDefaults":[)"
+    R"({"m_sceneName":"FerlaRoom1","m_defaultCharList":[)"
+    R"({"m_characterID":"adult1","m_sceneData":{"m_currentScene":"ferlaroom1","m_siblingIndex":2}},)"
+    R"({"m_characterID":"kid1","m_sceneData":{"m_currentScene":"ferlaroom1","m_siblingIndex":3}}]},)"
+    R"({"m_sceneName":"ferlastore3","m_defaultCharList":[)"
+    R"({"m_characterID":"kid1","m_sceneData":{"m_currentScene":"ferlastore3","m_siblingIndex":0}},)"
+    R"({"m_characterID":"baby1"}]}]})";
 
 ZovCharacterDefaultSceneData Read(const std::string& text) {
     JsonDataSerializer serializer;
@@ -42,8 +44,9 @@ TEST(ZovCharacterDefaultSceneDataTest, PlacementsComeFromTheFirstLocationListing
     // The placement is not interpreted here: it travels unchanged, key order included.
     JsonDataSerializer serializer;
     const std::string text = serializer.ToJson(d, false);
-    EXPECT_NE(text.find(R"({"m_characterID":"kid1","m_sceneData":{"m_currentScene":"ferlastore3","m_siblingIndex":0}})"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(R"({"m_characterID":"kid1","m_sceneData":{"m_currentScene":"ferlastore3","m_siblingIndex":0}})"),
+        std::string::npos)
         << text;
     EXPECT_EQ(SceneOf(Read(text).GetSceneData("kid1")), "ferlaroom1");
 }

@@ -1,3 +1,5 @@
+#include "play/persistence/zov_persister.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 
 #include "framework/persistence/game_persisters.h"
 #include "framework/persistence/json_data_serializer.h"
-#include "play/persistence/zov_persister.h"
 #include "platform/core/file_system.h"
 #include "platform/core/node.h"
 #include "tests/support/test_app.h"
