@@ -148,6 +148,21 @@ TEST(ConstantsTest, ARecipeCanBeMadeWhenEveryIngredientIsThere) {
     EXPECT_EQ(made, (std::vector<RecipesTitle>{RecipesTitle::CocktailK, RecipesTitle::CocktailG}));
 }
 
+// Saves and built-in layouts are found by these paths; a changed letter would orphan every save.
+TEST(ConstantsTest, PathsThatNameSavedAndBuiltInFiles) {
+    const std::pair<std::string_view, std::string_view> paths[] = {
+        {Constants::SceneDataFolderName, "SceneData/"},
+        {Constants::ResourceSceneData, "JSON/SceneData/"},
+        {Constants::ResourceTemplateObjects, "Templates/Objects/"},
+        {Constants::ResourceTemplateClonedObjects, "Templates/ClonedSceneNodes/"},
+        {Constants::CharacterDefaultSceneData, "JSON/Characters/DefaultCharacterScene"},
+        {Constants::GameplayGroup, "GameplayGroup"},
+        {Constants::MainCameraMover, "TapAreaCameraMover"},
+        {Constants::SceneNodeParts, "Parts"},
+    };
+    for (const auto& [value, expect] : paths) EXPECT_EQ(value, expect);
+}
+
 class ConstantsSettingsTest : public testing_support::AppTest {};
 
 // The play code names layers and tags by these values; the project settings must hold them.
