@@ -25,10 +25,7 @@ ZovObject::ZovObject()
 
 ZovObject::~ZovObject() = default;
 
-void ZovObject::Describe(platform::Fields& f) {
-    f.Field("m_bottom", m_bottom);
-    f.Field("OriginalScene", OriginalScene);
-}
+void ZovObject::Describe(platform::Fields& f) { f.Field("m_bottom", m_bottom); }
 
 void ZovObject::Setup() {
     Node* root = node();

@@ -101,6 +101,27 @@ TEST_F(ZovCounterTest, LoadedActiveFlagWinsOverTheAuthoredOne) {
     EXPECT_EQ(c->ComponentSave(nullptr, nullptr, false), "");
 }
 
+// A component with a save record of its own: what the load hands it.
+class Dial : public ZovComponentActive {
+    QLLBY_COMPONENT(Dial)
+
+public:
+    void ComponentJsonRead(const std::string& json, IDataSerializer*) override { read = json; }
+    std::string read = "unread";
+};
+
+TEST_F(PlayTest, LoadingAComponentRecordSetsItsStateThenHandsItsOwnRecordOn) {
+    Node* content = Load(R"({"name": "Content", "children": [{"name": "Radio", "components": [{"type": "ZovObject"}]}]})");
+    auto* dial = content->Find("Radio")->AddComponent<Dial>();
+    dial->m_isInactive = true;
+    Start(content);
+    EXPECT_FALSE(dial->IsActive());
+    dial->ComponentLoad(ComponentData{"Dial", 1, R"({"m_station":3})"});
+    EXPECT_TRUE(dial->IsActive());
+    EXPECT_FALSE(dial->m_isInactive);
+    EXPECT_EQ(dial->read, R"({"m_station":3})");
+}
+
 // Three 1 s move tweens on the object and a counter tween that cycles through them.
 class ZovCounterTweenTest : public PlayTest {
 protected:

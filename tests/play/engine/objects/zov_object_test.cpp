@@ -9,7 +9,9 @@
 
 #include "framework/ext/scene/transform_ext.h"
 #include "platform/render/material.h"
+#include "play/engine/objects/referrence_unique_check.h"
 #include "play/engine/objects/zov_utils.h"
+#include "tween/components/tween_scale.h"
 #include "tests/play/engine/play_test.h"
 
 using namespace platform;
@@ -28,6 +30,9 @@ std::string Toy(const std::string& placement) {
     return R"({"name": "Toy", )" + placement + R"(, "components": [{"type": "ZovObject"}], "children": [
         {"name": "Parts", "rot": 15, "children": [)" +
            Sprite("Body", "[0, 0]") + "," + Sprite("Arm", "[1.5, 0]") + "," + Sprite("Head", "[0, 1]") + "," +
+           // An object of its own inside the parts: its sprite counts, nothing below it does.
+           R"({"name": "Badge", "components": [{"type": "ZovObject"},
+               {"type": "SpriteRenderer", "sprite": "Sprites/Demo/box"}], "children": [)" + Sprite("Pin", "[7, 7]") + "]}," +
            Sprite("debugMarker", "[9, 9]") + "," + Sprite("Sample", "[-9, 0]") + "," +
            Sprite("Shine", "[0, 6]", R"(, "tag": "NonPart")") + "," +
            R"({"name": "TapArea", "components": [{"type": "BoxCollider2D", "size": [2, 2]}]}]}]})";
@@ -62,7 +67,7 @@ TEST_F(ZovObjectTest, MeasuringARotatedScaledObjectMatchesItUprightAndRestoresIt
         EXPECT_EQ(d.m_spriteBottom->node()->name(), "Body");
         std::vector<std::string> names;
         for (auto* s : o->Parts().Sprites()) names.push_back(s->node()->name());
-        EXPECT_EQ(names, (std::vector<std::string>{"Body", "Arm", "Head", "Shine"}));
+        EXPECT_EQ(names, (std::vector<std::string>{"Body", "Arm", "Head", "Badge", "Shine"}));
         ASSERT_NE(o->Parts().TapArea(), nullptr);
         EXPECT_EQ(o->Parts().TapArea()->node()->name(), "TapArea");
     }
@@ -189,6 +194,41 @@ TEST_F(ZovObjectTest, ParentingMovesAChildBetweenParentsOnce) {
     int visited = 0;
     b->Parenting().Loop([&](ZovObject*) { ++visited; });
     EXPECT_EQ(visited, 0);
+}
+
+TEST_F(ZovObjectTest, PlayTweenCallsBackOnlyForTweensThatRan) {
+    ZovObject* o = SetUpObject(R"({"name": "Jar", "components": [{"type": "ZovObject"},
+        {"type": "TweenScale", "m_tweenData": {"m_id": "tw_drag_scale_up"}, "m_type": "Transform",
+         "m_scaleData": [{"m_scale": [2, 2], "m_tween": {"m_tweenType": "To", "m_easeType": "Linear",
+           "m_timeData": {"m_duration": {"m_min": 0.5, "m_max": 0.5}}}}]}]})");
+    int done = 0;
+    o->Tweener().PlayTween("tw_missing", [&] { ++done; });
+    o->Tweener().PlayTween("TW_DRAG_SCALE_UP", [&] { ++done; });
+    EXPECT_TRUE(o->Tweener().IsTweenPlaying("tw_drag_scale_up"));
+    // Already playing: this call starts nothing and will never call back.
+    o->Tweener().PlayTween("tw_drag_scale_up", [&] { done += 10; });
+    for (int i = 0; i < 60; ++i) o->UpdateObject(1.0f / 30);
+    EXPECT_EQ(done, 1);
+    EXPECT_NEAR(o->node()->localScale().x, 2.0f, 1e-4f);
+
+    o->Tweener().PlayTween("tw_drag_scale_up", {});
+    o->Tweener().StopScaleTweens();
+    EXPECT_FALSE(o->Tweener().IsTweenPlaying("tw_drag_scale_up"));
+}
+
+TEST_F(ZovObjectTest, UniqueCheckCountsRepeatedReferences) {
+    Node* a = Node::Create("A");
+    Node* b = Node::Create("B");
+    ReferrenceUniqueCheck check;
+    check.AddRange({a, b, nullptr});
+    EXPECT_TRUE(check.IsAllUnique());
+    check.AddData(a);
+    check.AddData(a);
+    EXPECT_FALSE(check.IsAllUnique());
+    auto repeated = check.GetAllNotUnique();
+    ASSERT_EQ(repeated.size(), 1u);
+    EXPECT_EQ(repeated[0].obj.Get(), a);
+    EXPECT_EQ(repeated[0].existCount, 3);
 }
 
 }  // namespace
