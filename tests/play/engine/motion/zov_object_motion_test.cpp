@@ -154,4 +154,24 @@ TEST_F(ZovObjectMotionTest, ASharedSensitivityReplacesTheDefaults) {
     EXPECT_NEAR(shade->CurrentAngle(), 6.3f, 1e-4f);
 }
 
+// Sensitivities are shared resources named by the parts that use them.
+TEST_F(PlayTest, PartsReadTheirSensitivityFromAResource) {
+    UseFixtureResources("play");
+    Node* n = Load(R"({"name": "Ear", "children": [
+        {"name": "Soft", "components": [{"type": "ZovMotion", "m_overrideSensitivity": "Sensitivity/Soft"}]},
+        {"name": "Broken", "components": [{"type": "ZovMotion", "m_overrideSensitivity": "Sensitivity/Broken"}]}]})");
+    auto* soft = n->Find("Soft")->GetComponent<ZovMotion>();
+    auto* broken = n->Find("Broken")->GetComponent<ZovMotion>();
+    ASSERT_NE(soft->m_overrideSensitivity, nullptr);
+    soft->Init();
+    EXPECT_EQ(soft->ActualSensitivity().value, 4);
+    EXPECT_EQ(soft->ActualSensitivity().angle, 90);
+    EXPECT_EQ(soft->ActualSensitivity().recover, 2);
+    // A file that is not a sensitivity is logged; the part keeps the defaults.
+    EXPECT_EQ(broken->m_overrideSensitivity, nullptr);
+    EXPECT_TRUE(log.Contains("a sensitivity must be a JSON object"));
+    broken->Init();
+    EXPECT_EQ(broken->ActualSensitivity().value, 10);
+}
+
 }  // namespace
