@@ -219,6 +219,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
         return;
     }
     std::unique_ptr<Node> self = Detach();
+    if (!self) return;
     if (newParent) {
         parent_ = newParent;
         newParent->children_.push_back(std::move(self));
