@@ -17,6 +17,21 @@ uint64_t g_transformVersion = 0;
 
 // A zero axis counts as 1 so inverses stay finite (a show tween starts at scale 0).
 float SafeAxis(float v) { return v == 0.0f ? 1.0f : v; }
+
+// a * b for transforms whose bottom row is (0, 0, 0, 1), as every node's is: about half the
+// work of a full product, on the path of every cached world value.
+Matrix4x4 AffineProduct(const Matrix4x4& a, const Matrix4x4& b) {
+    Matrix4x4 r;
+    for (int c = 0; c < 4; ++c) {
+        const float b0 = b.m[c * 4], b1 = b.m[c * 4 + 1], b2 = b.m[c * 4 + 2];
+        for (int row = 0; row < 3; ++row) r.m[c * 4 + row] = a.m[row] * b0 + a.m[4 + row] * b1 + a.m[8 + row] * b2;
+    }
+    r.m[12] += a.m[12];
+    r.m[13] += a.m[13];
+    r.m[14] += a.m[14];
+    r.m[15] = 1.0f;
+    return r;
+}
 }  // namespace
 
 Node::Node(std::string name) : Object(std::move(name)) { transformVersion_ = ++g_transformVersion; }
@@ -334,7 +349,7 @@ void Node::RefreshWorld() const {
     const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     if (parent_) {
         if (parent_->stale_ & kWorldStale) parent_->RefreshWorld();
-        world_ = parent_->world_ * local;
+        world_ = AffineProduct(parent_->world_, local);
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         lossyScale_ = Vector3::Scale(parent_->lossyScale_, localScale_);
     } else {
@@ -347,12 +362,13 @@ void Node::RefreshWorld() const {
 
 void Node::RefreshInverse() const {
     // (T R S)^-1 = S^-1 R^T T^-1, with a zero scale axis taken as 1.
-    const Vector3 s{SafeAxis(localScale_.x), SafeAxis(localScale_.y), SafeAxis(localScale_.z)};
+    const float ix = 1.0f / SafeAxis(localScale_.x), iy = 1.0f / SafeAxis(localScale_.y),
+                iz = 1.0f / SafeAxis(localScale_.z);
     Matrix4x4 inv = Matrix4x4::Rotate(Quaternion::Inverse(localRotation_));
     for (int col = 0; col < 3; ++col) {
-        inv(0, col) /= s.x;
-        inv(1, col) /= s.y;
-        inv(2, col) /= s.z;
+        inv(0, col) *= ix;
+        inv(1, col) *= iy;
+        inv(2, col) *= iz;
     }
     const Vector3 t = inv.MultiplyVector(localPosition_);
     inv.m[12] = -t.x;
@@ -360,7 +376,7 @@ void Node::RefreshInverse() const {
     inv.m[14] = -t.z;
     if (parent_) {
         if (parent_->stale_ & kInverseStale) parent_->RefreshInverse();
-        worldInverse_ = inv * parent_->worldInverse_;
+        worldInverse_ = AffineProduct(inv, parent_->worldInverse_);
     } else {
         worldInverse_ = inv;
     }
