@@ -41,7 +41,19 @@ Node* Node::Create(std::string name, std::string tag, Node* parent) {
     return app->scenes().activeScene()->AddRoot(std::move(node));
 }
 
-void Node::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void Node::SetLayer(int layer) {
+    layer = std::clamp(layer, 0, 31);
+    if (layer == layer_) return;
+    layer_ = layer;
+    for (Watcher* w : watchers_) w->OnLayerChanged(*this);
+}
+
+void Node::AddWatcher(Watcher* watcher) {
+    if (watcher && std::find(watchers_.begin(), watchers_.end(), watcher) == watchers_.end())
+        watchers_.push_back(watcher);
+}
+
+void Node::RemoveWatcher(Watcher* watcher) { std::erase(watchers_, watcher); }
 
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -257,13 +269,14 @@ std::string Node::ToString() const { return name() + " (GameObject)"; }
 
 void Node::MarkDirty() {
     transformVersion_ = ++g_transformVersion;
-    if (worldDirty_) {
-        // Descendants of a dirty node are dirty already; only their versions need the bump.
-        for (auto& ch : children_) ch->MarkDirty();
-        return;
-    }
-    worldDirty_ = true;
+    // Descendants of a dirty node are dirty already; only their versions need the bump.
+    if (!worldDirty_) BecomeStale();
     for (auto& ch : children_) ch->MarkDirty();
+}
+
+void Node::BecomeStale() {
+    worldDirty_ = true;
+    for (Watcher* w : watchers_) w->OnTransformStale(*this);
 }
 
 void Node::SetLocalPosition(const Vector3& p) {
@@ -344,6 +357,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     if (IsLive() && activeInHierarchy_ && !IsDestroyRequested()) raw->RunAwakeAndEnable();
     return raw;
 }
@@ -353,6 +367,7 @@ bool Node::RemoveComponent(Component* component) {
         if (it->get() == component) {
             auto owned = std::move(*it);
             components_.erase(it);
+            ++componentsVersion_;
             return true;
         }
     }
@@ -388,6 +403,7 @@ void Node::DoDestroyImmediate() {
         // A detached root: its owner (a template cache or the caller) holds it; just expire it.
         children_.clear();
         components_.clear();
+        ++componentsVersion_;
         Object::DoDestroyImmediate();
     }
     // `self` deletes the node here.
