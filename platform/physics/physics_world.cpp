@@ -171,8 +171,8 @@ void PhysicsWorld::EndPairsOf(uint64_t id) {
 }
 
 void PhysicsWorld::Sync() {
-    // Refresh reads transforms and never writes them, so no collider is queued while this runs.
-    for (Collider2D* c : toSync_) {
+    for (size_t i = 0; i < toSync_.size(); ++i) {
+        Collider2D* c = toSync_[i];
         if (!c) continue;
         c->syncSlot_ = -1;
         const bool changed = c->Refresh();

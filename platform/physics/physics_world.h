@@ -43,9 +43,8 @@ struct TriggerReceivers {
 //
 // The work follows what changed, as a broad phase does: colliders watch their nodes, so moved,
 // reshaped and new ones are queued as it happens. A query re-syncs only the queued shapes; the
-// step re-pairs only colliders that moved or changed since the last step and keeps the pairs of
-// the others (re-checking their layers), and re-pairs everything only when the layer matrix
-// changed.
+// step re-pairs only colliders that moved or changed (shape, trigger flag, layer) since the last
+// step and keeps the pairs of the others; a change of the layer matrix re-pairs everything.
 class PhysicsWorld : public App::ServiceBase {
 public:
     explicit PhysicsWorld(App& app);
