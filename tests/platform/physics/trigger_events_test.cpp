@@ -294,6 +294,12 @@ TEST_F(TriggerTest, PairsFollowEveryMoveWhateverHappensBetweenSteps) {
     EXPECT_EQ(Frame(), Both("Enter"));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Frame(), Both("Stay"));
 
+    // A zero scale leaves no shape: the pair ends, and comes back with the scale.
+    b->node()->SetLocalScale({0, 1, 1});
+    EXPECT_EQ(Frame(), Both("Exit"));
+    b->node()->SetLocalScale({1, 1, 1});
+    EXPECT_EQ(Frame(), Both("Enter"));
+
     // The trigger side moving away ends it as well.
     a->node()->SetPosition({-3, 0, 0});
     EXPECT_EQ(Frame(), Both("Exit"));
