@@ -14,9 +14,12 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -40,6 +43,19 @@
 #include "platform/ui/text.h"
 #include "tween/typed/c_tween_move.h"
 #include "tween/typed/loop_data.h"
+
+// Every allocation of the program is counted, so a case can show what it allocates per frame.
+namespace {
+std::atomic<int64_t> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace platform;
 
@@ -523,11 +539,13 @@ void BM_PairUpdate_Engine(benchmark::State& state) {
     PlayScene& s = Shared();
     PhysicsWorld& world = PhysicsWorld::Of(s.app);
     g_counts = {};
+    const int64_t allocationsBefore = g_allocations.load();
     for (auto _ : state) {
         s.mover->MoveAll();
         world.Step();
     }
     const double n = static_cast<double>(state.iterations());
+    state.counters["allocs"] = static_cast<double>(g_allocations.load() - allocationsBefore) / n;
     state.counters["pairs"] = static_cast<double>(world.contactCount());
     state.counters["events"] = static_cast<double>(g_counts.enter + g_counts.stay + g_counts.exit) / n;
 }
