@@ -56,7 +56,19 @@ Node* Node::Create(std::string name, std::string tag, Node* parent) {
     return app->scenes().activeScene()->AddRoot(std::move(node));
 }
 
-void Node::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void Node::SetLayer(int layer) {
+    layer = std::clamp(layer, 0, 31);
+    if (layer == layer_) return;
+    layer_ = layer;
+    for (Watcher* w : watchers_) w->OnLayerChanged(*this);
+}
+
+void Node::AddWatcher(Watcher* watcher) {
+    if (watcher && std::find(watchers_.begin(), watchers_.end(), watcher) == watchers_.end())
+        watchers_.push_back(watcher);
+}
+
+void Node::RemoveWatcher(Watcher* watcher) { std::erase(watchers_, watcher); }
 
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -317,12 +329,16 @@ std::string Node::ToString() const { return name() + " (GameObject)"; }
 
 void Node::MarkSubtreeStale() {
     if (stale_ == kAllStale) return;
-    if (!(stale_ & kWorldStale)) WorldWentStale();
+    const bool wasCurrent = !(stale_ & kWorldStale);
     stale_ = kAllStale;
+    if (wasCurrent) WorldWentStale();
     for (auto& ch : children_) ch->MarkSubtreeStale();
 }
 
-void Node::WorldWentStale() { transformVersion_ = ++g_transformVersion; }
+void Node::WorldWentStale() {
+    transformVersion_ = ++g_transformVersion;
+    for (Watcher* w : watchers_) w->OnTransformStale(*this);
+}
 
 uint64_t Node::transformVersion() const {
     // Readers compare versions; a node read as current gets a new one when it next goes stale.
@@ -433,6 +449,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     if (IsLive() && activeInHierarchy_ && !IsDestroyRequested()) raw->RunAwakeAndEnable();
     return raw;
 }
@@ -442,6 +459,7 @@ bool Node::RemoveComponent(Component* component) {
         if (it->get() == component) {
             auto owned = std::move(*it);
             components_.erase(it);
+            ++componentsVersion_;
             return true;
         }
     }
@@ -507,6 +525,7 @@ void Node::DestroyTrees(const std::vector<Node*>& roots) {
             // A detached root: its owner (a template cache or the caller) holds it; just expire it.
             n->children_.clear();
             n->components_.clear();
+            ++n->componentsVersion_;
             n->Expire();
         }
     }

@@ -117,6 +117,21 @@ public:
     // Changes whenever this node's world transform may have changed.
     uint64_t transformVersion() const;
 
+    // Engine hook for parts that keep world-space copies of a node's geometry (colliders). A
+    // watcher hears when this node's world transform goes from current to stale (a write to the
+    // node or an ancestor; a node already stale says nothing until its world is read again) and
+    // when its layer changes. Watchers must not add or remove watchers from inside the calls.
+    class Watcher {
+    public:
+        virtual void OnTransformStale(Node& node) = 0;
+        virtual void OnLayerChanged(Node& node) = 0;
+
+    protected:
+        ~Watcher() = default;
+    };
+    void AddWatcher(Watcher* watcher);
+    void RemoveWatcher(Watcher* watcher);
+
     // --- components ---------------------------------------------------------------------
     template <class T, class... A>
     T* AddComponent(A&&... args) {
@@ -127,6 +142,8 @@ public:
     }
     Component* AddComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Bumped whenever a component is added to or removed from this node.
+    uint64_t componentsVersion() const { return componentsVersion_; }
 
     template <class T>
     T* GetComponent() const {
@@ -232,6 +249,8 @@ private:
     mutable Quaternion worldRotation_ = Quaternion::identity();
     mutable Vector3 lossyScale_{1, 1, 1};
     uint64_t transformVersion_ = 0;
+    uint64_t componentsVersion_ = 0;
+    std::vector<Watcher*> watchers_;
 };
 
 }  // namespace platform
