@@ -22,9 +22,9 @@ class Texture;
 //   result, so a pre-tinted copy could not match; the stretch is the larger share anyway.
 // Which draws may use which copy is the renderer's business.
 //
-// Only what lasts is worth a copy: one is made the second drawn frame in a row it is asked for,
-// so a tween that changes a colour or a size every frame keeps drawing the original. Copies not
-// asked for lately, or of textures that are gone, are dropped by Sweep.
+// Only what lasts is worth a copy: one is made when it is asked for again in the same or the next
+// drawn frame, so a tween that changes a colour or a size every frame keeps drawing the original.
+// Copies not asked for lately, or of textures that are gone, are dropped by Sweep.
 class CopyCache {
 public:
     struct Tint {

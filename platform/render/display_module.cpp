@@ -18,9 +18,9 @@ void DisplayModule::Setup(App& app, const RunOptions& options) {
         // quitting and teardown change anything, so that one is drawn in its own Render phase.
         App* a = &app;
         Renderer* r = &renderer;
-        app.AddHook(AppPhase::Render, [a, r, frames = options.frames, seen = 0]() mutable {
-            ++seen;
-            if (a->quitRequested() || (frames >= 0 && seen >= frames)) r->DrawDueFrame();
+        app.AddHook(AppPhase::Render, [a, r, frames = options.frames] {
+            if (a->quitRequested() || (frames >= 0 && a->frameCount() >= static_cast<uint64_t>(frames)))
+                r->DrawDueFrame();
         });
     }
     if (options.headless) return;

@@ -400,12 +400,7 @@ void Renderer::DrawDueFrame() {
     if (due_) RenderFrame();
 }
 
-void Renderer::SetCopyCaching(bool on) {
-    if (caching_ == on) return;
-    caching_ = on;
-    copies_.Clear(display_ && display_->generation() == generation_);
-    maskSignature_.clear();
-}
+void Renderer::SetCopyCaching(bool on) { caching_ = on; }
 
 void Renderer::RenderFrame() {
     due_ = false;
