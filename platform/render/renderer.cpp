@@ -316,7 +316,7 @@ void Renderer::SortGroup(int group, const Camera* camera) {
     for (auto& u : units) {
         const Vector3& p =
             u.isGroup ? groups_[static_cast<size_t>(u.index)].position : items_[static_cast<size_t>(u.index)].position;
-        u.depth = camera ? camera->WorldToCameraPoint(p).z : p.z;
+        u.depth = camera ? (camera == passCamera_ ? projection_.ToCamera(p) : camera->WorldToCameraPoint(p)).z : p.z;
     }
     auto key = [this](const Unit& u) {
         if (u.isGroup) {
@@ -338,6 +338,10 @@ void Renderer::Emit(int group, const Camera* camera) {
     }
 }
 
+Vector3 Renderer::ToScreen(const Camera* camera, const Vector3& world) const {
+    return camera == passCamera_ ? projection_.ToScreen(world) : camera->WorldToScreenPoint(world);
+}
+
 void Renderer::DrawItem(Item& item, const Camera* camera) {
     if (camera) {
         const int layer = item.node->layer();
@@ -345,7 +349,8 @@ void Renderer::DrawItem(Item& item, const Camera* camera) {
             ++stats_.culled;
             return;
         }
-        if (auto b = item.renderable->renderBounds(); b && !camera->IsVisible(*b)) {
+        if (auto b = item.renderable->renderBounds();
+            b && !(camera == passCamera_ ? Camera::TestPlanesAABB(planes_, *b) : camera->IsVisible(*b))) {
             ++stats_.culled;
             return;
         }
@@ -428,6 +433,9 @@ void Renderer::RenderFrame() {
     for (Camera* cam : cameras) {
         ++stats_.cameras;
         ++passes_;
+        passCamera_ = cam;
+        projection_ = cam->projection();
+        planes_ = cam->CalculateFrustumPlanes();
         SDL_RenderSetClipRect(r, nullptr);
         if (cam->clearFlags() == CameraClearFlags::SolidColor) {
             SDL_Color c = ToSdl(cam->backgroundColor().WithAlpha(1));
@@ -443,6 +451,7 @@ void Renderer::RenderFrame() {
         return std::tie(x.layerOrder, x.order, x.seq) < std::tie(y.layerOrder, y.order, y.seq);
     });
     ++passes_;
+    passCamera_ = nullptr;
     for (int i : overlays_) DrawItem(items_[static_cast<size_t>(i)], nullptr);
     display_->Present();
     // Items hold raw pointers into the scene: nothing may keep them past the frame.
@@ -465,7 +474,7 @@ bool Renderer::EnsureMaskTargets(const std::vector<int>& masks, const Camera* ca
                                     camera ? camera->GetInstanceID() : 0};
     if (camera)
         for (const Vector3& p : {Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{0, 1, 0}, Vector3{0, 0, 1}}) {
-            const Vector3 s = camera->WorldToScreenPoint(p);
+            const Vector3 s = ToScreen(camera, p);
             Push(signature, s.x);
             Push(signature, s.y);
         }
@@ -504,7 +513,7 @@ bool Renderer::EnsureMaskTargets(const std::vector<int>& masks, const Camera* ca
                                Color::white(), nullptr, 0, verts, idx);
         Shape shape{cov, {}, idx};
         for (auto& v : verts) {
-            const Vector3 p = camera ? camera->WorldToScreenPoint(v.position) : v.position;
+            const Vector3 p = camera ? ToScreen(camera, v.position) : v.position;
             shape.vertices.push_back(SDL_Vertex{SDL_FPoint{p.x, static_cast<float>(h) - p.y},
                                                 SDL_Color{255, 255, 255, 255}, SDL_FPoint{v.uv.x, 1.0f - v.uv.y}});
         }
@@ -652,7 +661,7 @@ void Renderer::Submit(RenderContext& ctx, const Texture* texture, std::span<cons
     sdlVertices_.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const RenderVertex& v = vertices[i];
-        const Vector3 p = cam ? cam->WorldToScreenPoint(v.position) : v.position;
+        const Vector3 p = cam ? ToScreen(cam, v.position) : v.position;
         sdlVertices_[i] =
             SDL_Vertex{SDL_FPoint{p.x, static_cast<float>(h) - p.y}, ToSdl(v.color), SDL_FPoint{v.uv.x, 1.0f - v.uv.y}};
     }

@@ -8,6 +8,7 @@
 
 #include "platform/core/app.h"
 #include "platform/core/bounds.h"
+#include "platform/render/camera.h"
 #include "platform/render/copy_cache.h"
 #include "platform/render/display.h"
 #include "platform/render/render_context.h"
@@ -20,7 +21,6 @@ struct SDL_Vertex;
 
 namespace platform {
 
-class Camera;
 class SortingGroup;
 class SpriteMask;
 class Texture;
@@ -91,6 +91,7 @@ private:
     void SortGroup(int group, const Camera* camera);
     void Emit(int group, const Camera* camera);
     void DrawItem(Item& item, const Camera* camera);
+    Vector3 ToScreen(const Camera* camera, const Vector3& world) const;
     void CheckDisplay();
     void DropGpuCache(bool destroy);
     void Sweep();
@@ -113,6 +114,10 @@ private:
     uint64_t frames_ = 0;
     uint64_t drawnFrames_ = 0;
     uint64_t passes_ = 0;
+    // The camera of the pass being drawn, read once for all its items.
+    const Camera* passCamera_ = nullptr;
+    CameraProjection projection_;
+    std::array<Plane, 6> planes_{};
     bool due_ = false;
     bool caching_ = true;
     bool software_ = false;
