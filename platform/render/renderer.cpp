@@ -482,7 +482,7 @@ bool Renderer::EnsureMaskTargets(const std::vector<int>& masks, const Camera* ca
         const SpriteMask* m = masks_[static_cast<size_t>(i)].mask;
         const Sprite& sprite = *m->sprite();
         signature.push_back(m->GetInstanceID());
-        signature.push_back(reinterpret_cast<uintptr_t>(&sprite));
+        signature.push_back(sprite.GetInstanceID());
         signature.push_back(sprite.texture()->GetInstanceID());
         signature.push_back(sprite.texture()->version());
         signature.push_back(Color32::ToByte(m->alphaCutoff()));
