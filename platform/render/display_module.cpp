@@ -13,6 +13,16 @@ namespace platform {
 void DisplayModule::Setup(App& app, const RunOptions& options) {
     Input::Of(app);
     Renderer& renderer = Renderer::Of(app);
+    if (!options.screenshot.empty()) {
+        // Frames are drawn when read; the screenshot must show the last frame as it ended, before
+        // quitting and teardown change anything, so that one is drawn in its own Render phase.
+        App* a = &app;
+        Renderer* r = &renderer;
+        app.AddHook(AppPhase::Render, [a, r, frames = options.frames] {
+            if (a->quitRequested() || (frames >= 0 && a->frameCount() >= static_cast<uint64_t>(frames)))
+                r->DrawDueFrame();
+        });
+    }
     if (options.headless) return;
     auto window = Display::CreateWindow("qllby", Screen::width(app), Screen::height(app));
     if (!window) {
