@@ -423,7 +423,8 @@ RawWorld& SharedRaw() {
 
 using Clock = std::chrono::steady_clock;
 
-// range(0) == 1 attaches the renderer, so every frame draws.
+// range(0) == 1 attaches the renderer and reads every frame (a headless frame is drawn only
+// when something reads it), so every frame draws.
 void BM_SceneFrame(benchmark::State& state) {
     PlayScene scene(state.range(0) != 0);
     // Timestamps after each phase's own services (hooks of a phase run in add order).
@@ -433,8 +434,10 @@ void BM_SceneFrame(benchmark::State& state) {
     scene.app.AddHook(AppPhase::AfterLate, [&] { t[2] = Clock::now(); });
     scene.app.AddHook(AppPhase::Layout, [&] { t[3] = Clock::now(); });
     double physics = 0, game = 0, layout = 0, render = 0;
+    Renderer* renderer = state.range(0) != 0 ? &Renderer::Of(scene.app) : nullptr;
     for (auto _ : state) {
         scene.app.Step(kDt);
+        if (renderer) renderer->DrawDueFrame();
         const auto end = Clock::now();
         auto us = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
         physics += us(t[1] - t[0]);
