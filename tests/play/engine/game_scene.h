@@ -99,6 +99,16 @@ public:
     std::string tag;
 };
 
+// Every event its object hears, as "heard <event>".
+class HeardLog : public ZovComponentActive {
+    QLLBY_COMPONENT(HeardLog)
+public:
+    bool OnReceiveEvent(const BaseSenderEv& ev, EventScope) override {
+        Journal().push_back("heard " + ev.m_eventId);
+        return false;
+    }
+};
+
 class CameraMoverLog : public InputLog, public IMainCameraMover {
     QLLBY_COMPONENT(CameraMoverLog)
 };
@@ -197,16 +207,23 @@ protected:
     platform::Input& In() { return platform::Input::Of(app); }
     void Down(platform::Vector2 p) {
         In().PointerDown(0, p);
-        Step(1, kDt);
+        Step(1, dt);
     }
     void Move(platform::Vector2 p) {
         In().PointerMove(0, p);
-        Step(1, kDt);
+        Step(1, dt);
     }
     void Up(platform::Vector2 p) {
         In().PointerUp(0, p);
-        Step(1, kDt);
+        Step(1, dt);
     }
+
+    void Cancel() {
+        In().CancelAll();
+        Step(1, dt);
+    }
+    // The frame time of the touch helpers.
+    float dt = kDt;
 
     testing_support::TempDir res;
     testing_support::TempDir data;
