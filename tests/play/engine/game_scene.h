@@ -99,12 +99,12 @@ public:
     std::string tag;
 };
 
-// Every event its object hears, as "heard <event>".
+// Every event its own object sends, as "heard <event>".
 class HeardLog : public ZovComponentActive {
     QLLBY_COMPONENT(HeardLog)
 public:
-    bool OnReceiveEvent(const BaseSenderEv& ev, EventScope) override {
-        Journal().push_back("heard " + ev.m_eventId);
+    bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override {
+        if (scope == EventScope::Internal) Journal().push_back("heard " + ev.m_eventId);
         return false;
     }
 };
