@@ -39,7 +39,16 @@ void EventPump::Poll(App& app, Input& input, int screenHeight) {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
+            case SDL_APP_TERMINATING:
                 app.RequestQuit();
+                break;
+            // Phones and tablets send these instead of window events when the app is sent away.
+            case SDL_APP_WILLENTERBACKGROUND:
+                input.CancelAll();
+                setPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                setPaused(false);
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {

@@ -5,6 +5,7 @@
 #include "framework/ext/scene/scene_node_ext.h"
 #include "platform/data/component_registry.h"
 #include "play/engine/components/i_active_component.h"
+#include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/scene/zov_scene_controller.h"
 #include "tween/chain/i_tween.h"
 
@@ -69,6 +70,7 @@ void ZovObject::TakeComponents(Node* n) {
 
 void ZovObject::InitObject(ISceneStarter* sceneStarter, ZovSceneController* controller) {
     m_sceneController = controller;
+    m_gameController = dynamic_cast<ZovGameController*>(controller);
     if (Node* up = node()->parent())
         if (ZovObject* parent = up->GetComponentInParent<ZovObject>(true)) m_parenting->SetParent(parent);
     const auto comps = m_componentSystem->Components();

@@ -18,6 +18,7 @@
 #include "play/engine/objects/zov_tween.h"
 
 class ISceneStarter;
+class ZovGameController;
 class ZovSceneController;
 
 // A thing a child can touch in a play scene. It gathers the components on its node and on the
@@ -54,6 +55,8 @@ public:
     ZovObjectComponentsController& ComponentSystem() { return *m_componentSystem; }
     platform::SortingGroup* SortingGroup() const { return m_sortingGroup.Get(); }
     ZovSceneController* SceneController() const { return m_sceneController.Get(); }
+    // The play scene's controller; null in scenes run by another scene controller.
+    ZovGameController* GameController() const { return m_gameController.Get(); }
     const std::vector<platform::Ref<IUpdateableComponent>>& UpdateableComps() const { return m_updateableComps; }
 
     // Sorting order of the object's sorting group; writes below 0 store 0.
@@ -80,5 +83,6 @@ private:
     std::unique_ptr<ZovObjectComponentsController> m_componentSystem;
     platform::Ref<platform::SortingGroup> m_sortingGroup;
     platform::Ref<ZovSceneController> m_sceneController;
+    platform::Ref<ZovGameController> m_gameController;
     std::vector<platform::Ref<IUpdateableComponent>> m_updateableComps;
 };

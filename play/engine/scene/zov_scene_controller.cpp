@@ -7,8 +7,10 @@
 #include "framework/persistence/game_persisters.h"
 #include "platform/core/log.h"
 #include "platform/data/component_registry.h"
+#include "play/engine/components/i_component_controller.h"
 #include "play/engine/events/base_sender_ev.h"
 #include "play/engine/objects/zov_object.h"
+#include "play/persistence/zov_persister.h"
 
 using namespace platform;
 
@@ -20,6 +22,8 @@ void ZovSceneController::InitSceneController(ISceneStarter* sceneStarter) {
     m_sceneStarter = sceneStarter;
     RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
     m_gamePersister = engine ? engine->GetSystem<GamePersisters>() : nullptr;
+    GamePersisters* registry = m_gamePersister.Get();
+    m_zovPersister = registry ? registry->GetPersister<::ZovPersister>() : nullptr;
 }
 
 IDataSerializer* ZovSceneController::GameSerializer() const {
@@ -65,6 +69,9 @@ ZovObject* ZovSceneController::GetObjectById(const std::string& id) const {
 }
 
 void ZovSceneController::UpdateSceneController(float dt) {
+    // A snapshot: a controller's step may not change the list the others are called from.
+    const auto controllers = m_controllers;
+    for (IComponentController* c : controllers) c->UpdateController(dt);
     for (size_t i = 0; i < m_objectOrder.size(); ++i)
         if (ZovObject* obj = m_objectOrder[i].Get()) obj->UpdateObject(dt);
     OnUpdateDone();

@@ -10,8 +10,10 @@
 class BaseSenderEv;
 class GamePersisters;
 class IComponent;
+class IComponentController;
 class IDataSerializer;
 class ZovObject;
+class ZovPersister;
 
 // The base of the scene controllers that host play objects: it sets up the objects under its
 // content root in three passes, keeps them by id in registration order, updates them and carries
@@ -52,17 +54,26 @@ public:
     const std::vector<platform::Ref<ZovObject>>& Objects() const { return m_objectOrder; }
     ISceneStarter* SceneStarter() const { return m_sceneStarter.Get(); }
     GamePersisters* GamePersister() const { return m_gamePersister.Get(); }
+    // The app persister: current location, visit count, object name counter.
+    ::ZovPersister* AppPersister() const { return m_zovPersister.Get(); }
+    // The component controllers in registration order, the order of every call to them.
+    const std::vector<IComponentController*>& Controllers() const { return m_controllers; }
     // The serializer saved component records are read with; null without a persister registry.
     IDataSerializer* GameSerializer() const;
 
     platform::Ref<platform::Node> m_gameContent;
     std::string GameSceneName;
 
+protected:
+    // Owned by the subclass that creates them, for as long as the scene.
+    std::vector<IComponentController*> m_controllers;
+
 private:
     std::vector<platform::Ref<ZovObject>> m_objectOrder;
     std::unordered_map<std::string, size_t> m_objectIndex;
     platform::Ref<ISceneStarter> m_sceneStarter;
     platform::Ref<GamePersisters> m_gamePersister;
+    platform::Ref<::ZovPersister> m_zovPersister;
     int m_eventDepth = 0;
     // Set once a nested event was dropped: the rest of that outermost delivery sends no new
     // events, so a loop that fans out (two events per step) ends as quickly as a plain one.
