@@ -127,7 +127,7 @@ public:
         std::vector<platform::Node*> order;
         std::function<void(platform::Node*)> walk = [&](platform::Node* n) {
             order.push_back(n);
-            for (auto& c : n->children()) walk(c.get());
+            for (auto& c : n->children()) walk(c.Get());
         };
         for (auto& root : platform::App::Current()->scenes().activeScene()->roots()) walk(root.get());
         auto it = std::find(order.begin(), order.end(), node);

@@ -69,9 +69,9 @@ TEST_F(GameControllerTest, ObjectsRegisterOverlayReversedThenDragLayerThenConten
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains("zov object with game object name = A already exists"));
     // The duplicate is set up but belongs to no controller.
-    Node* second = Find("Content")->children()[2].get();
+    Node* second = Find("Content")->children()[2].Get();
     EXPECT_EQ(second->GetComponent<ZovObject>()->SceneController(), nullptr);
-    EXPECT_EQ(game->GetObjectById("A")->node(), Find("Content")->children()[0].get());
+    EXPECT_EQ(game->GetObjectById("A")->node(), Find("Content")->children()[0].Get());
 }
 
 TEST_F(GameControllerTest, ControllersAreCreatedInOneOrderAndCalledInAnother) {
