@@ -11,10 +11,10 @@ tree() {
   shift
   mkdir -p "$dir/platform/core"
   echo '#include "platform/core/log.h"' >"$dir/platform/core/log.cpp"
-  local spec
-  for spec in "$@"; do
-    mkdir -p "$dir/$(dirname "${spec%%=*}")"
-    echo "#include \"${spec#*=}\"" >>"$dir/${spec%%=*}"
+  local entry
+  for entry in "$@"; do
+    mkdir -p "$dir/$(dirname "${entry%%=*}")"
+    echo "#include \"${entry#*=}\"" >>"$dir/${entry%%=*}"
   done
   echo "$dir"
 }
