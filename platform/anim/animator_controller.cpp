@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/anim/state_machine_behaviour.h"
 #include "platform/core/log.h"
 

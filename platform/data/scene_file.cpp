@@ -1,7 +1,10 @@
 #include "platform/data/scene_file.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/component.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/instantiate.h"
 #include "platform/data/project_settings.h"
@@ -254,11 +257,13 @@ std::unique_ptr<Node> SceneFile::LoadTemplate(const std::string& resourcePath) {
     return BuildTree(*j, resourcePath);
 }
 
-bool LoadSceneFile(const std::string& resourcePath, std::vector<std::unique_ptr<Node>>& roots) {
-    return SceneFile::LoadScene(resourcePath, roots);
-}
-
 namespace {
+// The scene manager sits below this layer and reads build-list scenes through it.
+[[maybe_unused]] const bool kSceneLoader = [] {
+    SceneManager::SetLoader(&SceneFile::LoadScene);
+    return true;
+}();
+
 // Templates load through Resources like any asset, cached per path.
 [[maybe_unused]] const bool kTemplateLoader = [] {
     Resources::RegisterLoader<Template>([](const std::string& path) -> std::shared_ptr<Template> {

@@ -23,7 +23,4 @@ public:
     static std::unique_ptr<Node> BuildTree(const Json& node, const std::string& file);
 };
 
-// Used by the scene manager.
-bool LoadSceneFile(const std::string& resourcePath, std::vector<std::unique_ptr<Node>>& roots);
-
 }  // namespace platform

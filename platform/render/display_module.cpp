@@ -2,8 +2,8 @@
 
 #include "platform/core/app.h"
 #include "platform/core/log.h"
-#include "platform/core/runner.h"
-#include "platform/input/event_pump.h"
+#include "platform/core/run_modules.h"
+#include "platform/render/event_pump.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
@@ -41,7 +41,7 @@ void DisplayModule::Teardown(App& app, const RunOptions& options) {
 }
 
 namespace {
-[[maybe_unused]] const bool kRegistered = Runner::AddModule(10, DisplayModule::Setup, DisplayModule::Teardown);
+[[maybe_unused]] const bool kRegistered = RunModules::Add(10, DisplayModule::Setup, DisplayModule::Teardown);
 }
 
 }  // namespace platform

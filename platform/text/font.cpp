@@ -8,6 +8,8 @@
 #include <map>
 #include <tuple>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/log.h"
 #include "platform/text/utf8.h"
 

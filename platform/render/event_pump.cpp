@@ -1,4 +1,4 @@
-#include "platform/input/event_pump.h"
+#include "platform/render/event_pump.h"
 
 #include <SDL2/SDL.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
-#include "platform/core/runner.h"
+#include "platform/runner/runner.h"
 #include "tests/support/test_app.h"
 
 using namespace platform;

@@ -1,4 +1,4 @@
-#include "platform/core/runner.h"
+#include "platform/runner/runner.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +11,7 @@
 #include "platform/core/app.h"
 #include "platform/core/file_system.h"
 #include "platform/core/log.h"
+#include "platform/core/run_modules.h"
 #include "platform/core/scene_manager.h"
 #include "platform/data/project_settings.h"
 #include "platform/resources/resources.h"
@@ -18,15 +19,6 @@
 namespace platform {
 
 namespace {
-struct Module {
-    int order;
-    Runner::Setup setup;
-    Runner::Teardown teardown;
-};
-std::vector<Module>& Modules() {
-    static std::vector<Module> m;
-    return m;
-}
 volatile std::sig_atomic_t g_interrupted = 0;
 void OnSignal(int) { g_interrupted = 1; }
 
@@ -36,11 +28,6 @@ void Usage() {
                  "             [--screenshot PATH] [--resources DIR] [--fail-on-error]\n");
 }
 }  // namespace
-
-bool Runner::AddModule(int order, Setup setup, Teardown teardown) {
-    Modules().push_back(Module{order, std::move(setup), std::move(teardown)});
-    return true;
-}
 
 std::optional<RunOptions> Runner::Parse(int argc, char** argv) {
     RunOptions o;
@@ -89,8 +76,7 @@ int Runner::Run(const RunOptions& options) {
     if (!options.dataDir.empty()) FileSystem::SetPersistentDataPath(options.dataDir);
     ProjectSettings::Load();
 
-    auto modules = Modules();
-    std::stable_sort(modules.begin(), modules.end(), [](const Module& a, const Module& b) { return a.order < b.order; });
+    const auto modules = RunModules::Ordered();
     int status = 0;
     {
         App app;
