@@ -4,7 +4,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/log.h"
-#include "platform/core/runner.h"
+#include "platform/runner/runner.h"
 #include "platform/data/component_registry.h"
 #include "platform/render/display_module.h"
 #include "tests/platform/render/render_fixture.h"

@@ -120,4 +120,24 @@ TEST_F(EventPumpTest, FocusLossCancelsAndPausesAndQuitIsRequested) {
     EXPECT_TRUE(app.quitRequested());
 }
 
+TEST_F(EventPumpTest, GoingToTheBackgroundCancelsAndPausesAndTerminatingAsksToQuit) {
+    auto* rec = Node::Create("Rec")->AddComponent<PauseRecorder>();
+    auto appEvent = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    Push(Button(SDL_MOUSEBUTTONDOWN, 1, 1));
+    EXPECT_EQ(Frame(), TouchPhase::Began);
+    Push(appEvent(SDL_APP_WILLENTERBACKGROUND));
+    EXPECT_EQ(Frame(), TouchPhase::Canceled);
+    Push(appEvent(SDL_APP_DIDENTERFOREGROUND));
+    Frame();
+    EXPECT_EQ(rec->seen, (std::vector<std::string>{"pause", "resume"}));
+    EXPECT_FALSE(app.quitRequested());
+    Push(appEvent(SDL_APP_TERMINATING));
+    Frame();
+    EXPECT_TRUE(app.quitRequested());
+}
+
 }  // namespace
