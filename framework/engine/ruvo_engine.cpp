@@ -1,5 +1,8 @@
 #include "framework/engine/ruvo_engine.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/data/fields.h"
 #include "platform/core/app.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"

@@ -1,7 +1,9 @@
 #include "framework/engine/scene_starter.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
+#include "platform/data/fields.h"
 #include "framework/engine/ruvo_engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/fields.h"
 
 // A key-to-value map that can travel through save JSON, as {"keyData": [keys...],
@@ -60,14 +62,14 @@ private:
 
 template <class TKey, class TValue>
 struct platform::FieldCodec<SerializableDictionary<TKey, TValue>> {
-    static Json Encode(Fields& f, const SerializableDictionary<TKey, TValue>& map) {
+    static void Encode(Fields& f, const SerializableDictionary<TKey, TValue>& map, Json& out) {
         Json keyData = Json::array();
         Json valueData = Json::array();
         for (const auto& [key, value] : map) {
             keyData.push_back(f.Encode(key));
             valueData.push_back(f.Encode(value));
         }
-        return Json{{"keyData", std::move(keyData)}, {"valueData", std::move(valueData)}};
+        out = Json{{"keyData", std::move(keyData)}, {"valueData", std::move(valueData)}};
     }
     static bool Decode(Fields& f, const Json& j, SerializableDictionary<TKey, TValue>& map, std::string_view key) {
         if (!j.is_object()) return false;

@@ -1,5 +1,7 @@
 #include "platform/anim/animation_curve.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -79,7 +81,8 @@ bool TangentFrom(const Json& j, float& out) {
 }
 }  // namespace
 
-Json FieldCodec<AnimationCurve>::Encode(Fields&, const AnimationCurve& curve) {
+namespace {
+Json EncodeValue(Fields&, const AnimationCurve& curve) {
     Json arr = Json::array();
     for (auto& k : curve.keys())
         arr.push_back(Json{{"time", Fields::FloatForJson(k.time)},
@@ -88,6 +91,9 @@ Json FieldCodec<AnimationCurve>::Encode(Fields&, const AnimationCurve& curve) {
                            {"outTangent", TangentJson(k.outTangent)}});
     return arr;
 }
+}  // namespace
+
+void FieldCodec<AnimationCurve>::Encode(Fields& f, const AnimationCurve& curve, Json& out) { out = EncodeValue(f, curve); }
 
 bool FieldCodec<AnimationCurve>::Decode(Fields&, const Json& j, AnimationCurve& curve, std::string_view) {
     if (j.is_number()) {

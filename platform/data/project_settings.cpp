@@ -1,5 +1,7 @@
 #include "platform/data/project_settings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "platform/core/log.h"

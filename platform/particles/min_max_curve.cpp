@@ -1,5 +1,7 @@
 #include "platform/particles/min_max_curve.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "platform/core/mathf.h"
@@ -44,7 +46,8 @@ bool operator==(const MinMaxCurve& a, const MinMaxCurve& b) {
            a.curveMultiplier == b.curveMultiplier && a.curveMin == b.curveMin && a.curveMax == b.curveMax;
 }
 
-Json FieldCodec<MinMaxCurve>::Encode(Fields& f, const MinMaxCurve& c) {
+namespace {
+Json EncodeValue(Fields& f, const MinMaxCurve& c) {
     switch (c.mode) {
         case ParticleSystemCurveMode::Constant:
             return Fields::FloatForJson(c.constantMax);
@@ -59,6 +62,9 @@ Json FieldCodec<MinMaxCurve>::Encode(Fields& f, const MinMaxCurve& c) {
     }
     return nullptr;
 }
+}  // namespace
+
+void FieldCodec<MinMaxCurve>::Encode(Fields& f, const MinMaxCurve& c, Json& out) { out = EncodeValue(f, c); }
 
 bool FieldCodec<MinMaxCurve>::Decode(Fields& f, const Json& j, MinMaxCurve& c, std::string_view key) {
     if (j.is_number()) {

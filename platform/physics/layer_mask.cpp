@@ -1,5 +1,7 @@
 #include "platform/physics/layer_mask.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/project_settings.h"
 
 namespace platform {
@@ -12,7 +14,7 @@ int LayerMask::NameToLayer(std::string_view name) { return ProjectSettings::Name
 
 const std::string& LayerMask::LayerToName(int layer) { return ProjectSettings::LayerToName(layer); }
 
-Json FieldCodec<LayerMask>::Encode(Fields&, const LayerMask& m) { return m.value; }
+void FieldCodec<LayerMask>::Encode(Fields&, const LayerMask& m, Json& out) { out = m.value; }
 
 bool FieldCodec<LayerMask>::Decode(Fields&, const Json& j, LayerMask& m, std::string_view) {
     if (j.is_number_integer()) {

@@ -1,5 +1,7 @@
 #include "platform/render/sprite.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 
 #include "platform/core/log.h"

@@ -1,5 +1,7 @@
 #include "platform/resources/resources.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

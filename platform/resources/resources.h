@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/object.h"
-#include "platform/data/fields.h"
+#include "platform/core/json_fwd.h"
 
 namespace platform {
 

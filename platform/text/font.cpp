@@ -1,5 +1,7 @@
 #include "platform/text/font.h"
 
+#include <nlohmann/json.hpp>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 

@@ -1,5 +1,9 @@
 #include "framework/values/capacity_data.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/data/json_record.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/data/fields.h"

@@ -1,5 +1,7 @@
 #include "platform/anim/animator.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <functional>

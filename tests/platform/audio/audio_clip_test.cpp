@@ -1,5 +1,7 @@
 #include "platform/audio/audio_clip.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,5 +1,7 @@
 #include "platform/audio/audio_source.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cmath>

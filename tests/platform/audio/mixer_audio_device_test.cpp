@@ -1,5 +1,7 @@
 #include "platform/audio/mixer_audio_device.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/data/json_record.h"
+
 #include "platform/data/callback_list.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"

@@ -1,5 +1,7 @@
 #include "platform/particles/particle_system.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/data/json_record.h"
+
 #include <cmath>
 #include <optional>
 

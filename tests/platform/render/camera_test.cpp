@@ -1,5 +1,7 @@
 #include "platform/render/camera.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include "platform/data/scene_file.h"

@@ -1,5 +1,7 @@
 #include "platform/render/sprite_renderer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include "platform/data/instantiate.h"

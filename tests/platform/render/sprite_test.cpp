@@ -1,5 +1,9 @@
 #include "platform/render/sprite.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/data/json_record.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/data/scene_file.h"

@@ -1,5 +1,7 @@
 #include "tween/chain/tween_chainer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,5 +1,7 @@
 #include "tween/components/tween_component.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,5 +1,7 @@
 #include "tween/components/tween_sprite_anim.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

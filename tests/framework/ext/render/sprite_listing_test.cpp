@@ -1,5 +1,7 @@
 #include "framework/ext/render/sprite_listing.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include "platform/data/scene_file.h"
