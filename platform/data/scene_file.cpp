@@ -6,6 +6,7 @@
 #include "platform/core/component.h"
 #include "platform/core/log.h"
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 #include "platform/data/instantiate.h"
 #include "platform/data/project_settings.h"
 #include "platform/data/template.h"

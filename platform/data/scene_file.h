@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/node.h"
-#include "platform/data/fields.h"
+#include "platform/core/json_fwd.h"
 
 namespace platform {
 

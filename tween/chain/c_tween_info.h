@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "platform/core/node.h"
-#include "platform/data/fields.h"
+#include "platform/core/color.h"
+#include "platform/data/enum_names.h"
 
 // The animation kind a registered tween is listed under.
 enum class TweenAnimationType : int32_t {

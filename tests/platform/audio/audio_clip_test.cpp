@@ -9,6 +9,7 @@
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
+#include "platform/data/fields.h"
 #include "platform/data/scene_file.h"
 #include "tests/support/test_app.h"
 
