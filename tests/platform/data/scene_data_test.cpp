@@ -75,6 +75,23 @@ public:
 };
 
 QLLBY_REGISTER_COMPONENT(Gadget);
+
+// Describes a value it computes into a local, and nested lists of refs.
+class Dial : public Behaviour {
+    QLLBY_COMPONENT(Dial)
+
+public:
+    float angle = 0;
+    std::vector<std::vector<Ref<Node>>> groups;
+    void Describe(Fields& f) override {
+        float degrees = angle * 2;
+        f.Field("degrees", degrees);
+        if (f.reading()) angle = degrees / 2;
+        f.Field("groups", groups);
+    }
+};
+
+QLLBY_REGISTER_COMPONENT(Dial);
 [[maybe_unused]] const bool kMethods = ComponentRegistry::RegisterMethod("Ring", &Gadget::Ring) &&
                                        ComponentRegistry::RegisterMethod("Say", &Gadget::Say) &&
                                        ComponentRegistry::RegisterMethod("Count", &Gadget::Count);
@@ -190,6 +207,49 @@ TEST_F(SceneDataTest, InstantiateClonesFieldsAndRemapsInsideRefsOnly) {
     EXPECT_EQ(b->Find("Handle")->GetComponent<Gadget>()->calls, (std::vector<std::string>{"count:4"}));
     EXPECT_TRUE(a->Find("Handle")->GetComponent<Gadget>()->calls.empty());
     EXPECT_EQ(t->root()->scene(), nullptr) << "the prototype stays outside every scene";
+}
+
+TEST_F(SceneDataTest, InstantiateCopiesRecordsNestedListsAndComputedValuesButNotListeners) {
+    Node* outside = Node::Create("Outside");
+    Node* src = Node::Create("Src");
+    Node* inner = Node::Create("Inner", src);
+    auto* g = src->AddComponent<Gadget>();
+    g->m_slots = {Slot{"in", 2, inner}, Slot{"out", 3, outside}};
+    g->m_steps = {4, 5};
+    g->m_mood = Mood::Sleepy;
+    g->m_onPress.persistentCalls().push_back(PersistentCall{inner, "Gadget", "Ring", {}});
+    int heard = 0;
+    g->m_onPress.AddListener([&] { ++heard; });
+    inner->AddComponent<Gadget>();
+    auto* d = src->AddComponent<Dial>();
+    d->angle = 30;
+    d->groups = {{inner, outside}, {}, {src}};
+
+    Node* clone = Instantiate(src, outside);
+    ASSERT_TRUE(clone);
+    Node* cloneInner = clone->Find("Inner");
+    auto* gc = clone->GetComponent<Gadget>();
+    ASSERT_EQ(gc->m_slots.size(), 2u);
+    EXPECT_EQ(gc->m_slots[0].id, "in");
+    EXPECT_EQ(gc->m_slots[0].weight, 2);
+    EXPECT_EQ(gc->m_slots[0].anchor.Get(), cloneInner) << "refs inside records follow the clone";
+    EXPECT_EQ(gc->m_slots[1].anchor.Get(), outside);
+    EXPECT_EQ(gc->m_steps, (std::vector<int>{4, 5}));
+    EXPECT_EQ(gc->m_mood, Mood::Sleepy);
+    EXPECT_EQ(gc->m_onPress.listenerCount(), 0u) << "listeners added in code stay with the source";
+    ASSERT_EQ(gc->m_onPress.GetPersistentEventCount(), 1);
+    EXPECT_EQ(gc->m_onPress.persistentCalls()[0].target.Get(), cloneInner);
+    gc->m_onPress.Invoke();
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(cloneInner->GetComponent<Gadget>()->calls, (std::vector<std::string>{"ring"}));
+
+    auto* dc = clone->GetComponent<Dial>();
+    EXPECT_EQ(dc->angle, 30) << "a value described through a local copies";
+    ASSERT_EQ(dc->groups.size(), 3u);
+    EXPECT_EQ(dc->groups[0], (std::vector<Ref<Node>>{cloneInner, outside}));
+    EXPECT_TRUE(dc->groups[1].empty());
+    EXPECT_EQ(dc->groups[2], (std::vector<Ref<Node>>{clone}));
+    EXPECT_EQ(d->groups[0][0].Get(), inner) << "the source is untouched";
 }
 
 TEST_F(SceneDataTest, NodeFromTemplateTakesOverrides) {
