@@ -22,6 +22,7 @@
 #include "platform/core/rect.h"
 #include "platform/core/vector2.h"
 #include "platform/core/vector3.h"
+#include "platform/data/asset_loader.h"
 #include "platform/data/enum_names.h"
 
 namespace platform {
@@ -29,20 +30,6 @@ namespace platform {
 class Node;
 class Component;
 class Fields;
-
-namespace detail {
-std::shared_ptr<Object> LoadAssetAny(std::type_index type, const std::string& path);
-std::string AssetPathOf(const Object& asset);
-}  // namespace detail
-
-// Loads assets by resource path for asset fields (Resources holds the loaders).
-template <class A>
-struct AssetLoader {
-    static std::shared_ptr<A> Load(const std::string& path, Fields&) {
-        return std::dynamic_pointer_cast<A>(detail::LoadAssetAny(std::type_index(typeid(A)), path));
-    }
-    static std::string PathOf(const A& a) { return detail::AssetPathOf(a); }
-};
 
 template <class T>
 concept Describable = requires(T& t, Fields& f) { t.Describe(f); };

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/core/log.h"
+#include "platform/data/fields.h"
 #include "platform/render/placeholder_art.h"
 
 namespace platform {

@@ -4,6 +4,7 @@
 #include "framework/ext/render/rect_transform_extensions.h"
 #include "framework/ext/scene/transform_ext.h"
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 #include "platform/ui/rect_transform.h"
 #include "tween/typed/tween_lerp_data.h"
 
@@ -86,4 +87,10 @@ void TweenSpriteAnim::SetTargetData(TweenAnimData& data) {
             if (platform::RectTransform* rt = platform::RectTransform::Of(img->node()))
                 RectTransformExtensions::SetPos(rt, m_clipPositions[static_cast<size_t>(idx)]);
     }
+}
+
+void SpriteAnimData::Describe(platform::Fields& f) {
+    f.Field("m_sprite", m_sprite);
+    f.Field("m_duration", m_duration);
+    f.Field("m_maxSize", m_maxSize);
 }

@@ -16,17 +16,17 @@
 #include "tween/targets/target_type.h"
 #include "tween/chain/tween_common_data.h"
 
+namespace platform {
+class Fields;
+}  // namespace platform
+
 // One frame of a sprite animation.
 struct SpriteAnimData {
     std::shared_ptr<platform::Sprite> m_sprite;
     float m_duration = 0;  // seconds on screen
     float m_maxSize = 0;   // longest edge of a UI image; 0 or less for none
 
-    void Describe(platform::Fields& f) {
-        f.Field("m_sprite", m_sprite);
-        f.Field("m_duration", m_duration);
-        f.Field("m_maxSize", m_maxSize);
-    }
+    void Describe(platform::Fields& f);
 };
 
 // Shows a list of sprites in turn on the tween object's sprite renderer or UI image, each for
