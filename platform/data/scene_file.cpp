@@ -67,8 +67,11 @@ void ReadNodeFields(const Json& j, Node& node, Build& b, const std::string& path
             warn("tag", *it);
     }
     if (auto it = j.find("layer"); it != j.end()) {
-        if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 31) {
-            node.SetLayer(it->get<int>());
+        if (it->is_number_integer() && !it->is_number_unsigned() && it->get<int64_t>() >= 0 &&
+            it->get<int64_t>() <= 31) {
+            node.SetLayer(static_cast<int>(it->get<int64_t>()));
+        } else if (it->is_number_unsigned() && it->get<uint64_t>() <= 31) {
+            node.SetLayer(static_cast<int>(it->get<uint64_t>()));
         } else if (it->is_string() && ProjectSettings::NameToLayer(it->get<std::string>()) >= 0) {
             node.SetLayer(ProjectSettings::NameToLayer(it->get<std::string>()));
         } else {
@@ -91,8 +94,8 @@ void ReadNodeFields(const Json& j, Node& node, Build& b, const std::string& path
     }
     if (auto it = j.find("rot"); it != j.end()) {
         float f[3] = {0, 0, 0};
-        if (it->is_number())
-            node.SetLocalRotationZ(it->get<float>());
+        if (it->is_number() && detail::ReadFloat(*it, f[2]))
+            node.SetLocalRotationZ(f[2]);
         else if (it->is_array() && it->size() == 3 && detail::ReadFloats(*it, f, 3, xyz))
             node.SetLocalEulerAngles(Vector3{f[0], f[1], f[2]});
         else
@@ -100,8 +103,8 @@ void ReadNodeFields(const Json& j, Node& node, Build& b, const std::string& path
     }
     if (auto it = j.find("scale"); it != j.end()) {
         float f[3] = {1, 1, 1};
-        if (it->is_number())
-            node.SetLocalScale(Vector3{it->get<float>(), it->get<float>(), 1});
+        if (it->is_number() && detail::ReadFloat(*it, f[0]))
+            node.SetLocalScale(Vector3{f[0], f[0], 1});
         else if (detail::ReadFloats(*it, f, 3, xyz))
             node.SetLocalScale(Vector3{f[0], f[1], f[2]});
         else

@@ -180,6 +180,19 @@ TEST_F(BadDataTest, FilesNestedPastTheLimitAreRefusedWhole) {
     EXPECT_EQ(n40->name(), "Leaf");
 }
 
+TEST_F(BadDataTest, NodeFieldsOutOfRangeKeepTheirDefaults) {
+    auto root = SceneFile::BuildTree(Json::parse(R"({"name": "N", "layer": 4294967296, "rot": 1e300,
+        "scale": 1e300, "pos": [1e300, 0]})"),
+                                     "node.json");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->layer(), 0);
+    EXPECT_EQ(root->localEulerAngles(), Vector3(0, 0, 0));
+    EXPECT_EQ(root->localScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(root->localPosition(), Vector3(0, 0, 0));
+    for (const char* key : {"layer", "rot", "scale", "pos"})
+        EXPECT_EQ(log.CountContaining(LogLevel::Warning, std::string("for \"") + key + "\", default kept"), 1) << key;
+}
+
 TEST_F(BadDataTest, AnimatorDataNestedPastTheLimitIsRefused) {
     const std::string text = R"({"layers": [{"name": "Base", "states": [{"name": "Idle", "speed": )" +
                              Nested(100000) + "}]}]}";
