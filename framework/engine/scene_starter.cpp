@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "platform/data/fields.h"
 #include "framework/engine/ruvo_engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 #include "platform/resources/resources.h"
 
 using namespace platform;

@@ -1,9 +1,8 @@
 #include "platform/anim/animation_clip.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"

@@ -1,9 +1,8 @@
 #include "platform/anim/animation_curve.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace platform {
 

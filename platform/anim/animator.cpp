@@ -1,9 +1,8 @@
 #include "platform/anim/animator.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/anim/animation_engine.h"
 #include "platform/core/app.h"

@@ -1,8 +1,7 @@
 #include "platform/data/project_settings.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
 #include "platform/resources/resources.h"

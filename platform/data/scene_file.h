@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/node.h"
 #include "platform/core/json_fwd.h"
+#include "platform/core/node.h"
 
 namespace platform {
 

@@ -1,8 +1,7 @@
 #include "platform/particles/min_max_curve.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/mathf.h"
 

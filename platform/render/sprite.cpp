@@ -1,8 +1,7 @@
 #include "platform/render/sprite.h"
 
-#include <nlohmann/json.hpp>
-
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
 #include "platform/data/fields.h"

@@ -1,13 +1,11 @@
 #include "platform/text/font.h"
 
-#include <nlohmann/json.hpp>
-
 #include <SDL.h>
 #include <SDL_ttf.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <tuple>
 
 #include "platform/core/log.h"

@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/core/component.h"
-
 #include "platform/ui/i_layout_element.h"
 
 namespace platform {

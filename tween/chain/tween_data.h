@@ -1,7 +1,7 @@
 #pragma once
 #include "framework/values/time_data.h"
-#include "tween/easing/easing.h"
 #include "tween/chain/tween_type.h"
+#include "tween/easing/easing.h"
 
 namespace platform {
 class Fields;

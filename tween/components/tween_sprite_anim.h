@@ -8,13 +8,13 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/image.h"
-#include "tween/typed/c_tween.h"
 #include "tween/chain/i_tween.h"
+#include "tween/chain/tween_common_data.h"
 #include "tween/targets/i_tween_target.h"
 #include "tween/targets/i_tween_target_data.h"
-#include "tween/typed/loop_data.h"
 #include "tween/targets/target_type.h"
-#include "tween/chain/tween_common_data.h"
+#include "tween/typed/c_tween.h"
+#include "tween/typed/loop_data.h"
 
 namespace platform {
 class Fields;

@@ -1,12 +1,11 @@
 #include "framework/values/capacity_data.h"
 
-#include <nlohmann/json.hpp>
-
-#include "platform/data/json_record.h"
-
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/fields.h"
+#include "platform/data/json_record.h"
 
 namespace {
 

@@ -1,13 +1,12 @@
 #include "framework/values/grid_data.h"
 
-#include <nlohmann/json.hpp>
-
-#include "platform/data/json_record.h"
-
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include "framework/values/image_data.h"
 #include "platform/data/fields.h"
+#include "platform/data/json_record.h"
 
 namespace {
 

@@ -1,15 +1,13 @@
 #include "framework/values/timer.h"
 
-#include <nlohmann/json.hpp>
-
-#include "platform/data/json_record.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/data/fields.h"
+#include "platform/data/json_record.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
 #include "platform/anim/animator.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "platform/anim/animation_engine.h"
 #include "platform/data/component_registry.h"

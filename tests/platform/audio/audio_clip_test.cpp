@@ -1,10 +1,9 @@
 #include "platform/audio/audio_clip.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/audio/audio_mixer.h"

@@ -1,10 +1,9 @@
 #include "platform/audio/audio_source.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "platform/audio/audio_engine.h"

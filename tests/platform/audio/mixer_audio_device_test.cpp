@@ -1,10 +1,9 @@
 #include "platform/audio/mixer_audio_device.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/audio/audio_engine.h"

@@ -2,12 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/data/json_record.h"
-
 #include "platform/data/callback_list.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
 #include "platform/data/instantiate.h"
+#include "platform/data/json_record.h"
 #include "platform/data/scene_file.h"
 #include "platform/data/template.h"
 #include "tests/support/test_app.h"

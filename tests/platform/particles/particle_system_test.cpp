@@ -1,10 +1,9 @@
 #include "platform/particles/particle_system.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/random.h"
 #include "platform/data/component_registry.h"

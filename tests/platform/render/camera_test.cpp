@@ -1,8 +1,8 @@
 #include "platform/render/camera.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/data/scene_file.h"
 #include "platform/render/screen.h"

@@ -1,8 +1,8 @@
 #include "platform/render/sprite_renderer.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/data/instantiate.h"
 #include "platform/data/scene_file.h"

@@ -1,11 +1,10 @@
 #include "platform/render/sprite.h"
 
+#include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/data/json_record.h"
-
-#include <gtest/gtest.h>
-
 #include "platform/data/scene_file.h"
 #include "platform/render/material.h"
 #include "platform/render/placeholder_art.h"

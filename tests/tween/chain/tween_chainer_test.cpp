@@ -1,9 +1,8 @@
 #include "tween/chain/tween_chainer.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "framework/ext/scene/transform_ext.h"

@@ -1,9 +1,8 @@
 #include "tween/components/tween_component.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "framework/ext/scene/transform_ext.h"

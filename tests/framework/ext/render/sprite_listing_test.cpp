@@ -1,8 +1,8 @@
 #include "framework/ext/render/sprite_listing.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/data/scene_file.h"
 #include "platform/render/sprite_renderer.h"
