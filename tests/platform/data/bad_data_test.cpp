@@ -129,7 +129,7 @@ TEST_F(BadDataTest, NothingNonFiniteIsWritten) {
     ASSERT_EQ(JsonRecord::FromJson(text, back), JsonRecord::ParseResult::Ok);
     EXPECT_EQ(back.f, 0);
     EXPECT_EQ(back.d, 0);
-    EXPECT_EQ(back.v, Vector2(0, 1));
+    EXPECT_EQ(back.v, (Vector2{0, 1}));
     EXPECT_EQ(back.list, (std::vector<float>{0, 2}));
 }
 

@@ -131,7 +131,7 @@ TEST_F(SceneDataTest, ReadsEveryFieldKindAndResolvesRefs) {
     EXPECT_EQ(g->m_count, 3);
     EXPECT_FLOAT_EQ(g->m_speed, 0.25f);
     EXPECT_EQ(g->m_mood, Mood::Sleepy);
-    EXPECT_EQ(g->m_offset, Vector2(5, 6));
+    EXPECT_EQ(g->m_offset, (Vector2{5, 6}));
     EXPECT_EQ(g->m_target, Vector3(1, 0, 4));
     EXPECT_NEAR(g->m_tint.a, 128 / 255.0f, 1e-6);
     EXPECT_EQ(g->m_steps, (std::vector<int>{1, 2, 3}));
