@@ -10,6 +10,8 @@
 #include "platform/data/json_record.h"
 #include "platform/data/scene_file.h"
 #include "platform/data/template.h"
+#include "platform/particles/min_max_curve.h"
+#include "platform/physics/layer_mask.h"
 #include "tests/support/test_app.h"
 
 using namespace platform;
@@ -30,6 +32,8 @@ struct Numbers {
     Vector2 v{1, 2};
     Size size = Size::Small;
     std::vector<float> list{9};
+    LayerMask mask{5};
+    MinMaxCurve curve{2};
     void Describe(Fields& fields) {
         fields.Field("i", i);
         fields.Field("big", big);
@@ -40,6 +44,8 @@ struct Numbers {
         fields.Field("v", v);
         fields.Field("size", size);
         fields.Field("list", list);
+        fields.Field("mask", mask);
+        fields.Field("curve", curve);
     }
 };
 
@@ -82,7 +88,8 @@ TEST_F(BadDataTest, NumbersOutsideTheirFieldsTypeKeepTheDefaultWithAWarning) {
         {"small", "256"},        {"small", "-1"},   {"u", "-1"},
         {"u", "4294967296"},     {"f", "1e300"},    {"f", "-1e39"},
         {"v", "[1e300, 0]"},     {"size", "300"},   {"size", "-1"},
-        {"size", "1e300"},
+        {"size", "1e300"},       {"mask", "4294967296"}, {"mask", "-2147483649"},
+        {"curve", "1e300"},      {"curve", "[0, 1e300]"}, {"curve", "{\"min\": 0, \"max\": 1e39}"},
     };
     const Numbers defaults;
     for (const auto& c : refused) {
@@ -95,6 +102,9 @@ TEST_F(BadDataTest, NumbersOutsideTheirFieldsTypeKeepTheDefaultWithAWarning) {
         EXPECT_EQ(n.f, defaults.f) << c.value;
         EXPECT_EQ(n.v, defaults.v) << c.value;
         EXPECT_EQ(n.size, defaults.size) << c.value;
+        EXPECT_EQ(n.mask.value, defaults.mask.value) << c.value;
+        EXPECT_EQ(n.curve.mode, defaults.curve.mode) << c.value;
+        EXPECT_EQ(n.curve.constantMax, defaults.curve.constantMax) << c.value;
         EXPECT_EQ(log.CountContaining(LogLevel::Warning, std::string(".") + c.key + ": bad value"), 1)
             << c.key << " " << c.value;
     }
@@ -110,6 +120,9 @@ TEST_F(BadDataTest, NumbersOutsideTheirFieldsTypeKeepTheDefaultWithAWarning) {
     EXPECT_FLOAT_EQ(Read("f", "3.4e38").f, 3.4e38f);
     EXPECT_EQ(Read("d", "1e300").d, 1e300);
     EXPECT_EQ(Read("size", "1").size, Size::Large);
+    EXPECT_EQ(Read("mask", "4294967295").mask.value, -1);
+    EXPECT_EQ(Read("mask", "-1").mask.value, -1);
+    EXPECT_EQ(Read("curve", "[1, 3e38]").curve.constantMax, 3e38f);
     EXPECT_EQ(Read("list", "[1, 1e300, 2]").list, (std::vector<float>{1, 2})) << "a bad entry is dropped";
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
