@@ -1,5 +1,7 @@
 #include "framework/engine/ruvo_engine.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/app.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"

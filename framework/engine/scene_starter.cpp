@@ -1,6 +1,7 @@
 #include "framework/engine/scene_starter.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "framework/engine/ruvo_engine.h"
 #include "platform/core/log.h"

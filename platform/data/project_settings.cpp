@@ -1,6 +1,7 @@
 #include "platform/data/project_settings.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include <nlohmann/json.hpp>
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/json_fwd.h"
 #include "platform/core/node.h"
-#include "platform/data/fields.h"
 
 namespace platform {
 

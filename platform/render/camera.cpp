@@ -4,6 +4,7 @@
 
 #include "platform/core/app.h"
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 #include "platform/render/screen.h"
 
 namespace platform {

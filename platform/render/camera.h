@@ -7,9 +7,11 @@
 #include "platform/core/component.h"
 #include "platform/core/quaternion.h"
 #include "platform/core/vector3.h"
-#include "platform/data/fields.h"
+#include "platform/data/enum_names.h"
 
 namespace platform {
+
+class Fields;
 
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 

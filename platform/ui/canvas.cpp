@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/core/app.h"
+#include "platform/core/log.h"
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 #include "platform/data/project_settings.h"
 #include "platform/render/screen.h"
 #include "platform/ui/canvas_group.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 #include "platform/ui/canvas.h"
 
 namespace platform {

@@ -1,4 +1,5 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/data/fields.h"
@@ -6,7 +7,7 @@
 // A JSON value carried through a record exactly as it was read.
 template <>
 struct platform::FieldCodec<platform::Json> {
-    static Json Encode(Fields&, const Json& value) { return value; }
+    static void Encode(Fields&, const Json& value, Json& out) { out = value; }
     static bool Decode(Fields&, const Json& j, Json& value, std::string_view) {
         value = j;
         return true;

@@ -4,6 +4,7 @@
 #include "framework/ext/render/rect_transform_extensions.h"
 #include "framework/ext/scene/transform_ext.h"
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/image.h"
@@ -96,3 +97,4 @@ void TweenSpriteAnim::SetTargetData(TweenAnimData& data) {
                 RectTransformExtensions::SetPos(rt, m_clipPositions[static_cast<size_t>(idx)]);
     }
 }
+

@@ -5,15 +5,16 @@
 
 #include "platform/core/component.h"
 #include "platform/core/vector2.h"
-#include "tween/typed/c_tween.h"
 #include "tween/chain/i_tween.h"
+#include "tween/chain/tween_common_data.h"
 #include "tween/targets/i_tween_target.h"
 #include "tween/targets/i_tween_target_data.h"
-#include "tween/typed/loop_data.h"
 #include "tween/targets/target_type.h"
-#include "tween/chain/tween_common_data.h"
+#include "tween/typed/c_tween.h"
+#include "tween/typed/loop_data.h"
 
 namespace platform {
+class Fields;
 class Image;
 class Sprite;
 class SpriteRenderer;

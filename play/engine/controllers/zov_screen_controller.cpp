@@ -1,6 +1,7 @@
 #include "play/engine/controllers/zov_screen_controller.h"
 
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 #include "platform/render/screen.h"
 
 QLLBY_REGISTER_COMPONENT(ZovScreenController);

@@ -1,8 +1,10 @@
 #include "play/engine/motion/sensitivity_data.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/data/json_record.h"
 
 namespace {
 [[maybe_unused]] const bool kSensitivityLoader = [] {

@@ -1,6 +1,7 @@
 #pragma once
 // Scaffolding for play-engine tests: scene trees from JSON, a scene controller over them, and a
 // component that records the events it hears.
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+#include <nlohmann/json.hpp>
 #include "play/persistence/zov_character_default_scene_data.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/ext/scene/component_ext.h"
 #include "framework/ext/scene/scene_node_ext.h"
 #include "framework/ext/scene/transform_ext.h"

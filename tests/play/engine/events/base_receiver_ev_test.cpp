@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/log_capture.h"
+#include "platform/data/json_record.h"
 #include "play/engine/events/audio_visual_ev.h"
 #include "play/engine/events/stickable_ev.h"
 
