@@ -61,6 +61,10 @@ std::string ContentPack::KeyOf(std::string_view entryName) {
 
 std::shared_ptr<ContentPack> ContentPack::FromBytes(std::vector<uint8_t> bytes, std::string name,
                                                     const PackLimits& limits) {
+    if (bytes.empty()) {  // libzip would read nothing as an empty archive
+        Log::Warning("Content pack ", name, ": no bytes");
+        return nullptr;
+    }
     std::shared_ptr<ContentPack> pack(new ContentPack());
     pack->SetName(name);
     pack->limits_ = limits;
