@@ -7,6 +7,8 @@
 namespace platform {
 
 ContentServer::ContentServer(std::string root) : root_(std::move(root)), server_(std::make_unique<httplib::Server>()) {
+    // One request per connection, so Stop() never waits out a client's idle connection.
+    server_->set_keep_alive_max_count(1);
     server_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
         Log::Info("content server: ", req.method, " ", req.path, " -> ", res.status);
     });
