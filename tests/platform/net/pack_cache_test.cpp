@@ -12,7 +12,7 @@
 #include "platform/resources/content_pack.h"
 #include "platform/resources/pack_builder.h"
 #include "platform/resources/pack_manifest.h"
-#include "tests/platform/net/net_test_support.h"
+#include "tests/support/net_test.h"
 
 using namespace platform;
 using net_test::NetTest;

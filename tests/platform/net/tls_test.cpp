@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "platform/net/web_request.h"
-#include "tests/platform/net/net_test_support.h"
+#include "tests/support/net_test.h"
 
 using namespace platform;
 using net_test::NetTest;

@@ -13,7 +13,7 @@
 #include "platform/core/node.h"
 #include "platform/net/http_client.h"
 #include "platform/render/texture.h"
-#include "tests/platform/net/net_test_support.h"
+#include "tests/support/net_test.h"
 
 using namespace platform;
 using net_test::NetTest;

@@ -39,3 +39,34 @@ TEST(WebRequestExtTest, ErrorsByResultKindAndOptionallyByStatus) {
 }
 
 }  // namespace
+
+#include "tests/support/net_test.h"
+
+namespace {
+
+class WebRequestExtLiveTest : public net_test::NetTest {};
+
+TEST_F(WebRequestExtLiveTest, ReadsFinishedEngineRequests) {
+    http.server().Get("/status/(\\d+)", [](const httplib::Request& req, httplib::Response& res) {
+        res.status = std::stoi(req.matches[1]);
+        res.set_content("body", "text/plain");
+    });
+    http.Start();
+    struct Case {
+        int status;
+        bool checkStatus;
+        bool expected;
+    };
+    for (const Case& c : std::vector<Case>{{200, true, false}, {204, true, true}, {204, false, false}, {404, false, true}}) {
+        auto r = platform::WebRequest::Get(http.Url("/status/" + std::to_string(c.status)));
+        r->Send();
+        ASSERT_TRUE(StepUntilDone(*r)) << c.status;
+        EXPECT_EQ(WebRequestExt::HasErrors(*r, c.checkStatus), c.expected) << c.status << " " << c.checkStatus;
+    }
+    auto refused = platform::WebRequest::Get("file:///etc/hostname");
+    refused->Send();
+    ASSERT_TRUE(StepUntilDone(*refused));
+    EXPECT_TRUE(WebRequestExt::HasErrors(*refused, false));
+}
+
+}  // namespace
