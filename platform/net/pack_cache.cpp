@@ -65,6 +65,11 @@ bool PackCache::Store(std::string_view name, const Hash128& hash, const std::vec
     return FileSystem::WriteAllBytes(FileSystem::Join(*folder, kPackFile), bytes, true);
 }
 
+bool PackCache::WriteChecked(std::string_view name, const Hash128& hash, const std::vector<uint8_t>& bytes) {
+    auto folder = FolderOf(name, hash);
+    return folder && FileSystem::WriteAllBytes(FileSystem::Join(*folder, kPackFile), bytes, true);
+}
+
 bool PackCache::Delete(std::string_view name, const Hash128& hash) {
     auto folder = FolderOf(name, hash);
     if (!folder) return false;

@@ -46,6 +46,9 @@ public:
     static constexpr std::string_view kPackFile = "pack.zip";
 
 private:
+    friend class WebRequest;
+    // Store() without hashing again: for bytes the caller has just checked.
+    bool WriteChecked(std::string_view name, const Hash128& hash, const std::vector<uint8_t>& bytes);
     std::string root_;
 };
 

@@ -225,15 +225,16 @@ void WebRequest::Complete() {
                 Finish(Result::DataProcessingError, "Pack does not match its hash");
                 return;
             }
-            auto pack = ContentPack::FromBytes(body_, packName_);
+            // Opened before it is stored, so the cache never holds a version that does not read.
+            auto pack = ContentPack::FromBytes(std::move(body_), packName_);
+            body_.clear();
             if (!pack) {
                 Finish(Result::DataProcessingError, "Response is not a content pack");
                 return;
             }
-            if (!cache_->Store(packName_, hash_, body_))
+            if (!cache_->WriteChecked(packName_, hash_, pack->archiveBytes()))
                 Log::Warning("Pack ", packName_, " could not be cached; it is used for this run only");
             pack_ = std::move(pack);
-            std::vector<uint8_t>().swap(body_);
             Finish(Result::Success, {});
             return;
         }

@@ -38,6 +38,9 @@ public:
     ~ContentPack() override;
     std::string_view TypeName() const override { return "ContentPack"; }
 
+    // The archive as it was opened (empty after Unload).
+    const std::vector<uint8_t>& archiveBytes() const { return bytes_; }
+
     // Keys of the loadable assets (without extension), in the archive's stored order.
     const std::vector<std::string>& GetAllAssetNames() const { return names_; }
     // A key, or a last key segment ("oven" finds "sprites/props/oven"), in any letter case, with

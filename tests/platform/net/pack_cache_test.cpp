@@ -121,6 +121,17 @@ TEST_F(PackCacheTest, UnsafeNamesAndInvalidHashesNeverReachTheNetworkOrTheDisk) 
     EXPECT_FALSE(cache.Delete("..", hash));
 }
 
+TEST_F(PackCacheTest, PackThatCannotBeCachedIsStillDelivered) {
+    FileSystem::SetWriteFailureForTest(true);
+    auto r = Fetch("/shop", "shop", hash);
+    FileSystem::SetWriteFailureForTest(false);
+    ASSERT_EQ(r->result(), Result::Success);
+    ASSERT_NE(r->pack(), nullptr);
+    EXPECT_NE(r->pack()->LoadAsset<Template>("navigationgroup"), nullptr);
+    EXPECT_FALSE(cache.IsCached("shop", hash));
+    EXPECT_TRUE(log.Contains("could not be cached"));
+}
+
 TEST_F(PackCacheTest, DeleteRemovesOneVersionOnly) {
     const auto other = ShopArchive("Older");
     const Hash128 otherHash = Hash128::Of(other);

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "tests/support/net_test.h"
+
 namespace {
 
 // The two readings the extension takes from a finished request.
@@ -40,7 +42,6 @@ TEST(WebRequestExtTest, ErrorsByResultKindAndOptionallyByStatus) {
 
 }  // namespace
 
-#include "tests/support/net_test.h"
 
 namespace {
 
