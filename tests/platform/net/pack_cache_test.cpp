@@ -36,7 +36,7 @@ protected:
             ++shopHits;
             res.set_content(std::string(pack.begin(), pack.end()), "application/octet-stream");
         });
-        s.Get("/tampered", [this](const httplib::Request&, httplib::Response& res) {
+        s.Get("/tampered", [](const httplib::Request&, httplib::Response& res) {
             auto other = ShopArchive("Evil");
             res.set_content(std::string(other.begin(), other.end()), "application/octet-stream");
         });
