@@ -37,18 +37,16 @@ public:
     void StopAllRoutines();
 
     bool started() const { return started_; }
-
-    // Engine bookkeeping.
-    void RunStart();
     uint64_t creationOrder() const { return creationOrder_; }
-
-    void OnNodeDeactivated() override;
-    size_t registryIndex = SIZE_MAX;
 
 protected:
     void OnFirstAwake() override;
+    void OnNodeDeactivated() override;
 
 private:
+    friend class App;
+    void RunStart();
+
     bool started_ = false;
     uint64_t creationOrder_ = 0;
 };

@@ -41,7 +41,7 @@ std::unique_ptr<Node> CloneStructure(const Node* src, Fields::CloneTables& table
         tables.remap[c->GetInstanceID()] = raw;
         pairs.push_back(Pair{c.get(), raw});
     }
-    for (auto& ch : src->children()) node->AddChild(CloneStructure(ch.get(), tables, pairs));
+    for (auto& ch : src->children()) node->AddChild(CloneStructure(ch.Get(), tables, pairs));
     return node;
 }
 

@@ -296,7 +296,7 @@ void Renderer::Walk(Node* node, int group) {
             if (m->enabled() && m->sprite() && m->sprite()->texture()) masks_.push_back(MaskRef{m, g});
         }
     }
-    for (auto& child : node->children()) Walk(child.get(), g);
+    for (int i = 0; i < node->childCount(); ++i) Walk(node->GetChild(i), g);
 }
 
 void Renderer::SortGroup(int group, const Camera* camera) {

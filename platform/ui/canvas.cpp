@@ -162,7 +162,7 @@ void DrawTree(Node* n, RenderContext& ctx, float alpha, bool top) {
         ctx.PushClipRect(ScreenBox(ctx, *rt));
         ++pushed;
     }
-    for (auto& child : n->children()) DrawTree(child.get(), ctx, alpha, false);
+    for (int i = 0; i < n->childCount(); ++i) DrawTree(n->GetChild(i), ctx, alpha, false);
     for (int i = 0; i < pushed; ++i) ctx.PopClipRect();
 }
 

@@ -60,11 +60,12 @@ void RectTransform::Sync() const {
 namespace {
 // Rectangles below `n`, through nodes without one (those measure as empty for their children).
 void SyncBelow(const Node* n) {
-    for (auto& child : n->children()) {
+    for (int i = 0; i < n->childCount(); ++i) {
+        const Node* child = n->GetChild(i);
         if (auto* rt = child->GetComponent<RectTransform>())
             rt->SyncTree();
         else
-            SyncBelow(child.get());
+            SyncBelow(child);
     }
 }
 }  // namespace
