@@ -69,10 +69,10 @@ protected:
                 return true;
             });
         });
-        // Four pieces of 250 bytes with pauses, with or without a declared length.
+        // Four chunks of 250 bytes with pauses, with or without a declared length.
         auto slow = [this](bool withLength) {
             return [this, withLength](const httplib::Request&, httplib::Response& res) {
-                auto piece = [this, withLength](size_t offset, httplib::DataSink& sink) {
+                auto chunk = [this, withLength](size_t offset, httplib::DataSink& sink) {
                     std::string part(250, 'p');
                     sink.write(part.data(), part.size());
                     http.Stall(40);
@@ -81,10 +81,10 @@ protected:
                 };
                 if (withLength)
                     res.set_content_provider(1000, "text/plain",
-                                             [piece](size_t offset, size_t, httplib::DataSink& sink) { return piece(offset, sink); });
+                                             [chunk](size_t offset, size_t, httplib::DataSink& sink) { return chunk(offset, sink); });
                 else
-                    res.set_chunked_content_provider("text/plain", [piece](size_t offset, httplib::DataSink& sink) {
-                        return piece(offset, sink);
+                    res.set_chunked_content_provider("text/plain", [chunk](size_t offset, httplib::DataSink& sink) {
+                        return chunk(offset, sink);
                     });
             };
         };
