@@ -80,7 +80,7 @@ uint64_t WebRequest::Cap() const {
 }
 
 WebRequest& WebRequest::Send() {
-    if (sent_) return *this;
+    if (sent_ || isDone()) return *this;
     sent_ = true;
     App* app = App::Current();
     if (!app) {

@@ -50,8 +50,8 @@ public:
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
 
-    // Starts the transfer (once; later calls do nothing). Without a running App the request
-    // fails as a connection error at once.
+    // Starts the transfer once; later calls, and calls after Abort, do nothing. Without a running
+    // App the request fails as a connection error at once.
     WebRequest& Send();
     // Stops the transfer; the request ends as a connection error "Request aborted".
     void Abort();

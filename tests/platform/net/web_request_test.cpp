@@ -317,6 +317,9 @@ TEST_F(WebRequestTest, DestroyingOrAbortingStopsTheTransfer) {
     EXPECT_TRUE(r->isDone());
     EXPECT_EQ(r->result(), Result::ConnectionError);
     EXPECT_EQ(r->error(), "Request aborted");
+    r->Send();  // an aborted request stays aborted
+    Step();
+    EXPECT_EQ(r->result(), Result::ConnectionError);
     EXPECT_EQ(app.Service<HttpClient>()->activeCount(), 0u);
 }
 
