@@ -317,10 +317,15 @@ TEST_F(WebRequestTest, DestroyingOrAbortingStopsTheTransfer) {
     EXPECT_TRUE(r->isDone());
     EXPECT_EQ(r->result(), Result::ConnectionError);
     EXPECT_EQ(r->error(), "Request aborted");
-    r->Send();  // an aborted request stays aborted
-    Step();
-    EXPECT_EQ(r->result(), Result::ConnectionError);
     EXPECT_EQ(app.Service<HttpClient>()->activeCount(), 0u);
+
+    // Aborted before it was sent, a request stays aborted and is never carried.
+    auto unsent = WebRequest::Get(http.Url("/hello"));
+    unsent->Abort();
+    unsent->Send();
+    EXPECT_EQ(app.Service<HttpClient>()->activeCount(), 0u);
+    Step();
+    EXPECT_EQ(unsent->result(), Result::ConnectionError);
 }
 
 TEST_F(WebRequestTest, AnAppClosingFirstAbortsItsRequests) {
