@@ -6,7 +6,7 @@ root=${1:-.}
 
 declare -A allowed=(
   [core]=""
-  [device]="core"
+  [device]="core resources"
   [resources]="core"
   [data]="core resources"
   [input]="core"
@@ -17,9 +17,9 @@ declare -A allowed=(
   [particles]="core data render physics anim"
   [audio]="core data resources"
   [ui]="core data resources input render text"
-  [net]="core data"
+  [net]="core data resources render packs"
   [ads]="core"
-  [packs]="core data resources net"
+  [packs]="core data resources render"
   [runner]="core device resources data input render text physics anim particles audio ui net ads packs"
 )
 

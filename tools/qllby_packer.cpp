@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/resources/pack_builder.h"
+#include "platform/packs/pack_builder.h"
 
 int main(int argc, char** argv) {
     platform::PackBuilder::Release release;

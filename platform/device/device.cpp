@@ -1,5 +1,7 @@
 #include "platform/device/device.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/log.h"
 #include "platform/resources/resources.h"
 

@@ -3,7 +3,7 @@
 #include "platform/core/file_system.h"
 #include "platform/core/log.h"
 #include "platform/net/web_request.h"
-#include "platform/resources/content_pack.h"
+#include "platform/packs/content_pack.h"
 
 namespace platform {
 

@@ -11,7 +11,7 @@
 #include "platform/net/http_client.h"
 #include "platform/net/pack_cache.h"
 #include "platform/render/texture.h"
-#include "platform/resources/content_pack.h"
+#include "platform/packs/content_pack.h"
 
 namespace platform {
 

@@ -9,8 +9,8 @@
 #include "platform/data/template.h"
 #include "platform/net/content_server.h"
 #include "platform/net/web_request.h"
-#include "platform/resources/content_pack.h"
-#include "platform/resources/pack_builder.h"
+#include "platform/packs/content_pack.h"
+#include "platform/packs/pack_builder.h"
 #include "platform/resources/pack_manifest.h"
 #include "tests/support/net_test.h"
 

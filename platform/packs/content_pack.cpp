@@ -1,8 +1,9 @@
-#include "platform/resources/content_pack.h"
+#include "platform/packs/content_pack.h"
 
 #include <zip.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
 #include "platform/data/scene_file.h"

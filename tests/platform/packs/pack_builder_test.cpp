@@ -1,11 +1,13 @@
-#include "platform/resources/pack_builder.h"
+#include "platform/packs/pack_builder.h"
 
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/file_system.h"
 #include "platform/data/fields.h"
 #include "platform/data/template.h"
-#include "platform/resources/content_pack.h"
+#include "platform/packs/content_pack.h"
 #include "platform/resources/pack_manifest.h"
 #include "tests/support/test_app.h"
 

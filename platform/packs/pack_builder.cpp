@@ -1,4 +1,4 @@
-#include "platform/resources/pack_builder.h"
+#include "platform/packs/pack_builder.h"
 
 #include <zip.h>
 
@@ -6,11 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/file_system.h"
 #include "platform/core/log.h"
 #include "platform/data/fields.h"
-#include "platform/resources/content_pack.h"
+#include "platform/packs/content_pack.h"
 #include "platform/resources/pack_manifest.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "platform/resources/content_pack.h"
+#include "platform/packs/content_pack.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "platform/data/template.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
-#include "platform/resources/pack_builder.h"
+#include "platform/packs/pack_builder.h"
 #include "tests/support/test_app.h"
 
 using namespace platform;
