@@ -64,7 +64,7 @@ Fields Fields::Nested(const Json* in, Json* out, std::string_view key) {
     f.in_ = in;
     f.out_ = out;
     f.ctx_ = ctx_;
-    if (!key.empty()) f.ctx_.owner += "." + std::string(key);
+    if (!key.empty()) f.ctx_.owner.append(".").append(key);
     f.refs_ = refs_;
     f.holder_ = holder_;
     return f;
