@@ -14,7 +14,8 @@ void CharacterPool::InitCharacterPool(ISceneStarter* sceneStarter, ZovGameContro
     if (!controller) return;
     for (const auto& c : controller->AllCharactersInScene()) {
         ZovCharacter* character = c.Get();
-        if (character && character->node() && character->node()->parent() == node()) AllCharactersInPool.emplace_back(character);
+        if (character && character->node() && character->node()->parent() == node())
+            AllCharactersInPool.emplace_back(character);
     }
     // A view loading its record may move its character out of the pool node, so the list is
     // fixed before any view is set up.

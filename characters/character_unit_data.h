@@ -7,7 +7,15 @@
 #include "play/persistence/character_data.h"
 
 // The face a character shows when it is not asleep.
-enum class CharacterEmotion : int32_t { Default = 0, Angry = 1, Confused = 2, Happy = 3, Sad = 4, Scared = 5, Surprised = 6 };
+enum class CharacterEmotion : int32_t {
+    Default = 0,
+    Angry = 1,
+    Confused = 2,
+    Happy = 3,
+    Sad = 4,
+    Scared = 5,
+    Surprised = 6
+};
 
 // The pose a character was in.
 enum class CharacterActivity : int32_t { Nothing = 0, Sit = 1, Sleep = 2, Yoga = 3, Run = 4, FloatingSpace = 5 };
@@ -67,7 +75,9 @@ struct CharacterComponentData {
 
     CharacterComponentData() = default;
     CharacterComponentData(std::string id, int32_t type, std::vector<uint8_t> color, bool isShowing)
-        : m_componentID(std::move(id)), m_componentType(type), m_componentColor(std::move(color)),
+        : m_componentID(std::move(id)),
+          m_componentType(type),
+          m_componentColor(std::move(color)),
           m_componentIsShowing(isShowing) {}
 
     void Describe(platform::Fields& f) {
@@ -107,8 +117,11 @@ struct CharacterUnitData {
     CharacterUnitData(std::vector<uint8_t> skinColor, CharacterEmotion emotion,
                       std::vector<CharacterComponentData> componentData, std::vector<CharacterObjectData> objectData,
                       int32_t specialCostumeIndex)
-        : m_skinColor(std::move(skinColor)), m_emotion(emotion), m_componentData(std::move(componentData)),
-          m_objectsOnChar(std::move(objectData)), m_specialCostumeIndex(specialCostumeIndex) {}
+        : m_skinColor(std::move(skinColor)),
+          m_emotion(emotion),
+          m_componentData(std::move(componentData)),
+          m_objectsOnChar(std::move(objectData)),
+          m_specialCostumeIndex(specialCostumeIndex) {}
     CharacterUnitData(CharacterSceneData sceneData, std::vector<uint8_t> skinColor, CharacterEmotion emotion,
                       std::vector<CharacterComponentData> componentData, std::vector<CharacterObjectData> objectData,
                       int32_t specialCostumeIndex)

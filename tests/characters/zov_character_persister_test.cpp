@@ -37,7 +37,8 @@ public:
     bool IsInitialised() const override { return inits > 0; }
     void InitCharacterView(ISceneStarter*, ZovCharacter*) override { ++inits; }
     CharacterUnitData GetCharacterUnitData() override {
-        CharacterUnitData d({skin, 0, 0, 255}, CharacterEmotion::Happy, {CharacterComponentData("hair", 2, {1, 2, 3, 4}, false)},
+        CharacterUnitData d({skin, 0, 0, 255}, CharacterEmotion::Happy,
+                            {CharacterComponentData("hair", 2, {1, 2, 3, 4}, false)},
                             {CharacterObjectData("hat", {Json{{"m_id", "Hat7"}}})}, 3);
         d.SetSceneData(CharacterSceneData("ferlaroom1", TransformData(1.23456f, -0.5f, 1, 1, 12.3456f), TransformData(),
                                           "Bed/Place", 2, CharacterActivity::Sleep));
@@ -104,7 +105,8 @@ TEST_F(CharacterPersisterTest, FirstStartWritesTheDefaultDesignsWithTheFirstList
         R"("m_characterTrans":{"m_position":[0.0,0.0],"m_rotation":0.0,"m_scale":[0.0,0.0]},)"
         R"("m_partTrans":{"m_position":[0.0,0.0],"m_rotation":0.0,"m_scale":[0.0,0.0]},"m_parent":"","m_siblingIndex":0,"m_activity":0},)"
         R"("m_componentData":[],"m_objectsOnChar":[],"m_specialCostumeIndex":0},)"
-        R"({"m_skinColor":[4,5,6,255],"m_emotion":0,"m_sceneData":)" + empty +
+        R"({"m_skinColor":[4,5,6,255],"m_emotion":0,"m_sceneData":)" +
+        empty +
         R"(,"m_componentData":[],"m_objectsOnChar":[],"m_specialCostumeIndex":0}]},"activeCharacterID":"adult1"})";
     EXPECT_EQ(FileText(), file);
 
@@ -126,8 +128,9 @@ TEST_F(CharacterPersisterTest, PlacementsRoundPositionAndScaleHalvesToEvenButKee
 }
 
 TEST_F(CharacterPersisterTest, ALongerKeyListLoadsOnlyThePairsBothListsCover) {
-    data.Write("charactersData.txt", R"({"savedCharacterData":{"keyData":["a","b","c"],"valueData":[)"
-                                     R"({"m_specialCostumeIndex":4},{"m_specialCostumeIndex":5}]},"activeCharacterID":"b"})");
+    data.Write("charactersData.txt",
+               R"({"savedCharacterData":{"keyData":["a","b","c"],"valueData":[)"
+               R"({"m_specialCostumeIndex":4},{"m_specialCostumeIndex":5}]},"activeCharacterID":"b"})");
     ZovCharacterPersister* p = Run();
     EXPECT_EQ(p->GetSavedData().size(), 2u);
     EXPECT_EQ(p->GetSavedData()["b"].m_specialCostumeIndex, 5);

@@ -4,7 +4,7 @@
 namespace platform {
 class Component;
 class Node;
-}
+}  // namespace platform
 class ILocationProgressPersister;
 
 // What the play scene asks of the service that rebuilds a location's objects from its data.

@@ -18,6 +18,7 @@
 #include "play/engine/controllers/i_gravity_or_stick_decider.h"
 #include "play/engine/controllers/i_location_object_creator.h"
 #include "play/engine/controllers/i_location_progress_persister.h"
+#include "play/engine/controllers/i_particle_pool.h"
 #include "play/engine/controllers/i_progressing_trasher.h"
 #include "play/engine/controllers/i_raycast_layer_order.h"
 #include "play/engine/controllers/i_runtime_object_creation.h"
@@ -63,6 +64,7 @@ void ZovGameController::Describe(platform::Fields& f) {
     f.Field("m_trashedPool", m_trashedPool);
     f.Field("m_mainCamera", m_mainCamera);
     f.Field("m_characterPool", m_characterPool);
+    f.Field("m_particlePool", m_particlePool);
     f.Field("m_sceneObjectCreator", m_sceneObjectCreator);
     f.Field("m_runtimeObjectCreator", m_runtimeObjectCreator);
 }
@@ -91,6 +93,7 @@ void ZovGameController::InitSceneController(ISceneStarter* sceneStarter) {
     if (root)
         for (ZovCharacter* c : root->GetComponentsInChildren<ZovCharacter>(true)) m_allCharactersInScene.emplace_back(c);
     if (CharacterPool* pool = m_characterPool.Get()) pool->InitCharacterPool(sceneStarter, this);
+    if (IParticlePool* particles = m_particlePool.Get()) particles->InitParticle(sceneStarter, this);
     if (ITrashListPersister* trash = m_trashPersister.Get()) trash->LoadTrash();
 }
 
@@ -224,7 +227,8 @@ void ZovGameController::Save() {
 }
 
 void ZovGameController::CharacterSave() {
-    if (::ZovCharacterPersister* characters = CharacterPersister()) characters->SaveListCharactersData(m_allCharactersInScene);
+    if (::ZovCharacterPersister* characters = CharacterPersister())
+        characters->SaveListCharactersData(m_allCharactersInScene);
 }
 
 void ZovGameController::OnApplicationPause(bool paused) {

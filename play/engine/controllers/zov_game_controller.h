@@ -14,6 +14,7 @@ class BgmManager;
 class CharacterPool;
 class IGravityOrStickDecider;
 class ILocationObjectCreator;
+class IParticlePool;
 class IRuntimeObjectCreation;
 class ITrashListPersister;
 class IDraggedObjsReleaser;
@@ -113,6 +114,7 @@ public:
     platform::Ref<platform::Node> m_trashedPool;
     platform::Ref<platform::Camera> m_mainCamera;
     platform::Ref<CharacterPool> m_characterPool;
+    platform::Ref<IParticlePool> m_particlePool;
     platform::Ref<ILocationObjectCreator> m_sceneObjectCreator;
     platform::Ref<IRuntimeObjectCreation> m_runtimeObjectCreator;
 

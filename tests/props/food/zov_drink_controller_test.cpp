@@ -220,9 +220,9 @@ TEST_F(DrinkControllerTest, APitcherPoursUntilItLeavesItsLastGlassUnlessThatGlas
 
     // No pouring into a full glass, from an empty pitcher or while pouring is held off; the
     // glass is still listed.
-    for (auto hold : {+[](TestPitcher& p, TestGlass&) { p.empty = true; },
-                      +[](TestPitcher& p, TestGlass&) { p.pourDisabled = true; },
-                      +[](TestPitcher&, TestGlass& g) { g.full = true; }}) {
+    for (auto hold :
+         {+[](TestPitcher&p, TestGlass&) { p.empty = true; }, +[](TestPitcher&p, TestGlass&) { p.pourDisabled = true; },
+          +[](TestPitcher&, TestGlass&g) { g.full = true; }}) {
         TestPitcher* p = nullptr;
         TestGlass* g = nullptr;
         ZovObject* jug = Make<TestPitcher>("Jug", &p);

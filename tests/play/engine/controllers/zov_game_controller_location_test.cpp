@@ -15,6 +15,7 @@
 #include "play/engine/controllers/i_gravity_or_stick_decider.h"
 #include "play/engine/controllers/i_location_object_creator.h"
 #include "play/engine/controllers/i_location_progress_persister.h"
+#include "play/engine/controllers/i_particle_pool.h"
 #include "play/engine/controllers/i_runtime_object_creation.h"
 #include "play/engine/controllers/i_trash_list_persister.h"
 #include "play/persistence/zov_persister.h"
@@ -45,7 +46,9 @@ public:
         Note(std::string("load progress ") + (isSync ? "sync" : "async"));
         return hasSave;
     }
-    void LoadDefault(bool saveAsProgress) override { Note(std::string("load default ") + (saveAsProgress ? "saved" : "unsaved")); }
+    void LoadDefault(bool saveAsProgress) override {
+        Note(std::string("load default ") + (saveAsProgress ? "saved" : "unsaved"));
+    }
 };
 
 class TrashLog : public platform::Behaviour, public IPersister, public ITrashListPersister {
@@ -56,7 +59,9 @@ public:
     void Reset(IDataSerializer*) override {}
     void Init(IDataSerializer*) override {}
     void StartPersister(GamePersisters*) override {}
-    void SetGameController(ZovGameController* game) override { Note(game ? "trash set game controller" : "trash set none"); }
+    void SetGameController(ZovGameController* game) override {
+        Note(game ? "trash set game controller" : "trash set none");
+    }
     void LoadTrash() override { Note("load trash"); }
 };
 
@@ -66,14 +71,23 @@ public:
     void Describe(platform::Fields&) override {}
 };
 
+class ParticlesLog : public platform::Behaviour, public IParticlePool {
+    QLLBY_COMPONENT(ParticlesLog)
+public:
+    void Describe(platform::Fields&) override {}
+    void InitParticle(ISceneStarter* starter, ZovGameController* game) override {
+        Note(starter && game ? "init particles" : "init particles without scene");
+    }
+};
+
 class CreatorLog : public platform::Behaviour, public ILocationObjectCreator, public IRuntimeObjectCreation {
     QLLBY_COMPONENT(CreatorLog)
 public:
     void Describe(platform::Fields&) override {}
     void CreateObjects(const std::string& name, ILocationProgressPersister* persister, Node* content, Node* group,
                        Node* mover) override {
-        Note("create objects " + name + (persister ? " with persister " : " without persister ") + NameOf(content) + " " +
-             NameOf(group) + " " + NameOf(mover));
+        Note("create objects " + name + (persister ? " with persister " : " without persister ") + NameOf(content) +
+             " " + NameOf(group) + " " + NameOf(mover));
     }
     platform::Component* GetSurface(Node* group) override {
         Note("get surface " + NameOf(group));
@@ -111,12 +125,13 @@ public:
 QLLBY_REGISTER_COMPONENT(LocationStateLog);
 QLLBY_REGISTER_COMPONENT(TrashLog);
 QLLBY_REGISTER_COMPONENT(Ground);
+QLLBY_REGISTER_COMPONENT(ParticlesLog);
 QLLBY_REGISTER_COMPONENT(CreatorLog);
 QLLBY_REGISTER_COMPONENT(ViewLog);
 
 std::string Character(const std::string& id) {
-    return R"({"name": ")" + id + R"(", "components": [{"type": "ZovObject"}, {"type": "ZovCharacter", "m_charId": ")" + id +
-           R"("}, {"type": "ViewLog"}]})";
+    return R"({"name": ")" + id + R"(", "components": [{"type": "ZovObject"}, {"type": "ZovCharacter", "m_charId": ")" +
+           id + R"("}, {"type": "ViewLog"}]})";
 }
 
 class GameLocationTest : public GameSceneTest {
@@ -131,7 +146,8 @@ protected:
                          {"name": "Location", "components": [{"type": "LocationStateLog"}]},
                          {"name": "Trash", "components": [{"type": "TrashLog"}]},
                          {"name": "Counter", "components": [{"type": "SaveCounter"}]}]})");
-        ZovGameController::SetGravOrStickDeciderMaker([](ZovGameController&) { return std::make_unique<MarkDecider>(); });
+        ZovGameController::SetGravOrStickDeciderMaker(
+            [](ZovGameController&) { return std::make_unique<MarkDecider>(); });
     }
     void TearDown() override {
         ZovGameController::SetGravOrStickDeciderMaker(nullptr);
@@ -150,14 +166,16 @@ protected:
                 "m_mainCamera": {"ref": "/Camera", "component": "Camera"},
                 "m_characterPool": {"ref": "/Content/CharacterPool", "component": "CharacterPool"},
                 "m_sceneObjectCreator": {"ref": "/Creators", "component": "CreatorLog"},
+                "m_particlePool": {"ref": "/Creators", "component": "ParticlesLog"},
                 "m_runtimeObjectCreator": {"ref": "/Creators", "component": "CreatorLog"}}]},
-            {"name": "Creators", "components": [{"type": "CreatorLog"}]},
+            {"name": "Creators", "components": [{"type": "CreatorLog"}, {"type": "ParticlesLog"}]},
             {"name": "Camera", "pos": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 3}]},
             {"name": "Content", "children": [
-                {"name": "GameplayGroup", "components": [{"type": "Ground"}], "children": [)" + Character("adult1") + R"(]},
+                {"name": "GameplayGroup", "components": [{"type": "Ground"}], "children": [)" +
+                                              Character("adult1") + R"(]},
                 {"name": "TapAreaCameraMover"},
                 {"name": "CharacterPool", "components": [{"type": "CharacterPool"}], "children": [)" +
-                  Character("kid1") + "," + Character("kid2") + R"(]}]},
+                                              Character("kid1") + "," + Character("kid2") + R"(]}]},
             {"name": "DragLayer", "components": [{"type": "ZovObject"}]},
             {"name": "Overlay", "components": [{"type": "ZovGameplayUI"}]}]})");
         EXPECT_TRUE(app.scenes().LoadSceneNow("Gameplay"));
@@ -185,7 +203,7 @@ TEST_F(GameLocationTest, OutsideALocationNothingIsBuiltButTheGroundPoolAndTrashA
     ZovGameController* game = Load();
     ASSERT_TRUE(game);
     EXPECT_EQ(BeforeFrames(), (std::vector<std::string>{"runtime init", "decider made", "get surface GameplayGroup",
-                                                         "view kid1", "view kid2", "load trash"}));
+                                                        "view kid1", "view kid2", "init particles", "load trash"}));
     EXPECT_EQ(game->GroundSurface(), Find("GameplayGroup")->GetComponent<Ground>());
     EXPECT_NE(game->GravOrStickDecider(), nullptr);
     EXPECT_NE(game->TrashPersister(), nullptr);
@@ -211,12 +229,21 @@ TEST_F(GameLocationTest, ALocationIsBuiltInTheGivenOrderAndItsDefaultBecomesTheF
         bool hasSave;
         std::vector<std::string> load;
     };
-    const std::vector<std::string> set{"runtime init", "decider made",
+    const std::vector<std::string> set{"runtime init",
+                                       "decider made",
                                        "set scene ferlaroom1 Content GameplayGroup TapAreaCameraMover",
-                                       "set game controller", "trash set game controller", "load progress async"};
+                                       "set game controller",
+                                       "trash set game controller",
+                                       "load progress async"};
     const std::vector<std::string> rest{
-        "create objects ferlaroom1 with persister Content GameplayGroup TapAreaCameraMover", "get surface GameplayGroup",
-        "view kid1", "view kid2", "load trash", "scale and rotation", "components load"};
+        "create objects ferlaroom1 with persister Content GameplayGroup TapAreaCameraMover",
+        "get surface GameplayGroup",
+        "view kid1",
+        "view kid2",
+        "init particles",
+        "load trash",
+        "scale and rotation",
+        "components load"};
     for (const Case& c : {Case{false, {"load default saved"}}, Case{true, {}}}) {
         SCOPED_TRACE(c.hasSave ? "saved before" : "first visit");
         ASSERT_TRUE(Load());
@@ -256,7 +283,8 @@ TEST_F(GameLocationTest, SavingStoresTheSceneCharactersBeforeTheRegistrySaves) {
         std::vector<std::string> saves;
         for (const auto& line : Journal())
             if (line != "update done") saves.push_back(line);
-        EXPECT_EQ(saves, (std::vector<std::string>{"releaseDragged", "record adult1", "record kid1", "record kid2", "save"}));
+        EXPECT_EQ(saves,
+                  (std::vector<std::string>{"releaseDragged", "record adult1", "record kid1", "record kid2", "save"}));
         const std::string file = ReadFile(data.File("charactersData.txt"));
         EXPECT_NE(file.find(R"("keyData":["adult1","kid1","kid2"])"), std::string::npos) << file;
         EXPECT_NE(file.find(R"("m_specialCostumeIndex":7)"), std::string::npos);
