@@ -1,10 +1,27 @@
 #pragma once
+#include <string>
+
+#include "characters/i_character_view.h"
+#include "platform/core/object.h"
 #include "play/engine/components/zov_component_active.h"
+
+class ZovGameController;
+class ZovSceneController;
 
 // The character component of a character's play object.
 class ZovCharacter : public ZovComponentActive {
     QLLBY_COMPONENT(ZovCharacter)
 
 public:
-    void Describe(platform::Fields& f) override { ZovComponentActive::Describe(f); }
+    void Describe(platform::Fields& f) override;
+
+    // Sets the view up once: the authored view, else the one on this node; none does nothing.
+    void SetView(ISceneStarter* sceneStarter, ZovSceneController* sceneController);
+    ICharacterView* View() const;
+
+    // The key of the character's record, authored ("adult1").
+    std::string m_charId;
+    bool m_isAdult = true;
+    platform::Ref<ICharacterView> m_view;
+    platform::Ref<ZovGameController> GameController;
 };

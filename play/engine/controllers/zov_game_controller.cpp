@@ -2,7 +2,9 @@
 
 #include "app/scene_transition_manager.h"
 #include "app/zov_gameplay_ui.h"
+#include "characters/character_pool.h"
 #include "characters/zov_character.h"
+#include "characters/zov_character_persister.h"
 #include "framework/audio/audio_system.h"
 #include "framework/audio/bgm_manager.h"
 #include "framework/audio/sfx_manager.h"
@@ -13,8 +15,14 @@
 #include "platform/core/node.h"
 #include "platform/data/component_registry.h"
 #include "play/engine/controllers/i_dragged_objs_releaser.h"
+#include "play/engine/controllers/i_gravity_or_stick_decider.h"
+#include "play/engine/controllers/i_location_object_creator.h"
+#include "play/engine/controllers/i_location_progress_persister.h"
+#include "play/engine/controllers/i_particle_pool.h"
 #include "play/engine/controllers/i_progressing_trasher.h"
 #include "play/engine/controllers/i_raycast_layer_order.h"
+#include "play/engine/controllers/i_runtime_object_creation.h"
+#include "play/engine/controllers/i_trash_list_persister.h"
 #include "play/engine/controllers/i_water_surface_linked.h"
 #include "play/engine/controllers/zov_game_voice_over.h"
 #include "play/engine/input/zov_draggable_listener_controller.h"
@@ -42,18 +50,31 @@ std::array<ZovGameController::ControllerMaker, static_cast<size_t>(Kind::Count)>
 
 void ZovGameController::SetControllerMaker(Kind kind, ControllerMaker maker) { Makers()[Slot(kind)] = std::move(maker); }
 
+ZovGameController::DeciderMaker& ZovGameController::Decider() {
+    static DeciderMaker maker;
+    return maker;
+}
+
+void ZovGameController::SetGravOrStickDeciderMaker(DeciderMaker maker) { Decider() = std::move(maker); }
+
 void ZovGameController::Describe(platform::Fields& f) {
     ZovSceneController::Describe(f);
     f.Field("m_gameplayUI", m_gameplayUI);
     f.Field("m_dragLayer", m_dragLayer);
     f.Field("m_trashedPool", m_trashedPool);
     f.Field("m_mainCamera", m_mainCamera);
+    f.Field("m_characterPool", m_characterPool);
+    f.Field("m_particlePool", m_particlePool);
+    f.Field("m_sceneObjectCreator", m_sceneObjectCreator);
+    f.Field("m_runtimeObjectCreator", m_runtimeObjectCreator);
 }
 
 void ZovGameController::InitSceneController(ISceneStarter* sceneStarter) {
     ZovSceneController::InitSceneController(sceneStarter);
     RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
     m_sceneTransitionManager = engine ? engine->GetSystem<SceneTransitionManager>() : nullptr;
+    GamePersisters* registry = GamePersister();
+    m_trashPersister = registry ? registry->GetPersister<ITrashListPersister>() : nullptr;
     AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
     m_bgmManager = audio ? audio->GetManager<BgmManager>() : nullptr;
     m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
@@ -61,9 +82,34 @@ void ZovGameController::InitSceneController(ISceneStarter* sceneStarter) {
     ::ZovPersister* persister = AppPersister();
     GameSceneName = persister ? persister->GameSceneName : std::string();
     if (ZovGameplayUI* ui = m_gameplayUI.Get()) ui->m_gameController = this;
+    if (IRuntimeObjectCreation* creator = m_runtimeObjectCreator.Get()) creator->Init(persister);
+    if (const DeciderMaker& make = Decider()) m_gravOrStickDecider = make(*this);
+    Node* root = m_gameContent.Get();
+    if (!GameSceneName.empty()) BuildLocation();
+    m_groundSurface = nullptr;
+    if (ILocationObjectCreator* creator = m_sceneObjectCreator.Get())
+        m_groundSurface = creator->GetSurface(root ? root->Find("GameplayGroup") : nullptr);
     m_allCharactersInScene.clear();
-    if (Node* root = m_gameContent.Get())
+    if (root)
         for (ZovCharacter* c : root->GetComponentsInChildren<ZovCharacter>(true)) m_allCharactersInScene.emplace_back(c);
+    if (CharacterPool* pool = m_characterPool.Get()) pool->InitCharacterPool(sceneStarter, this);
+    if (IParticlePool* particles = m_particlePool.Get()) particles->InitParticle(sceneStarter, this);
+    if (ITrashListPersister* trash = m_trashPersister.Get()) trash->LoadTrash();
+}
+
+void ZovGameController::BuildLocation() {
+    Node* root = m_gameContent.Get();
+    Node* gameplayGroup = root ? root->Find("GameplayGroup") : nullptr;
+    Node* cameraMover = root ? root->Find("TapAreaCameraMover") : nullptr;
+    ILocationProgressPersister* location = LocationPersister();
+    if (location) {
+        location->SetScene(GameSceneName, root, gameplayGroup, cameraMover);
+        location->SetGamecontroller(this);
+    }
+    if (ITrashListPersister* trash = m_trashPersister.Get()) trash->SetGameController(this);
+    if (location && !location->LoadProgress(false)) location->LoadDefault(true);
+    if (ILocationObjectCreator* creator = m_sceneObjectCreator.Get())
+        creator->CreateObjects(GameSceneName, location, root, gameplayGroup, cameraMover);
 }
 
 void ZovGameController::InitObjectControllers() {
@@ -123,6 +169,11 @@ void ZovGameController::AfterRetainedComponent(IComponent* component) {
 
 void ZovGameController::StartSceneController(ISceneStarter* sceneStarter) {
     ZovSceneController::StartSceneController(sceneStarter);
+    if (!GameSceneName.empty())
+        if (ILocationObjectCreator* creator = m_sceneObjectCreator.Get()) {
+            creator->SetScaleAndRotationLoadedObject();
+            creator->ComponentsLoad();
+        }
     const auto objects = Objects();
     for (auto& o : objects)
         if (ZovObject* obj = o.Get()) obj->OnStartGame();
@@ -166,8 +217,18 @@ platform::Routine ZovGameController::LeaveAfterDelay(std::string nextScene) {
     if (SceneTransitionManager* transition = m_sceneTransitionManager.Get()) transition->ToScene(nextScene);
 }
 
+void ZovGameController::OnUpdateDone() {
+    if (IRuntimeObjectCreation* creator = m_runtimeObjectCreator.Get()) creator->OnUpdateDone();
+}
+
 void ZovGameController::Save() {
+    CharacterSave();
     if (GamePersisters* registry = GamePersister()) registry->SaveAll();
+}
+
+void ZovGameController::CharacterSave() {
+    if (::ZovCharacterPersister* characters = CharacterPersister())
+        characters->SaveListCharactersData(m_allCharactersInScene);
 }
 
 void ZovGameController::OnApplicationPause(bool paused) {

@@ -11,6 +11,12 @@
 #include "play/engine/scene/zov_scene_controller.h"
 
 class BgmManager;
+class CharacterPool;
+class IGravityOrStickDecider;
+class ILocationObjectCreator;
+class IParticlePool;
+class IRuntimeObjectCreation;
+class ITrashListPersister;
 class IDraggedObjsReleaser;
 class IProgressingTrasher;
 class IRaycastLayerOrder;
@@ -50,6 +56,9 @@ public:
     // register theirs here. A kind without a maker has no controller in the scene.
     using ControllerMaker = std::function<std::unique_ptr<IComponentController>(ZovGameController&)>;
     static void SetControllerMaker(ComponentControllerKind kind, ControllerMaker maker);
+    // Makes the scene's release decider; without a maker the scene has none.
+    using DeciderMaker = std::function<std::unique_ptr<IGravityOrStickDecider>(ZovGameController&)>;
+    static void SetGravOrStickDeciderMaker(DeciderMaker maker);
 
     static constexpr float kLeaveDelay = 0.1f;
 
@@ -66,13 +75,15 @@ public:
     void AfterRetainedComponent(IComponent* component) override;
     void AddObjOutsideGameContent(std::vector<ZovObject*>& objects) override;
     void InitObjectControllers() override;
-    void OnUpdateDone() override {}
+    void OnUpdateDone() override;
 
     // Plays the named location (in the one play scene).
     void ToGame(const std::string& nextScene);
     // Leaves for the named scene; a request while a leave is under way is ignored.
     void ChangeScene(const std::string& nextScene);
+    // The scene's characters first, then every registered persister.
     void Save();
+    void CharacterSave();
 
     // The app going away must not lose what the child did: the same save as leaving, without
     // the scene change.
@@ -85,6 +96,10 @@ public:
     platform::Camera* MainCamera() const { return m_mainCamera.Get(); }
     const std::vector<platform::Ref<ZovCharacter>>& AllCharactersInScene() const { return m_allCharactersInScene; }
     bool IsLeaving() const { return m_leaving; }
+    IGravityOrStickDecider* GravOrStickDecider() const { return m_gravOrStickDecider.get(); }
+    ITrashListPersister* TrashPersister() const { return m_trashPersister.Get(); }
+    // The location's ground, as the location builder found it; null without one.
+    platform::Component* GroundSurface() const { return m_groundSurface.Get(); }
 
     ZovUserInputController* GetUserInputController() const { return m_userInputController; }
     ZovDraggableListenerController* GetDraggableListenerController() const { return m_draggableListenerController; }
@@ -98,10 +113,17 @@ public:
     platform::Ref<platform::Node> m_dragLayer;
     platform::Ref<platform::Node> m_trashedPool;
     platform::Ref<platform::Camera> m_mainCamera;
+    platform::Ref<CharacterPool> m_characterPool;
+    platform::Ref<IParticlePool> m_particlePool;
+    platform::Ref<ILocationObjectCreator> m_sceneObjectCreator;
+    platform::Ref<IRuntimeObjectCreation> m_runtimeObjectCreator;
 
 private:
     static std::array<ControllerMaker, static_cast<size_t>(ComponentControllerKind::Count)>& Makers();
+    static DeciderMaker& Decider();
     void ReleaseHeldObjects();
+    // Builds the current location from its save, or its built-in layout the first time.
+    void BuildLocation();
     platform::Routine LeaveAfterDelay(std::string nextScene);
 
     std::vector<platform::Ref<ZovCharacter>> m_allCharactersInScene;
@@ -109,6 +131,9 @@ private:
     platform::Ref<BgmManager> m_bgmManager;
     platform::Ref<SfxManager> m_sfxManager;
     std::unique_ptr<ZovGameVoiceOver> m_voiceOver;
+    std::unique_ptr<IGravityOrStickDecider> m_gravOrStickDecider;
+    platform::Ref<ITrashListPersister> m_trashPersister;
+    platform::Ref<platform::Component> m_groundSurface;
 
     std::array<std::unique_ptr<IComponentController>, static_cast<size_t>(ComponentControllerKind::Count)> m_owned;
     ZovUserInputController* m_userInputController = nullptr;

@@ -13,6 +13,7 @@ void ZovScreenController::Describe(platform::Fields& f) {
 }
 
 void ZovScreenController::InitSceneController(ISceneStarter*) {
+    if (platform::RectMask2D* mask = m_mainMask.Get()) mask->SetEnabled(true);
     // In float: an integer division would call 1990 by 1000 wide (1.99 > 1.99 must be false).
     const int height = platform::Screen::height();
     if (height <= 0) return;

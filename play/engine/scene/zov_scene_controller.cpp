@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "characters/zov_character_persister.h"
 #include "framework/engine/i_scene_starter.h"
 #include "framework/engine/ruvo_engine.h"
 #include "framework/persistence/game_persisters.h"
 #include "platform/core/log.h"
 #include "platform/data/component_registry.h"
 #include "play/engine/components/i_component_controller.h"
+#include "play/engine/controllers/i_location_progress_persister.h"
 #include "play/engine/events/base_sender_ev.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/persistence/zov_persister.h"
@@ -24,6 +26,8 @@ void ZovSceneController::InitSceneController(ISceneStarter* sceneStarter) {
     m_gamePersister = engine ? engine->GetSystem<GamePersisters>() : nullptr;
     GamePersisters* registry = m_gamePersister.Get();
     m_zovPersister = registry ? registry->GetPersister<::ZovPersister>() : nullptr;
+    m_locationPersister = registry ? registry->GetPersister<ILocationProgressPersister>() : nullptr;
+    m_characterPersister = registry ? registry->GetPersister<::ZovCharacterPersister>() : nullptr;
 }
 
 IDataSerializer* ZovSceneController::GameSerializer() const {

@@ -12,6 +12,8 @@ class GamePersisters;
 class IComponent;
 class IComponentController;
 class IDataSerializer;
+class ILocationProgressPersister;
+class ZovCharacterPersister;
 class ZovObject;
 class ZovPersister;
 
@@ -56,6 +58,9 @@ public:
     GamePersisters* GamePersister() const { return m_gamePersister.Get(); }
     // The app persister: current location, visit count, object name counter.
     ::ZovPersister* AppPersister() const { return m_zovPersister.Get(); }
+    // The persister of the current location's state; null until that persister exists.
+    ILocationProgressPersister* LocationPersister() const { return m_locationPersister.Get(); }
+    ::ZovCharacterPersister* CharacterPersister() const { return m_characterPersister.Get(); }
     // The component controllers in registration order, the order of every call to them.
     const std::vector<IComponentController*>& Controllers() const { return m_controllers; }
     // The serializer saved component records are read with; null without a persister registry.
@@ -74,6 +79,8 @@ private:
     platform::Ref<ISceneStarter> m_sceneStarter;
     platform::Ref<GamePersisters> m_gamePersister;
     platform::Ref<::ZovPersister> m_zovPersister;
+    platform::Ref<ILocationProgressPersister> m_locationPersister;
+    platform::Ref<::ZovCharacterPersister> m_characterPersister;
     int m_eventDepth = 0;
     // Set once a nested event was dropped: the rest of that outermost delivery sends no new
     // events, so a loop that fans out (two events per step) ends as quickly as a plain one.

@@ -9,7 +9,9 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/raw_image.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_raycaster.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 using namespace platform;
@@ -123,6 +125,24 @@ TEST_F(UiRenderTest, MaskClipsChildrenAndCanHideItsGraphic) {
     shot = Shot();
     EXPECT_EQ(shot->GetPixel32(80, 45), kBlack);
     EXPECT_EQ(shot->GetPixel32(80, 57), kRed);
+}
+
+// A switched-off rect mask neither clips drawing nor hits; switched on again it does both.
+TEST_F(UiRenderTest, RectMaskClipsOnlyWhileEnabled) {
+    Image* window = Box("Window", canvas->node(), {60, 40}, {40, 40}, Color::blue());
+    auto* mask = window->node()->AddComponent<RectMask2D>();
+    Box("Beam", window->node(), {-60, 15}, {160, 10}, Color::red());
+    const Vector2 outside{30, 60};
+    for (bool on : {true, false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        mask->SetEnabled(on);
+        auto shot = Shot();
+        EXPECT_EQ(shot->GetPixel32(61, 57), kRed);
+        EXPECT_EQ(shot->GetPixel32(59, 57), on ? kBlack : kRed);
+        EXPECT_EQ(shot->GetPixel32(100, 57), on ? kBlack : kRed);
+        auto hits = UiRaycaster::RaycastAll(outside);
+        EXPECT_EQ(hits.empty() ? "" : hits.front().gameObject->name(), on ? "" : "Beam");
+    }
 }
 
 TEST_F(UiRenderTest, FilledSlicedAndRawImagesDrawTheirParts) {

@@ -203,7 +203,7 @@ TEST_F(GameControllerTest, EveryFifthCountedVisitPlaysAnExplorerLineInsteadOfThe
     platform::SystemRandom::ResetEntropySource();
 }
 
-TEST_F(GameControllerTest, OnlyAScreenWiderThanTheRatioTakesTheWideScreenMatchMode) {
+TEST_F(GameControllerTest, OnlyAScreenWiderThanTheRatioTakesTheWideScreenMatchModeAndTheMaskIsAlwaysOn) {
     using Mode = platform::CanvasScaler::ScreenMatchMode;
     struct Case {
         int w, h;
@@ -217,9 +217,13 @@ TEST_F(GameControllerTest, OnlyAScreenWiderThanTheRatioTakesTheWideScreenMatchMo
         auto* scaler = Node::Create("Canvas", n)->AddComponent<platform::CanvasScaler>();
         scaler->SetScreenMatchMode(Mode::Shrink);
         auto* screen = n->AddComponent<ZovScreenController>();
+        auto* mask = scaler->node()->AddComponent<platform::RectMask2D>();
+        mask->SetEnabled(false);
         screen->m_mainCanvasScaler = scaler;
+        screen->m_mainMask = mask;
         screen->InitSceneController(nullptr);
         EXPECT_EQ(scaler->screenMatchMode(), c.expected);
+        EXPECT_TRUE(mask->enabled());
     }
 }
 

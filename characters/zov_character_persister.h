@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "characters/character_persister_data.h"
+#include "framework/persistence/i_persister.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/object.h"
+
+class ZovCharacter;
+
+// Owns "charactersData.txt": every character's saved design, held objects and placement, and
+// the active character's id. It writes only when told to (leaving a play scene, dressing up).
+class ZovCharacterPersister : public platform::Behaviour, public IPersister {
+    QLLBY_COMPONENT(ZovCharacterPersister)
+
+public:
+    static constexpr const char* kDefaultActiveId = "adult1";
+    static constexpr const char* kDefaultDesignResource = "JSON/Characters/DefaultCharDesign";
+    static constexpr const char* kDefaultSceneResource = "JSON/Characters/DefaultCharacterScene";
+
+    static std::string GetPath();
+
+    void Describe(platform::Fields&) override {}
+
+    // Loads the file; without one the defaults are built and written. A file that is not the
+    // record's JSON is kept aside as ".bad" and treated as missing.
+    void Init(IDataSerializer* serializer) override;
+    void Save(IDataSerializer* serializer) override;
+    // The built-in defaults, written at once.
+    void Reset(IDataSerializer* serializer) override;
+    void StartPersister(GamePersisters*) override {}
+
+    CharactersData& GetSavedData() { return m_data.savedCharacterData; }
+    const std::string& GetActiveCharID() const { return m_data.activeCharacterID; }
+    // Each character's current record from its view, under its id; then the file is written.
+    void SaveListCharactersData(const std::vector<platform::Ref<ZovCharacter>>& characters);
+
+private:
+    CharacterPersisterData m_data{kDefaultActiveId, {}};
+    // Owned by the persister registry, which outlives its persisters.
+    IDataSerializer* m_serializer = nullptr;
+};
