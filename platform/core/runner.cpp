@@ -87,6 +87,7 @@ int Runner::Run(const RunOptions& options) {
     std::signal(SIGTERM, OnSignal);
     if (!options.resources.empty()) Resources::SetRoot(options.resources);
     if (!options.dataDir.empty()) FileSystem::SetPersistentDataPath(options.dataDir);
+    FileSystem::RemoveStaleTemporaryFiles();
     ProjectSettings::Load();
 
     auto modules = Modules();
