@@ -1,6 +1,8 @@
 // Animator state machines (and their inline clips) from arbitrary JSON. A controller that loads
 // is also run for a few steps with its parameters flipped, since bad data may only show once
 // states are entered and transitions taken.
+#include <nlohmann/json.hpp>
+
 #include "fuzz/fuzz_support.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"

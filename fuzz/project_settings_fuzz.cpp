@@ -3,9 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
 #include "fuzz/fuzz_support.h"
 #include "platform/data/project_settings.h"
-#include "platform/data/fields.h"
 
 using platform::Json;
 using platform::ProjectSettings;

@@ -1,5 +1,7 @@
 // Scene and template files from arbitrary JSON, built into node trees with every registered
 // component type reading its fields, then freed.
+#include <nlohmann/json.hpp>
+
 #include "fuzz/fuzz_support.h"
 #include "platform/core/app.h"
 #include "platform/data/scene_file.h"

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/support/test_app.h"
 
 using namespace platform;
