@@ -31,10 +31,16 @@ struct Format {
 
 // A chunk may claim more bytes than the file holds (a recording cut short, or a forged size);
 // SDL would allocate the claimed size before reading it. The first such chunk is cut to what the
-// file has, which SDL then reads as any truncated file.
+// file has, which SDL then reads as any truncated file. SDL also takes a file that starts at its
+// "WAVE" tag, without the RIFF header.
 void ClampWavChunks(std::vector<uint8_t>& bytes) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(&bytes[8], "WAVE", 4) != 0) return;
-    size_t pos = 12;
+    size_t pos = 0;
+    if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(&bytes[8], "WAVE", 4) == 0)
+        pos = 12;
+    else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "WAVE", 4) == 0)
+        pos = 4;
+    else
+        return;
     while (pos + 8 <= bytes.size()) {
         const size_t available = bytes.size() - (pos + 8);
         const uint32_t length = Le32(&bytes[pos + 4]);

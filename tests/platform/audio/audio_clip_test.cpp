@@ -162,6 +162,15 @@ TEST_F(AudioClipTest, AWavChunkClaimingMoreThanTheFileIsCutToWhatIsThere) {
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->samples(), 30);
     EXPECT_EQ(clip->channels(), 2);
+
+    // The decoder also reads a file that starts at its WAVE tag, without the RIFF header.
+    const std::string headless = wav.substr(8);
+    dir.Write("Audio/headless.wav", headless);
+    const auto cut = AudioClip::ReadForDecoding(dir.File("Audio/headless.wav"));
+    ASSERT_TRUE(cut);
+    claimed = 0;
+    for (int i = 3; i >= 0; --i) claimed = (claimed << 8) | (*cut)[sizeField - 8 + size_t(i)];
+    EXPECT_EQ(claimed, 30u * 4u);
     // Files that are not WAV pass through untouched.
     const std::string ogg = Ogg(VorbisId(2, 44100), 1000);
     dir.Write("Audio/plain.ogg", ogg);
