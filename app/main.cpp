@@ -1,4 +1,4 @@
-#include "platform/core/runner.h"
+#include "platform/runner/runner.h"
 
 int main(int argc, char** argv) {
     auto options = platform::Runner::Parse(argc, argv);

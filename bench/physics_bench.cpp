@@ -34,7 +34,7 @@ struct World {
     World() {
         root = app.scenes().persistentScene().AddRoot(std::make_unique<Node>("Root"));
         for (int i = 0; i < kColliders; ++i) {
-            Node* n = Node::Create("C" + std::to_string(i), root);
+            Node* n = Node::Create(std::string("C").append(std::to_string(i)), root);
             n->SetLocalPosition(
                 {static_cast<float>(i % kColumns) * kSpacing, static_cast<float>(i / kColumns) * kSpacing, 0});
             Collider2D* c;

@@ -7,7 +7,7 @@ packages=(
   clang libclang-rt-14-dev lld
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libstb-dev libfribidi-dev libbox2d-dev nlohmann-json3-dev
-  libcurl4-openssl-dev libcpp-httplib-dev libzip-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libzip-dev libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-droid-fallback
 )

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/data/fields.h"
+#include "platform/data/enum_names.h"
 
 // Where a sound's volume is heading.
 enum class AudioFadeType { IN = 0, OUT = 1, NONE = 2 };

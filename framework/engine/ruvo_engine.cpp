@@ -1,9 +1,12 @@
 #include "framework/engine/ruvo_engine.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/app.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 #include "platform/data/instantiate.h"
 
 using namespace platform;

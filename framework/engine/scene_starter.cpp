@@ -1,11 +1,13 @@
 #include "framework/engine/scene_starter.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "framework/engine/ruvo_engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 #include "platform/resources/resources.h"
 
 using namespace platform;

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/data/fields.h"
+#include "platform/data/enum_names.h"
 
 // The configured languages; the member names are the codes in table file names and table keys.
 enum class LocaleCode : int32_t { en = 0, es = 1, it = 2, nl = 3, de = 4, ch = 5, jp = 6, fr = 7, ru = 8, pt = 9, sv = 10, ar = 11 };

@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 
 using namespace platform;
 

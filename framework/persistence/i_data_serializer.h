@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/json_fwd.h"
 #include "platform/data/fields.h"
+#include "platform/data/json_record.h"
 
 // A saved record: a struct listing its fields in Describe, or a type with its own JSON form.
 template <class T>
@@ -16,7 +18,7 @@ public:
     class RecordAccess {
     public:
         virtual ~RecordAccess() = default;
-        virtual platform::Json Write() const = 0;
+        virtual void Write(platform::Json& out) const = 0;
         // False when the JSON is not this record's form at all.
         virtual bool Read(const platform::Json& json, const std::string& source) = 0;
     };
@@ -62,13 +64,9 @@ private:
     class Access final : public RecordAccess {
     public:
         explicit Access(T& record) : record_(record) {}
-        platform::Json Write() const override {
-            if constexpr (platform::Describable<T>) {
-                return platform::JsonRecord::ToJsonValue(record_);
-            } else {
-                platform::Json scratch;
-                return platform::Fields::Writer(scratch).Encode(record_);
-            }
+        void Write(platform::Json& out) const override {
+            platform::Fields writer = platform::Fields::Writer(out);
+            writer.EncodeTo(record_, out);
         }
         bool Read(const platform::Json& json, const std::string& source) override {
             if constexpr (platform::Describable<T>) {

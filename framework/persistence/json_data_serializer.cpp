@@ -1,5 +1,7 @@
 #include "framework/persistence/json_data_serializer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/file_system.h"
 #include "platform/core/log.h"
 
@@ -43,7 +45,9 @@ bool JsonDataSerializer::SaveRecordTo(const RecordAccess& record, const std::str
 }
 
 std::string JsonDataSerializer::RecordToJson(const RecordAccess& record, bool isPrettyPrint) {
-    return Dump(record.Write(), isPrettyPrint);
+    Json out;
+    record.Write(out);
+    return Dump(out, isPrettyPrint);
 }
 
 bool JsonDataSerializer::LoadRecordFrom(const std::string& path, RecordAccess& record) {

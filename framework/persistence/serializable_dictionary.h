@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
 
@@ -60,14 +61,14 @@ private:
 
 template <class TKey, class TValue>
 struct platform::FieldCodec<SerializableDictionary<TKey, TValue>> {
-    static Json Encode(Fields& f, const SerializableDictionary<TKey, TValue>& map) {
+    static void Encode(Fields& f, const SerializableDictionary<TKey, TValue>& map, Json& out) {
         Json keyData = Json::array();
         Json valueData = Json::array();
         for (const auto& [key, value] : map) {
             keyData.push_back(f.Encode(key));
             valueData.push_back(f.Encode(value));
         }
-        return Json{{"keyData", std::move(keyData)}, {"valueData", std::move(valueData)}};
+        out = Json{{"keyData", std::move(keyData)}, {"valueData", std::move(valueData)}};
     }
     static bool Decode(Fields& f, const Json& j, SerializableDictionary<TKey, TValue>& map, std::string_view key) {
         if (!j.is_object()) return false;

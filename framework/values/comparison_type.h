@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/data/fields.h"
+#include "platform/data/enum_names.h"
 
 // How an authored pattern is compared with a run-time id (event receivers, collision rules,
 // prop settings). Authored data may give the number or the name.

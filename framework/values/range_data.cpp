@@ -4,6 +4,7 @@
 
 #include "framework/ext/value/math_extensions.h"
 #include "platform/core/mathf.h"
+#include "platform/data/fields.h"
 
 void RangeData::Clamp() {
     if (m_hasClamped) return;
@@ -19,4 +20,10 @@ float RangeData::GetRand() {
     const float v = static_cast<float>(m_min + (static_cast<double>(m_max) - m_min) * r);
     // Rounding to float can land on m_max itself; the draw excludes it.
     return v < m_max ? v : std::nextafter(m_max, m_min);
+}
+
+void RangeData::Describe(platform::Fields& f) {
+    f.Field("m_min", m_min);
+    f.Field("m_max", m_max);
+    f.Field("m_hasClamped", m_hasClamped);
 }

@@ -1,5 +1,8 @@
 #pragma once
-#include "platform/data/fields.h"
+
+namespace platform {
+class Fields;
+}  // namespace platform
 
 // A float range from which durations and delays are drawn.
 struct RangeData {
@@ -17,9 +20,5 @@ struct RangeData {
     // [m_min, m_max) from a fresh MathExtensions generator.
     float GetRand();
 
-    void Describe(platform::Fields& f) {
-        f.Field("m_min", m_min);
-        f.Field("m_max", m_max);
-        f.Field("m_hasClamped", m_hasClamped);
-    }
+    void Describe(platform::Fields& f);
 };

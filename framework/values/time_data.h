@@ -1,6 +1,9 @@
 #pragma once
 #include "framework/values/range_data.h"
-#include "platform/data/fields.h"
+
+namespace platform {
+class Fields;
+}  // namespace platform
 
 // The timing of one tween step; a value is drawn from each range every time the step plays.
 struct TimeData {
@@ -13,8 +16,5 @@ struct TimeData {
     explicit TimeData(const RangeData& duration) : m_duration(duration), m_delay(0.0f) {}
     TimeData(const RangeData& duration, const RangeData& delay) : m_duration(duration), m_delay(delay) {}
 
-    void Describe(platform::Fields& f) {
-        f.Field("m_duration", m_duration);
-        f.Field("m_delay", m_delay);
-    }
+    void Describe(platform::Fields& f);
 };

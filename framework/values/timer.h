@@ -1,6 +1,9 @@
 #pragma once
 #include "framework/values/timer_data.h"
-#include "platform/data/fields.h"
+
+namespace platform {
+class Fields;
+}  // namespace platform
 
 // A count-up timer over its own TimerData.
 class Timer {
@@ -28,7 +31,7 @@ public:
     const TimerData& data() const { return m_data; }
     TimerData& data() { return m_data; }
 
-    void Describe(platform::Fields& f) { f.Field("m_data", m_data); }
+    void Describe(platform::Fields& f);
 
 private:
     TimerData m_data;

@@ -1,5 +1,8 @@
 #pragma once
-#include "platform/data/fields.h"
+
+namespace platform {
+class Fields;
+}  // namespace platform
 
 // The state of a count-up timer, in seconds.
 struct TimerData {
@@ -13,9 +16,5 @@ struct TimerData {
     TimerData(const TimerData& other) = default;  // elapsed time included
     TimerData& operator=(const TimerData& other) = default;
 
-    void Describe(platform::Fields& f) {
-        f.Field("Max", Max);
-        f.Field("Cur", Cur);
-        f.Field("Multiplier", Multiplier);
-    }
+    void Describe(platform::Fields& f);
 };

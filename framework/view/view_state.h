@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/data/fields.h"
+#include "platform/data/enum_names.h"
 
 enum class ViewState : int32_t { WillAppear = 0, DidAppear = 1, WillDisappear = 2, DidDisappear = 3 };
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"

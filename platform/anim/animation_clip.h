@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "platform/anim/animation_curve.h"
+#include "platform/core/color.h"
+#include "platform/core/json_fwd.h"
 #include "platform/data/component_registry.h"
-#include "platform/data/fields.h"
 #include "platform/resources/resources.h"
 
 namespace platform {

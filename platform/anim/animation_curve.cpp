@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace platform {
 
@@ -79,7 +80,8 @@ bool TangentFrom(const Json& j, float& out) {
 }
 }  // namespace
 
-Json FieldCodec<AnimationCurve>::Encode(Fields&, const AnimationCurve& curve) {
+namespace {
+Json EncodeValue(Fields&, const AnimationCurve& curve) {
     Json arr = Json::array();
     for (auto& k : curve.keys())
         arr.push_back(Json{{"time", Fields::FloatForJson(k.time)},
@@ -88,28 +90,33 @@ Json FieldCodec<AnimationCurve>::Encode(Fields&, const AnimationCurve& curve) {
                            {"outTangent", TangentJson(k.outTangent)}});
     return arr;
 }
+}  // namespace
+
+void FieldCodec<AnimationCurve>::Encode(Fields& f, const AnimationCurve& curve, Json& out) { out = EncodeValue(f, curve); }
 
 bool FieldCodec<AnimationCurve>::Decode(Fields&, const Json& j, AnimationCurve& curve, std::string_view) {
-    if (j.is_number()) {
-        curve = AnimationCurve::Constant(j.get<float>());
+    if (float v = 0; detail::ReadFloat(j, v)) {
+        curve = AnimationCurve::Constant(v);
         return true;
     }
+    if (j.is_number()) return false;
     if (!j.is_array()) return false;
     if (std::all_of(j.begin(), j.end(), [](const Json& k) { return k.is_array(); })) {
         std::vector<std::pair<float, float>> points;
         for (auto& k : j) {
-            if (k.size() != 2 || !k[0].is_number() || !k[1].is_number()) return false;
-            points.emplace_back(k[0].get<float>(), k[1].get<float>());
+            float t = 0, v = 0;
+            if (k.size() != 2 || !detail::ReadFloat(k[0], t) || !detail::ReadFloat(k[1], v)) return false;
+            points.emplace_back(t, v);
         }
         curve = AnimationCurve::Polyline(points);
         return true;
     }
     std::vector<Keyframe> keys;
     for (auto& k : j) {
-        if (!k.is_object() || !k.contains("time") || !k["time"].is_number() || !k.contains("value") ||
-            !k["value"].is_number())
+        Keyframe key{0, 0, 0, 0};
+        if (!k.is_object() || !k.contains("time") || !detail::ReadFloat(k["time"], key.time) || !k.contains("value") ||
+            !detail::ReadFloat(k["value"], key.value))
             return false;
-        Keyframe key{k["time"].get<float>(), k["value"].get<float>(), 0, 0};
         if (k.contains("inTangent") && !TangentFrom(k["inTangent"], key.inTangent)) return false;
         if (k.contains("outTangent") && !TangentFrom(k["outTangent"], key.outTangent)) return false;
         keys.push_back(key);

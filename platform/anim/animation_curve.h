@@ -47,7 +47,7 @@ private:
 // "outTangent"}, ...]; a single number is a constant curve.
 template <>
 struct FieldCodec<AnimationCurve> {
-    static Json Encode(Fields& f, const AnimationCurve& curve);
+    static void Encode(Fields& f, const AnimationCurve& curve, Json& out);
     static bool Decode(Fields& f, const Json& j, AnimationCurve& curve, std::string_view key);
 };
 

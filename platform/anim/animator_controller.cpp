@@ -1,6 +1,9 @@
 #include "platform/anim/animator_controller.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/anim/state_machine_behaviour.h"
 #include "platform/core/log.h"
@@ -47,8 +50,9 @@ bool ModeFits(Mode mode, PType type) {
 float Number(const Json& obj, const char* key, float fallback, const std::string& where) {
     auto it = obj.find(key);
     if (it == obj.end()) return fallback;
-    if (it->is_number()) return it->get<float>();
-    Log::Error(where, ": ", key, " is not a number");
+    float value = 0;
+    if (detail::ReadFloat(*it, value)) return value;
+    Log::Error(where, ": ", key, " is not a number a float can hold");
     return fallback;
 }
 
@@ -90,6 +94,10 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
         Log::Error(file, ": an animator controller is a JSON object");
         return nullptr;
     }
+    if (!detail::JsonDepthWithin(json)) {
+        Log::Error(file, ": nested deeper than ", detail::kMaxJsonDepth, " levels; the controller is refused");
+        return nullptr;
+    }
     auto ctrl = std::make_shared<AnimatorController>();
     if (auto it = json.find("parameters"); it != json.end() && it->is_array()) {
         for (auto& p : *it) {
@@ -105,13 +113,17 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
                 continue;
             }
             if (auto d = p.find("default"); d != p.end()) {
-                const bool ok = (param.type == PType::Float && d->is_number()) ||
-                                (param.type == PType::Int && d->is_number_integer()) ||
+                float f = 0;
+                const bool ok = (param.type == PType::Float && detail::ReadFloat(*d, f)) ||
+                                (param.type == PType::Int && d->is_number_integer() &&
+                                 (d->is_number_unsigned() ? d->get<uint64_t>() <= uint64_t{INT32_MAX}
+                                                          : d->get<int64_t>() >= INT32_MIN &&
+                                                                d->get<int64_t>() <= INT32_MAX)) ||
                                 ((param.type == PType::Bool || param.type == PType::Trigger) && d->is_boolean());
                 if (!ok)
                     Log::Error(file, ": default of \"", param.name, "\" does not fit its type");
                 else if (param.type == PType::Float)
-                    param.defaultFloat = d->get<float>();
+                    param.defaultFloat = f;
                 else if (param.type == PType::Int)
                     param.defaultInt = d->get<int>();
                 else
@@ -150,7 +162,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
                                       : -1;
                 if (param < 0 || !cj.contains("mode") || !Lookup(kModes, cj["mode"], cond.mode) ||
                     !ModeFits(cond.mode, ctrl->parameters_[static_cast<size_t>(param)].type)) {
-                    Log::Error(where, ": condition ", cj.dump(), " names no parameter or a mode that does not fit it");
+                    Log::Error(where, ": condition ", detail::JsonExcerpt(cj), " names no parameter or a mode that does not fit it");
                     return false;
                 }
                 cond.parameter = param;
@@ -232,7 +244,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
                         if (!hook.is_object() || !hook.contains("type") || !hook["type"].is_string() ||
                             !StateMachineBehaviour::IsRegistered(hook["type"].get<std::string>())) {
                             Log::Error(where, ": unknown state hook ",
-                                       hook.is_object() ? hook.value("type", Json()).dump() : hook.dump());
+                                       detail::JsonExcerpt(hook.is_object() ? hook.value("type", Json()) : hook));
                             continue;
                         }
                         s.behaviours.push_back(hook);
@@ -252,7 +264,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
             if (auto d = lj.find("defaultState"); d != lj.end()) {
                 const int idx = d->is_string() ? layer.FindState(d->get<std::string>()) : -1;
                 if (idx < 0)
-                    Log::Error(lwhere, ": unknown default state ", d->dump(), "; the first state is used");
+                    Log::Error(lwhere, ": unknown default state ", detail::JsonExcerpt(*d), "; the first state is used");
                 else
                     layer.defaultState = idx;
             }

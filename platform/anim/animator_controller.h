@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/anim/animation_clip.h"
-#include "platform/data/fields.h"
+#include "platform/core/json_fwd.h"
 #include "platform/resources/resources.h"
 
 namespace platform {

@@ -1,5 +1,7 @@
 #include "platform/audio/audio_mixer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/log.h"
 
 namespace platform {

@@ -7,7 +7,7 @@
 
 #include "platform/audio/audio_engine.h"
 #include "platform/core/log.h"
-#include "platform/core/runner.h"
+#include "platform/core/run_modules.h"
 
 namespace platform {
 
@@ -266,7 +266,7 @@ int MixerAudioDevice::channelCount() const { return static_cast<int>(reserved_.s
 
 namespace {
 // The window build hears sounds through SDL2_mixer; headless keeps the engine's null device.
-[[maybe_unused]] const bool kModuleRegistered = Runner::AddModule(
+[[maybe_unused]] const bool kModuleRegistered = RunModules::Add(
     30,
     [](App& app, const RunOptions& options) {
         if (options.headless || !MixerAudioDevice::Open()) return;

@@ -82,32 +82,11 @@ void App::RunHooks(AppPhase phase) {
     std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
 }
 
-void App::RegisterBehaviour(Behaviour* b) {
-    b->registryIndex = behaviours_.size();
-    behaviours_.push_back(b);
-}
-
-void App::UnregisterBehaviour(Behaviour* b) {
-    size_t i = b->registryIndex;
-    if (i < behaviours_.size() && behaviours_[i] == b) {
-        behaviours_[i] = nullptr;
-        needsCompact_ = true;
-    }
-    b->registryIndex = SIZE_MAX;
-    if (iterating_ == 0) Compact();
-}
+void App::RegisterBehaviour(Behaviour* b) { behaviours_.emplace_back(b); }
 
 void App::Compact() {
-    if (!needsCompact_ || iterating_ > 0) return;
-    size_t w = 0;
-    for (size_t r = 0; r < behaviours_.size(); ++r) {
-        if (!behaviours_[r]) continue;
-        behaviours_[w] = behaviours_[r];
-        behaviours_[w]->registryIndex = w;
-        ++w;
-    }
-    behaviours_.resize(w);
-    needsCompact_ = false;
+    if (iterating_ > 0) return;
+    std::erase_if(behaviours_, [](const Ref<Behaviour>& b) { return !b; });
 }
 
 void App::QueueStart(Behaviour* b) { startQueue_.emplace_back(b); }
@@ -132,9 +111,10 @@ void App::RunStarts() {
 
 void App::RunUpdates(bool late) {
     ++iterating_;
+    // Behaviours made during the walk wait for the next one.
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = behaviours_[i].Get();
         if (!b || !b->started() || b->IsDestroyRequested() || !b->isActiveAndEnabled()) continue;
         if (late)
             b->LateUpdate();
@@ -150,7 +130,7 @@ void App::ForEachActiveBehaviour(F f) {
     ++iterating_;
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = behaviours_[i].Get();
         if (b && !b->IsDestroyRequested() && b->isActiveAndEnabled()) f(b);
     }
     --iterating_;

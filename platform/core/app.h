@@ -72,15 +72,9 @@ public:
     void RaiseFocus(bool focused);
     void RaiseQuit();
 
-    // Engine internals.
-    void QueueDestroy(Object* object);
-    void RegisterBehaviour(Behaviour* b);
-    void UnregisterBehaviour(Behaviour* b);
-    void QueueStart(Behaviour* b);
-    RoutineScheduler& routines() { return routines_; }
-    uint64_t NextCreationOrder() { return ++creationCounter_; }
-    // Runs all queued destroys now (also used when tearing a scene down).
-    void FlushDestroys();
+    // Routines running (or waiting) now.
+    size_t routineCount() const { return routines_.Count(); }
+
     // Names of services attached by modules (physics world, renderer...), for their own lookup.
     template <class T>
     T* Service() const {
@@ -99,6 +93,18 @@ public:
     }
 
 private:
+    friend class Object;
+    friend class Behaviour;
+    friend class SceneManager;
+
+    void QueueDestroy(Object* object);
+    void RegisterBehaviour(Behaviour* b);
+    void QueueStart(Behaviour* b);
+    RoutineScheduler& routines() { return routines_; }
+    uint64_t NextCreationOrder() { return ++creationCounter_; }
+    // Runs all queued destroys now (also used when tearing a scene down).
+    void FlushDestroys();
+
     void RunHooks(AppPhase phase);
     void RunStarts();
     void RunUpdates(bool late);
@@ -108,7 +114,9 @@ private:
 
     std::unique_ptr<SceneManager> scenes_;
     RoutineScheduler routines_;
-    std::vector<Behaviour*> behaviours_;
+    // In creation order. Walks run over the entries present when they begin; expired entries
+    // are dropped once no walk is running.
+    std::vector<Ref<Behaviour>> behaviours_;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<std::function<void()>> posted_;
@@ -122,7 +130,6 @@ private:
     uint64_t nextHookId_ = 1;
     uint64_t creationCounter_ = 0;
     int iterating_ = 0;
-    bool needsCompact_ = false;
 
     float deltaTime_ = 0;
     float unscaledDeltaTime_ = 0;

@@ -8,10 +8,8 @@ namespace platform {
 Behaviour::Behaviour() = default;
 
 Behaviour::~Behaviour() {
-    if (App* app = App::Current()) {
-        app->routines().StopAll(this);
-        if (registryIndex != SIZE_MAX) app->UnregisterBehaviour(this);
-    }
+    // The App's registry holds Refs, so there is nothing to unregister.
+    if (App* app = App::Current()) app->routines().StopAll(this);
 }
 
 void Behaviour::OnFirstAwake() {

@@ -21,10 +21,12 @@ public:
     virtual void Update() {}
     virtual void LateUpdate() {}
 
-    // Trigger events of the colliders on this node; `other` may be expiring on exit.
+    // Trigger events of the colliders on this node. On exit the other collider may be gone
+    // (disabled, or destroyed: the Ref then reads null but still compares equal to Refs of it),
+    // so a handler can always tell which one left.
     virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
     virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
-    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerExit2D(const Ref<Collider2D>& /*other*/) {}
     // A particle system on this node stopped (its stop action is the callback).
     virtual void OnParticleSystemStopped() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -37,18 +39,16 @@ public:
     void StopAllRoutines();
 
     bool started() const { return started_; }
-
-    // Engine bookkeeping.
-    void RunStart();
     uint64_t creationOrder() const { return creationOrder_; }
-
-    void OnNodeDeactivated() override;
-    size_t registryIndex = SIZE_MAX;
 
 protected:
     void OnFirstAwake() override;
+    void OnNodeDeactivated() override;
 
 private:
+    friend class App;
+    void RunStart();
+
     bool started_ = false;
     uint64_t creationOrder_ = 0;
 };

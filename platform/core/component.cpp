@@ -50,10 +50,13 @@ void Component::RunDestroy() {
 
 void Component::DoDestroyImmediate() {
     if (!handle()->object) return;
+    MarkDestroyRunning();
+    const Ref<Component> self(this);
     RunDisable();
     RunDestroy();
+    if (!self) return;  // a hook destroyed the node, and this with it
     if (node_ && node_->RemoveComponent(this)) return;  // deleted by the node
-    Object::DoDestroyImmediate();
+    Expire();
 }
 
 }  // namespace platform

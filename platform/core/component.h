@@ -51,23 +51,22 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    // Lifecycle bookkeeping for the engine.
     bool awoken() const { return awoken_; }
-    bool enableNotified() const { return enableNotified_; }
-    void RunAwakeAndEnable();
-    void RunDisable();
-    void RunDestroy();
-
-    // The node went inactive in hierarchy or is being destroyed (behaviours stop routines).
-    virtual void OnNodeDeactivated() {}
 
 protected:
     void DoDestroyImmediate() override;
     // Right before the first Awake, when the component first becomes live and active.
     virtual void OnFirstAwake() {}
+    // The node went inactive in hierarchy or is being destroyed (behaviours stop routines).
+    virtual void OnNodeDeactivated() {}
 
 private:
     friend class Node;
+    // Lifecycle steps; only the engine's walks call them, in their order.
+    void RunAwakeAndEnable();
+    void RunDisable();
+    void RunDestroy();
+
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

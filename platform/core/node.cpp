@@ -17,6 +17,21 @@ uint64_t g_transformVersion = 0;
 
 // A zero axis counts as 1 so inverses stay finite (a show tween starts at scale 0).
 float SafeAxis(float v) { return v == 0.0f ? 1.0f : v; }
+
+// a * b for transforms whose bottom row is (0, 0, 0, 1), as every node's is: about half the
+// work of a full product, on the path of every cached world value.
+Matrix4x4 AffineProduct(const Matrix4x4& a, const Matrix4x4& b) {
+    Matrix4x4 r;
+    for (int c = 0; c < 4; ++c) {
+        const float b0 = b.m[c * 4], b1 = b.m[c * 4 + 1], b2 = b.m[c * 4 + 2];
+        for (int row = 0; row < 3; ++row) r.m[c * 4 + row] = a.m[row] * b0 + a.m[4 + row] * b1 + a.m[8 + row] * b2;
+    }
+    r.m[12] += a.m[12];
+    r.m[13] += a.m[13];
+    r.m[14] += a.m[14];
+    r.m[15] = 1.0f;
+    return r;
+}
 }  // namespace
 
 Node::Node(std::string name) : Object(std::move(name)) { transformVersion_ = ++g_transformVersion; }
@@ -41,7 +56,19 @@ Node* Node::Create(std::string name, std::string tag, Node* parent) {
     return app->scenes().activeScene()->AddRoot(std::move(node));
 }
 
-void Node::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void Node::SetLayer(int layer) {
+    layer = std::clamp(layer, 0, 31);
+    if (layer == layer_) return;
+    layer_ = layer;
+    for (Watcher* w : watchers_) w->OnLayerChanged(*this);
+}
+
+void Node::AddWatcher(Watcher* watcher) {
+    if (watcher && std::find(watchers_.begin(), watchers_.end(), watcher) == watchers_.end())
+        watchers_.push_back(watcher);
+}
+
+void Node::RemoveWatcher(Watcher* watcher) { std::erase(watchers_, watcher); }
 
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -49,29 +76,66 @@ void Node::SetActive(bool active) {
     UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true, true);
 }
 
+std::vector<Ref<Node>> Node::children() const {
+    std::vector<Ref<Node>> out;
+    out.reserve(children_.size());
+    for (auto& ch : children_) out.emplace_back(ch.get());
+    return out;
+}
+
+std::vector<Ref<Component>> Node::ComponentRefs() const {
+    std::vector<Ref<Component>> out;
+    out.reserve(components_.size());
+    for (auto& c : components_) out.emplace_back(c.get());
+    return out;
+}
+
 void Node::UpdateActiveInHierarchy(bool parentActive, bool notify) {
-    bool now = parentActive && activeSelf_;
+    const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    const bool live = notify && IsLive() && !IsDestroyRequested();
-    if (live && !now) {
-        for (auto& c : components_) {
-            c->RunDisable();
-            c->OnNodeDeactivated();
+    if (!notify || !IsLive()) {
+        // No hook runs, so nothing can change the lists under this walk.
+        for (auto& ch : children_) ch->UpdateActiveInHierarchy(now, false);
+        return;
+    }
+    const auto components = ComponentRefs();
+    const auto kids = children();
+    if (!IsDestroyRequested()) {
+        for (auto& ref : components) {
+            Component* c = ref.Get();
+            if (!c || c->node_ != this) continue;
+            // A hook flipped this node back; the walk of that change has handled the rest.
+            if (activeInHierarchy_ != now) break;
+            if (now) {
+                c->RunAwakeAndEnable();
+            } else {
+                c->RunDisable();
+                c->OnNodeDeactivated();
+            }
         }
     }
-    if (live && now) {
-        for (size_t i = 0; i < components_.size(); ++i)
-            if (components_[i]) components_[i]->RunAwakeAndEnable();
+    // Children take the state this node has now, which a hook may have changed again.
+    for (auto& ref : kids) {
+        Node* ch = ref.Get();
+        if (ch && ch->parent_ == this) ch->UpdateActiveInHierarchy(activeInHierarchy_, true);
     }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(now, notify);
 }
 
 void Node::ActivateTree() {
     if (!IsLive() || !activeInHierarchy_) return;
-    for (size_t i = 0; i < components_.size(); ++i)
-        if (components_[i]) components_[i]->RunAwakeAndEnable();
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->ActivateTree();
+    const auto components = ComponentRefs();
+    const auto kids = children();
+    for (auto& ref : components) {
+        Component* c = ref.Get();
+        if (!c || c->node_ != this) continue;
+        if (!activeInHierarchy_) return;  // a hook hid this node: that walk handled its children
+        c->RunAwakeAndEnable();
+    }
+    for (auto& ref : kids) {
+        Node* ch = ref.Get();
+        if (ch && ch->parent_ == this) ch->ActivateTree();
+    }
 }
 
 void Node::SetSceneRecursive(Scene* scene) {
@@ -133,6 +197,7 @@ std::unique_ptr<Node> Node::Detach() {
             auto self = std::move(*it);
             list->erase(it);
             parent_ = nullptr;
+            MarkSubtreeStale();
             return self;
         }
     }
@@ -146,7 +211,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child, int siblingIndex) {
         children_.push_back(std::move(child));
     else
         children_.insert(children_.begin() + siblingIndex, std::move(child));
-    raw->MarkDirty();
+    raw->MarkSubtreeStale();
     raw->SetSceneRecursive(scene_);
     raw->UpdateActiveInHierarchy(activeInHierarchy_, false);
     if (raw->IsLive()) raw->ActivateTree();
@@ -154,6 +219,11 @@ Node* Node::AddChild(std::unique_ptr<Node> child, int siblingIndex) {
 }
 
 void Node::SetParent(Node* newParent, bool keepWorld) {
+    if (!parent_ && !scene_) {
+        // A detached root belongs to whoever made it.
+        Log::Error("SetParent on ", ToString(), ": it is detached (no parent, no scene); use AddChild");
+        return;
+    }
     if (newParent == parent_) return;
     // A node cannot move below itself.
     for (Node* p = newParent; p; p = p->parent_)
@@ -171,10 +241,12 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
     Scene* oldScene = scene_;
     Scene* targetScene = newParent ? newParent->scene_ : scene_;
 
-    // A prototype node has no scene to become a root of.
-    if (!newParent && !targetScene) return;
+    if (!newParent && !targetScene) {
+        Log::Error("SetParent(null) on ", ToString(), ": it belongs to no scene, so it cannot become a root");
+        return;
+    }
     std::unique_ptr<Node> self = Detach();
-    if (!self) return;  // a detached root belongs to whoever made it; AddChild takes those
+    if (!self) return;
     if (newParent) {
         parent_ = newParent;
         newParent->children_.push_back(std::move(self));
@@ -196,7 +268,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
             localScale_ = worldScale;
         }
     }
-    MarkDirty();
+    MarkSubtreeStale();
 
     const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
     if (oldScene == nullptr && IsLive()) {
@@ -255,75 +327,108 @@ std::string Node::ToString() const { return name() + " (GameObject)"; }
 
 // --- transform ------------------------------------------------------------------------------
 
-void Node::MarkDirty() {
+void Node::MarkSubtreeStale() {
+    if (stale_ == kAllStale) return;
+    const bool wasCurrent = !(stale_ & kWorldStale);
+    stale_ = kAllStale;
+    if (wasCurrent) WorldWentStale();
+    for (auto& ch : children_) ch->MarkSubtreeStale();
+}
+
+void Node::WorldWentStale() {
     transformVersion_ = ++g_transformVersion;
-    if (worldDirty_) {
-        // Descendants of a dirty node are dirty already; only their versions need the bump.
-        for (auto& ch : children_) ch->MarkDirty();
-        return;
-    }
-    worldDirty_ = true;
-    for (auto& ch : children_) ch->MarkDirty();
+    for (Watcher* w : watchers_) w->OnTransformStale(*this);
+}
+
+uint64_t Node::transformVersion() const {
+    // Readers compare versions; a node read as current gets a new one when it next goes stale.
+    if (stale_ & kWorldStale) RefreshWorld();
+    return transformVersion_;
 }
 
 void Node::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
-    MarkDirty();
+    MarkSubtreeStale();
 }
 
 void Node::SetLocalRotation(const Quaternion& q) {
     localRotation_ = q.Normalized();
-    MarkDirty();
+    MarkSubtreeStale();
 }
 
 void Node::SetLocalScale(const Vector3& s) {
     localScale_ = s;
-    MarkDirty();
+    MarkSubtreeStale();
+}
+
+void Node::RefreshWorld() const {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        if (parent_->stale_ & kWorldStale) parent_->RefreshWorld();
+        world_ = AffineProduct(parent_->world_, local);
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        lossyScale_ = Vector3::Scale(parent_->lossyScale_, localScale_);
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    }
+    stale_ &= static_cast<uint8_t>(~kWorldStale);
+}
+
+void Node::RefreshInverse() const {
+    // (T R S)^-1 = S^-1 R^T T^-1, with a zero scale axis taken as 1.
+    const float ix = 1.0f / SafeAxis(localScale_.x), iy = 1.0f / SafeAxis(localScale_.y),
+                iz = 1.0f / SafeAxis(localScale_.z);
+    Matrix4x4 inv = Matrix4x4::Rotate(Quaternion::Inverse(localRotation_));
+    for (int col = 0; col < 3; ++col) {
+        inv(0, col) *= ix;
+        inv(1, col) *= iy;
+        inv(2, col) *= iz;
+    }
+    const Vector3 t = inv.MultiplyVector(localPosition_);
+    inv.m[12] = -t.x;
+    inv.m[13] = -t.y;
+    inv.m[14] = -t.z;
+    if (parent_) {
+        if (parent_->stale_ & kInverseStale) parent_->RefreshInverse();
+        worldInverse_ = AffineProduct(inv, parent_->worldInverse_);
+    } else {
+        worldInverse_ = inv;
+    }
+    stale_ &= static_cast<uint8_t>(~kInverseStale);
 }
 
 const Matrix4x4& Node::localToWorldMatrix() const {
-    if (worldDirty_) {
-        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-        worldDirty_ = false;
-    }
+    if (stale_ & kWorldStale) RefreshWorld();
     return world_;
 }
 
-Matrix4x4 Node::worldToLocalMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(
-        localPosition_, localRotation_,
-        Vector3{SafeAxis(localScale_.x), SafeAxis(localScale_.y), SafeAxis(localScale_.z)});
-    Matrix4x4 inv = local.Inverse();
-    return parent_ ? inv * parent_->worldToLocalMatrix() : inv;
+const Matrix4x4& Node::worldToLocalMatrix() const {
+    if (stale_ & kInverseStale) RefreshInverse();
+    return worldInverse_;
 }
 
-Vector3 Node::position() const {
-    const Matrix4x4& m = localToWorldMatrix();
-    return m.MultiplyPoint3x4(Vector3{0, 0, 0});
-}
+Vector3 Node::position() const { return localToWorldMatrix().GetPosition(); }
 
 void Node::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    MarkDirty();
+    MarkSubtreeStale();
 }
 
 Quaternion Node::rotation() const {
-    Quaternion q = localRotation_;
-    for (const Node* n = parent_; n; n = n->parent_) q = n->localRotation_ * q;
-    return q;
+    if (stale_ & kWorldStale) RefreshWorld();
+    return worldRotation_;
 }
 
 void Node::SetRotation(const Quaternion& q) {
     localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).Normalized() : q.Normalized();
-    MarkDirty();
+    MarkSubtreeStale();
 }
 
 Vector3 Node::lossyScale() const {
-    Vector3 s = localScale_;
-    for (const Node* n = parent_; n; n = n->parent_)
-        s = Vector3{s.x * n->localScale_.x, s.y * n->localScale_.y, s.z * n->localScale_.z};
-    return s;
+    if (stale_ & kWorldStale) RefreshWorld();
+    return lossyScale_;
 }
 
 Vector3 Node::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
@@ -344,6 +449,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     if (IsLive() && activeInHierarchy_ && !IsDestroyRequested()) raw->RunAwakeAndEnable();
     return raw;
 }
@@ -353,6 +459,7 @@ bool Node::RemoveComponent(Component* component) {
         if (it->get() == component) {
             auto owned = std::move(*it);
             components_.erase(it);
+            ++componentsVersion_;
             return true;
         }
     }
@@ -365,32 +472,68 @@ void Node::MarkForDestroy() {
     for (auto& ch : children_) ch->MarkForDestroy();
 }
 
-void Node::RunDisableHooks() {
-    if (!IsLive() || !activeInHierarchy_) return;
+void Node::GatherForDestroy(std::vector<Ref<Node>>& nodes, std::vector<Ref<Component>>& components) {
+    MarkDestroyRunning();
+    nodes.emplace_back(this);
     for (auto& c : components_) {
-        c->RunDisable();
-        c->OnNodeDeactivated();
+        c->MarkDestroyRunning();
+        components.emplace_back(c.get());
     }
-    for (auto& ch : children_) ch->RunDisableHooks();
+    for (auto& ch : children_) ch->GatherForDestroy(nodes, components);
 }
 
-void Node::RunDestroyHooks() {
-    for (auto& c : components_) c->RunDestroy();
-    for (auto& ch : children_) ch->RunDestroyHooks();
+void Node::GatherAddedForDestroy(std::vector<Ref<Node>>& nodes, std::vector<Ref<Component>>& components) {
+    for (auto& c : components_) {
+        if (c->IsDestroyRunning()) continue;
+        c->MarkDestroyRunning();
+        components.emplace_back(c.get());
+    }
+    for (auto& ch : children_)
+        if (!ch->IsDestroyRunning()) ch->GatherForDestroy(nodes, components);
+}
+
+void Node::DestroyTrees(const std::vector<Node*>& roots) {
+    std::vector<Ref<Node>> nodes;
+    std::vector<Ref<Component>> components;
+    for (Node* r : roots)
+        if (IsAlive(r) && !r->IsDestroyRunning()) r->GatherForDestroy(nodes, components);
+
+    size_t done = 0;
+    while (done < components.size()) {
+        const size_t end = components.size();
+        for (size_t i = done; i < end; ++i) {
+            if (Component* c = components[i].Get()) {
+                c->RunDisable();
+                c->OnNodeDeactivated();
+            }
+        }
+        for (size_t i = done; i < end; ++i)
+            if (Component* c = components[i].Get()) c->RunDestroy();
+        done = end;
+        // What the hooks added below the dying nodes goes with them, hooks included.
+        for (size_t i = 0; i < nodes.size(); ++i)
+            if (Node* n = nodes[i].Get()) n->GatherAddedForDestroy(nodes, components);
+    }
+
+    // Last gathered first, so nodes are mostly freed below their parents. A node a hook moved
+    // elsewhere is freed where it is now.
+    for (size_t i = nodes.size(); i-- > 0;) {
+        Node* n = nodes[i].Get();
+        if (!n) continue;
+        std::unique_ptr<Node> owned = n->Detach();
+        if (!owned) {
+            // A detached root: its owner (a template cache or the caller) holds it; just expire it.
+            n->children_.clear();
+            n->components_.clear();
+            ++n->componentsVersion_;
+            n->Expire();
+        }
+    }
 }
 
 void Node::DoDestroyImmediate() {
     if (!handle()->object) return;
-    RunDisableHooks();
-    RunDestroyHooks();
-    std::unique_ptr<Node> self = Detach();
-    if (!self) {
-        // A detached root: its owner (a template cache or the caller) holds it; just expire it.
-        children_.clear();
-        components_.clear();
-        Object::DoDestroyImmediate();
-    }
-    // `self` deletes the node here.
+    DestroyTrees({this});
 }
 
 }  // namespace platform

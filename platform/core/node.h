@@ -16,7 +16,12 @@ class Component;
 class Scene;
 
 // A scene object and its transform in one. Nodes own their children and components.
-// World values are derived lazily but always read current: every write marks the subtree dirty.
+// World values (matrix, rotation, lossy scale, inverse) are cached and derived lazily, but always
+// read current: a write marks the subtree stale, stopping below nodes that are stale already.
+//
+// Hooks may re-parent, destroy or add objects while the engine walks a tree, so every walk that
+// runs hooks goes over a snapshot of Refs and skips entries that expired or moved away; a node or
+// component added during a walk is handled by the next one.
 class Node : public Object {
 public:
     explicit Node(std::string name = "GameObject");
@@ -45,7 +50,9 @@ public:
     Node* parent() const { return parent_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     Node* GetChild(int index) const;
-    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    // A snapshot of the children at the time of the call: walking it while re-parenting or
+    // destroying them is safe (an entry reads null once its node is gone).
+    std::vector<Ref<Node>> children() const;
     Node* root() const;
     int GetSiblingIndex() const;
     // Clamped into [0, count - 1].
@@ -53,7 +60,8 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
     // keepWorld true keeps world position, rotation and scale; false keeps the local values.
-    // A null parent makes the node a root of its scene.
+    // A null parent makes the node a root of its scene. A node outside every scene and parent
+    // (made by hand or just detached) is refused with an error: AddChild takes those.
     void SetParent(Node* parent, bool keepWorld = true);
     // Inserts a detached node (no parent, no scene) as a child, optionally at a sibling index.
     Node* AddChild(std::unique_ptr<Node> child, int siblingIndex = -1);
@@ -96,7 +104,7 @@ public:
 
     const Matrix4x4& localToWorldMatrix() const;
     // A zero scale axis counts as 1 here, so inverse transforms never produce NaN.
-    Matrix4x4 worldToLocalMatrix() const;
+    const Matrix4x4& worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const;
@@ -107,7 +115,22 @@ public:
     Vector3 up() const { return TransformDirection(Vector3{0, 1, 0}); }
     Vector3 forward() const { return TransformDirection(Vector3{0, 0, 1}); }
     // Changes whenever this node's world transform may have changed.
-    uint64_t transformVersion() const { return transformVersion_; }
+    uint64_t transformVersion() const;
+
+    // Engine hook for parts that keep world-space copies of a node's geometry (colliders). A
+    // watcher hears when this node's world transform goes from current to stale (a write to the
+    // node or an ancestor; a node already stale says nothing until its world is read again) and
+    // when its layer changes. Watchers must not add or remove watchers from inside the calls.
+    class Watcher {
+    public:
+        virtual void OnTransformStale(Node& node) = 0;
+        virtual void OnLayerChanged(Node& node) = 0;
+
+    protected:
+        ~Watcher() = default;
+    };
+    void AddWatcher(Watcher* watcher);
+    void RemoveWatcher(Watcher* watcher);
 
     // --- components ---------------------------------------------------------------------
     template <class T, class... A>
@@ -119,6 +142,8 @@ public:
     }
     Component* AddComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Bumped whenever a component is added to or removed from this node.
+    uint64_t componentsVersion() const { return componentsVersion_; }
 
     template <class T>
     T* GetComponent() const {
@@ -165,17 +190,27 @@ public:
         return out;
     }
 
-    // Engine internals ------------------------------------------------------------------
-    // Runs Awake/OnEnable for a subtree that just became live and active.
-    void ActivateTree();
-    void SetSceneRecursive(Scene* scene);
-    bool RemoveComponent(Component* component);
-
 protected:
     void DoDestroyImmediate() override;
     void MarkForDestroy() override;
 
 private:
+    friend class Scene;
+    friend class SceneManager;
+    friend class Component;
+
+    // Runs Awake/OnEnable for a subtree that just became live and active.
+    void ActivateTree();
+    void SetSceneRecursive(Scene* scene);
+    // Takes the component out without any hook; the engine has run them already.
+    bool RemoveComponent(Component* component);
+    // Destroys whole trees at once in phases: mark all, OnDisable on all, OnDestroy on all while
+    // every object still exists, then free. What the hooks add to the trees goes with them.
+    static void DestroyTrees(const std::vector<Node*>& roots);
+    void GatherForDestroy(std::vector<Ref<Node>>& nodes, std::vector<Ref<Component>>& components);
+    void GatherAddedForDestroy(std::vector<Ref<Node>>& nodes, std::vector<Ref<Component>>& components);
+    std::vector<Ref<Component>> ComponentRefs() const;
+
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -183,10 +218,14 @@ private:
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
     }
-    void MarkDirty();
+    // Marks this node and its subtree stale, stopping where a node is fully stale already
+    // (everything below it is then stale too).
+    void MarkSubtreeStale();
+    // The one place where a node's world transform goes from current to stale.
+    void WorldWentStale();
+    void RefreshWorld() const;
+    void RefreshInverse() const;
     void UpdateActiveInHierarchy(bool parentActive, bool notify);
-    void RunDisableHooks();
-    void RunDestroyHooks();
     std::vector<std::unique_ptr<Node>>& SiblingList() const;
 
     std::string tag_ = "Untagged";
@@ -201,12 +240,17 @@ private:
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_{1, 1, 1};
+    // Cached world values. A stale bit is cleared only by computing that value, which needs the
+    // parent's value first, so a stale bit on a node is set on its whole subtree too.
+    enum : uint8_t { kWorldStale = 1, kInverseStale = 2, kAllStale = kWorldStale | kInverseStale };
+    mutable uint8_t stale_ = kAllStale;
     mutable Matrix4x4 world_ = Matrix4x4::identity();
-    mutable bool worldDirty_ = true;
+    mutable Matrix4x4 worldInverse_ = Matrix4x4::identity();
+    mutable Quaternion worldRotation_ = Quaternion::identity();
+    mutable Vector3 lossyScale_{1, 1, 1};
     uint64_t transformVersion_ = 0;
-
-    friend class Scene;
-    friend class Component;
+    uint64_t componentsVersion_ = 0;
+    std::vector<Watcher*> watchers_;
 };
 
 }  // namespace platform

@@ -20,7 +20,7 @@ Object::Object(std::string name)
 Object::~Object() { handle_->object = nullptr; }
 
 void Object::Destroy(Object* object) {
-    if (!object || object->destroyRequested_ || !object->handle_->object) return;
+    if (!object || object->IsDestroyRequested() || !object->handle_->object) return;
     App* app = App::Current();
     if (!app) {
         DestroyImmediate(object);
@@ -31,11 +31,11 @@ void Object::Destroy(Object* object) {
 }
 
 void Object::DestroyImmediate(Object* object) {
-    if (!object || !object->handle_->object) return;
+    if (!object || !object->handle_->object || object->IsDestroyRunning()) return;
     object->MarkForDestroy();
     object->DoDestroyImmediate();
 }
 
-void Object::DoDestroyImmediate() { handle_->object = nullptr; }
+void Object::DoDestroyImmediate() { Expire(); }
 
 }  // namespace platform

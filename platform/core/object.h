@@ -34,11 +34,12 @@ public:
     virtual std::string_view TypeName() const { return "Object"; }
 
     // True once Destroy was asked for (the object still reads as alive until the frame ends).
-    bool IsDestroyRequested() const { return destroyRequested_; }
+    bool IsDestroyRequested() const { return destroyState_ != DestroyState::None; }
 
     // Deferred to the end of the frame (or now when no frame is running).
     static void Destroy(Object* object);
-    // Acts at once.
+    // Acts at once. Asked from a hook of a destroy already under way that includes the object,
+    // it does nothing more: the object goes with that destroy, after every hook of it has run.
     static void DestroyImmediate(Object* object);
 
     const std::shared_ptr<detail::Handle>& handle() const { return handle_; }
@@ -46,13 +47,20 @@ public:
 protected:
     // Nodes and components route these through their owners.
     virtual void DoDestroyImmediate();
-    virtual void MarkForDestroy() { destroyRequested_ = true; }
-    friend class App;
+    virtual void MarkForDestroy() {
+        if (destroyState_ == DestroyState::None) destroyState_ = DestroyState::Requested;
+    }
+    // The destroy hooks of this object are running or about to.
+    bool IsDestroyRunning() const { return destroyState_ == DestroyState::Running; }
+    void MarkDestroyRunning() { destroyState_ = DestroyState::Running; }
+    // Ref reads null from here on; the memory is the owner's business.
+    void Expire() { handle_->object = nullptr; }
 
 private:
+    enum class DestroyState : uint8_t { None, Requested, Running };
     uint64_t id_;
     std::string name_;
-    bool destroyRequested_ = false;
+    DestroyState destroyState_ = DestroyState::None;
     std::shared_ptr<detail::Handle> handle_;
 };
 

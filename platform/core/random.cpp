@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/core/split_mix64.h"
+
 namespace platform {
 
 namespace {
-
-uint64_t SplitMix64(uint64_t& x) {
-    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
 
 uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
@@ -20,9 +15,9 @@ struct State {
     uint32_t s[4];
 
     void Seed(uint64_t seed) {
-        uint64_t x = seed;
-        const uint64_t a = SplitMix64(x);
-        const uint64_t b = SplitMix64(x);
+        SplitMix64 mix(seed);
+        const uint64_t a = mix.Next();
+        const uint64_t b = mix.Next();
         s[0] = static_cast<uint32_t>(a);
         s[1] = static_cast<uint32_t>(a >> 32);
         s[2] = static_cast<uint32_t>(b);

@@ -1,6 +1,7 @@
 #include "platform/core/scene.h"
 
 #include "platform/core/component.h"
+#include "platform/core/log.h"
 
 namespace platform {
 
@@ -26,7 +27,7 @@ Node* Scene::AddRoot(std::unique_ptr<Node> node, int index, bool activate) {
         roots_.push_back(std::move(node));
     else
         roots_.insert(roots_.begin() + index, std::move(node));
-    raw->MarkDirty();
+    raw->MarkSubtreeStale();
     raw->SetSceneRecursive(this);
     raw->UpdateActiveInHierarchy(true, false);
     if (activate) raw->ActivateTree();
@@ -34,10 +35,16 @@ Node* Scene::AddRoot(std::unique_ptr<Node> node, int index, bool activate) {
 }
 
 void Scene::DestroyAll() {
-    while (!roots_.empty()) {
-        Node* last = roots_.back().get();
-        Object::DestroyImmediate(last);
-        if (!roots_.empty() && roots_.back().get() == last) roots_.pop_back();
+    // Every root in one destroy, so an OnDestroy still finds the other roots alive. Roots that
+    // hooks add meanwhile go in a further round; a scene that keeps refilling itself is cut off.
+    for (int round = 0; !roots_.empty(); ++round) {
+        if (round == kMaxDestroyRounds) {
+            Log::Error("scene '", name_, "': destroy hooks kept adding root objects; ", roots_.size(),
+                       " left without their hooks");
+            roots_.clear();
+            return;
+        }
+        Node::DestroyTrees(GetRootGameObjects());
     }
 }
 

@@ -25,10 +25,11 @@ public:
 
     // Takes a detached node as a new root (at the end or at index); runs its hooks when active.
     Node* AddRoot(std::unique_ptr<Node> node, int index = -1, bool activate = true);
-    // Destroys every root now, with OnDisable/OnDestroy.
+    // Destroys every root now: OnDisable on all, then OnDestroy on all, then the nodes go.
     void DestroyAll();
 
 private:
+    static constexpr int kMaxDestroyRounds = 8;
     friend class Node;
     std::string name_;
     std::string path_;

@@ -1,12 +1,23 @@
 #include "platform/core/scene_manager.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "platform/core/app.h"
 #include "platform/core/log.h"
-#include "platform/data/scene_file.h"
 
 namespace platform {
+
+namespace {
+SceneManager::Loader& CurrentLoader() {
+    static SceneManager::Loader loader;
+    return loader;
+}
+}  // namespace
+
+SceneManager::Loader SceneManager::SetLoader(Loader loader) {
+    return std::exchange(CurrentLoader(), std::move(loader));
+}
 
 // Starts with an empty, unsaved scene, so nodes made before the first load have a home.
 SceneManager::SceneManager()
@@ -114,7 +125,12 @@ void SceneManager::ProcessLoads() {
 bool SceneManager::Activate(int buildIndex) {
     const std::string& path = buildList_[static_cast<size_t>(buildIndex)];
     std::vector<std::unique_ptr<Node>> roots;
-    if (!LoadSceneFile(path, roots)) {
+    const Loader& load = CurrentLoader();
+    if (!load) {
+        Log::Error("Scene '", SceneNameAt(buildIndex), "' could not be read: no scene loader is registered");
+        return false;
+    }
+    if (!load(path, roots)) {
         Log::Error("Scene '", SceneNameAt(buildIndex), "' could not be read from ", path);
         return false;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,11 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     // Loads now, outside the frame (start-up and tests).
     bool LoadSceneNow(const std::string& name);
+
+    // Reads a build-list path into detached root nodes; false when the file cannot be read. The
+    // scene-file reader above this layer registers itself at start-up; returns the previous one.
+    using Loader = std::function<bool(const std::string& path, std::vector<std::unique_ptr<Node>>& roots)>;
+    static Loader SetLoader(Loader loader);
 
     // (scene, mode) after a scene's Awake/OnEnable, for every kind of load.
     Event<Scene*, LoadSceneMode> sceneLoaded;

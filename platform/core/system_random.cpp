@@ -6,16 +6,11 @@
 #include <random>
 #include <utility>
 
+#include "platform/core/split_mix64.h"
+
 namespace platform {
 
 namespace {
-
-uint64_t SplitMix64(uint64_t& x) {
-    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
 
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
@@ -31,7 +26,7 @@ uint64_t DefaultEntropy() {
         // No device: the counter and the clock still separate generators.
     }
     mix ^= static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    return SplitMix64(mix);
+    return SplitMix64(mix).Next();
 }
 
 std::function<uint64_t()>& Source() {
@@ -52,8 +47,8 @@ void SystemRandom::SetEntropySource(std::function<uint64_t()> source) {
 void SystemRandom::ResetEntropySource() { Source() = DefaultEntropy; }
 
 void SystemRandom::Seed(uint64_t seed) {
-    uint64_t x = seed;
-    for (uint64_t& word : s_) word = SplitMix64(x);
+    SplitMix64 mix(seed);
+    for (uint64_t& word : s_) word = mix.Next();
 }
 
 uint64_t SystemRandom::NextBits() {

@@ -1,10 +1,14 @@
 #include "platform/data/callback_list.h"
 
+#include <nlohmann/json.hpp>
+
 namespace platform::detail {
+
+namespace {
 
 Json EncodePersistentCall(Fields& f, const PersistentCall& call) {
     Json j = Json::object();
-    j["ref"] = f.Encode(call.target);
+    f.EncodeTo(call.target, j["ref"]);
     j["component"] = call.component;
     j["method"] = call.method;
     switch (call.arg.kind) {
@@ -24,7 +28,7 @@ Json EncodePersistentCall(Fields& f, const PersistentCall& call) {
             j["arg"] = call.arg.b;
             break;
         case CallbackArg::Kind::Node:
-            j["arg"] = f.Encode(call.arg.node);
+            f.EncodeTo(call.arg.node, j["arg"]);
             break;
     }
     if (call.dynamic) j["dynamic"] = true;
@@ -43,14 +47,11 @@ bool DecodePersistentCall(Fields& f, const Json& j, PersistentCall& call, std::s
     if (auto it = j.find("dynamic"); it != j.end() && it->is_boolean()) call.dynamic = it->get<bool>();
     // The target last: a pending ref must not point at an entry that is dropped afterwards.
     auto decodeTarget = [&]() -> bool {
-    if (auto it = j.find("ref"); it != j.end()) {
-            // An authored entry names its target as {"ref": ...} or a bare path string.
-            Json refJson = it->is_string() ? Json{{"ref", *it}} : *it;
-            if (!f.Decode(refJson, call.target, key)) return false;
-        } else if (f.mode() == Fields::Mode::Read) {
-            return false;
-        }
-        return true;
+        auto it = j.find("ref");
+        if (it == j.end()) return false;
+        // An authored entry names its target as {"ref": ...} or a bare path string.
+        if (it->is_string()) return f.Decode(Json{{"ref", *it}}, call.target, key);
+        return f.Decode(*it, call.target, key);
     };
     auto it = j.find("arg");
     if (it == j.end() || it->is_null()) return decodeTarget();
@@ -60,12 +61,14 @@ bool DecodePersistentCall(Fields& f, const Json& j, PersistentCall& call, std::s
         call.arg.kind = CallbackArg::Kind::Bool;
         call.arg.b = a.get<bool>();
     } else if (a.is_number_integer() && kind != "float") {
+        int i = 0;
+        if (!f.Decode(a, i, key)) return false;
         call.arg.kind = CallbackArg::Kind::Int;
-        call.arg.i = a.get<int>();
+        call.arg.i = i;
         call.arg.f = static_cast<float>(call.arg.i);
     } else if (a.is_number()) {
         call.arg.kind = CallbackArg::Kind::Float;
-        call.arg.f = a.get<float>();
+        if (!ReadFloat(a, call.arg.f)) return false;
     } else if (a.is_string()) {
         call.arg.kind = CallbackArg::Kind::String;
         call.arg.s = a.get<std::string>();
@@ -76,6 +79,36 @@ bool DecodePersistentCall(Fields& f, const Json& j, PersistentCall& call, std::s
         return false;
     }
     return decodeTarget();
+}
+
+}  // namespace
+
+void EncodePersistentCalls(Fields& f, const std::vector<PersistentCall>& calls, Json& out) {
+    out = Json::array();
+    for (auto& c : calls) out.push_back(EncodePersistentCall(f, c));
+}
+
+bool DecodePersistentCalls(Fields& f, const Json& j, std::vector<PersistentCall>& calls, std::string_view key) {
+    if (!j.is_array()) return false;
+    calls.clear();
+    calls.reserve(j.size());  // pending refs point into this vector: no reallocation after
+    bool ok = true;
+    for (auto& e : j) {
+        calls.emplace_back();
+        if (!DecodePersistentCall(f, e, calls.back(), key)) {
+            calls.pop_back();
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+void RemapPersistentCalls(const Fields& f, std::vector<PersistentCall>& calls) {
+    auto remap = [&](Ref<Node>& ref) { ref = Ref<Node>(dynamic_cast<Node*>(f.Remapped(ref.Get()))); };
+    for (auto& c : calls) {
+        remap(c.target);
+        if (c.arg.kind == CallbackArg::Kind::Node) remap(c.arg.node);
+    }
 }
 
 }  // namespace platform::detail

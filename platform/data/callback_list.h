@@ -82,31 +82,25 @@ private:
 };
 
 namespace detail {
-bool DecodePersistentCall(Fields& f, const Json& j, PersistentCall& call, std::string_view key);
-Json EncodePersistentCall(Fields& f, const PersistentCall& call);
+bool DecodePersistentCalls(Fields& f, const Json& j, std::vector<PersistentCall>& calls, std::string_view key);
+void EncodePersistentCalls(Fields& f, const std::vector<PersistentCall>& calls, Json& out);
+// Targets and node arguments inside the cloned subtree follow the clone.
+void RemapPersistentCalls(const Fields& f, std::vector<PersistentCall>& calls);
 }  // namespace detail
 
 template <class... Args>
 struct FieldCodec<CallbackList<Args...>> {
-    static Json Encode(Fields& f, const CallbackList<Args...>& list) {
-        Json arr = Json::array();
-        for (auto& c : list.persistentCalls()) arr.push_back(detail::EncodePersistentCall(f, c));
-        return arr;
+    static void Encode(Fields& f, const CallbackList<Args...>& list, Json& out) {
+        detail::EncodePersistentCalls(f, list.persistentCalls(), out);
     }
     static bool Decode(Fields& f, const Json& j, CallbackList<Args...>& list, std::string_view key) {
-        if (!j.is_array()) return false;
-        auto& calls = list.persistentCalls();
-        calls.clear();
-        calls.reserve(j.size());  // pending refs point into this vector: no reallocation after
-        bool ok = true;
-        for (auto& e : j) {
-            calls.emplace_back();
-            if (!detail::DecodePersistentCall(f, e, calls.back(), key)) {
-                calls.pop_back();
-                ok = false;
-            }
-        }
-        return ok;
+        return detail::DecodePersistentCalls(f, j, list.persistentCalls(), key);
+    }
+    // A clone gets the authored entries only, never the listeners added in code.
+    static std::vector<PersistentCall> CopyOut(const CallbackList<Args...>& list) { return list.persistentCalls(); }
+    static void CopyIn(Fields& f, std::vector<PersistentCall>&& calls, CallbackList<Args...>& list) {
+        detail::RemapPersistentCalls(f, calls);
+        list.persistentCalls() = std::move(calls);
     }
 };
 

@@ -1,12 +1,29 @@
 #include "platform/data/fields.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/node.h"
 #include "platform/core/text_format.h"
 
 namespace platform {
+
+Fields::CopyTable& Fields::CopyTable::operator=(CopyTable&& o) noexcept {
+    if (this != &o) {
+        for (auto& e : entries_) e.destroy(e.value);
+        entries_ = std::move(o.entries_);
+        o.entries_.clear();
+        cursor_ = o.cursor_;
+    }
+    return *this;
+}
+
+Fields::CopyTable::~CopyTable() {
+    for (auto& e : entries_) e.destroy(e.value);
+}
 
 Fields Fields::Reader(const Json& in, Context ctx, std::vector<PendingRef>* refs, Node* holder) {
     Fields f;
@@ -25,19 +42,19 @@ Fields Fields::Writer(Json& out) {
     return f;
 }
 
-Fields Fields::CloneWriter(Json& out, CloneTables& tables) {
+Fields Fields::CopyFrom(CopyTable& table) {
     Fields f;
-    f.mode_ = Mode::CloneWrite;
-    f.out_ = &out;
-    f.tables_ = &tables;
+    f.mode_ = Mode::CopyFrom;
+    f.table_ = &table;
     return f;
 }
 
-Fields Fields::CloneReader(const Json& in, CloneTables& tables) {
+Fields Fields::CopyTo(CopyTable& table, const Remap& remap) {
     Fields f;
-    f.mode_ = Mode::CloneRead;
-    f.in_ = &in;
-    f.tables_ = &tables;
+    f.mode_ = Mode::CopyTo;
+    f.table_ = &table;
+    f.remap_ = &remap;
+    table.cursor_ = 0;
     return f;
 }
 
@@ -47,24 +64,71 @@ Fields Fields::Nested(const Json* in, Json* out, std::string_view key) {
     f.in_ = in;
     f.out_ = out;
     f.ctx_ = ctx_;
-    if (!key.empty()) f.ctx_.owner += "." + std::string(key);
+    if (!key.empty()) f.ctx_.owner.append(".").append(key);
     f.refs_ = refs_;
-    f.tables_ = tables_;
     f.holder_ = holder_;
     return f;
 }
 
+Fields Fields::NestedCopy(CopyTable& table) {
+    Fields f;
+    f.mode_ = mode_;
+    f.table_ = &table;
+    f.remap_ = remap_;
+    table.cursor_ = 0;
+    return f;
+}
+
+const Json* Fields::Find(std::string_view key) {
+    visited_.emplace_back(key);
+    if (!in_ || !in_->is_object()) return nullptr;
+    auto it = in_->find(key);
+    return it == in_->end() ? nullptr : &*it;
+}
+
+Json& Fields::Slot(std::string_view key) { return (*out_)[std::string(key)]; }
+
+void Fields::PutEntry(std::string_view key, const void* type, void* value, void (*destroy)(void*)) {
+    table_->entries_.push_back(CopyTable::Entry{std::string(key), type, value, destroy});
+}
+
+void* Fields::TakeEntry(std::string_view key, const void* type) {
+    auto& entries = table_->entries_;
+    // Source and clone describe the same fields in the same order, so the next entry is the
+    // usual match; a Describe that branches on its values still finds its keys.
+    size_t& cursor = table_->cursor_;
+    auto matches = [&](const CopyTable::Entry& e) { return e.type == type && e.key == key; };
+    if (cursor < entries.size() && matches(entries[cursor])) return entries[cursor++].value;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (matches(entries[i])) {
+            cursor = i + 1;
+            return entries[i].value;
+        }
+    return nullptr;
+}
+
+Object* Fields::Remapped(Object* original) const {
+    if (!original || !remap_) return original;
+    // Refs into the cloned subtree follow the clone; refs outside stay.
+    auto it = remap_->find(original->GetInstanceID());
+    return it != remap_->end() ? it->second : original;
+}
+
 double Fields::FloatForJson(float f) {
+    if (!std::isfinite(f)) {
+        Log::Warning("a value that is not a finite number is written as 0");
+        return 0;
+    }
     // The shortest decimal that reads back as this float, turned into the nearest double.
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, f);
+    auto res = std::to_chars(buf, buf + sizeof buf - 1, f);
     *res.ptr = '\0';
     return std::strtod(buf, nullptr);
 }
 
 void Fields::BadValue(std::string_view key, const Json& j) {
     if (mode_ != Mode::Read) return;
-    Log::Warning(ctx_.file, ": ", ctx_.nodePath, " ", ctx_.owner, ".", key, ": bad value ", j.dump(),
+    Log::Warning(ctx_.file, ": ", ctx_.nodePath, " ", ctx_.owner, ".", key, ": bad value ", detail::JsonExcerpt(j),
                  ", default kept");
 }
 
@@ -74,63 +138,355 @@ void Fields::ReportUnknownKeys(std::initializer_list<std::string_view> ignore) {
         const std::string& k = it.key();
         if (std::find(visited_.begin(), visited_.end(), k) != visited_.end()) continue;
         if (std::find(ignore.begin(), ignore.end(), std::string_view(k)) != ignore.end()) continue;
-        Log::Warning(ctx_.file, ": ", ctx_.nodePath, " ", ctx_.owner, ": unknown key \"", k, "\"");
+        Log::Warning(ctx_.file, ": ", ctx_.nodePath, " ", ctx_.owner, ": unknown key \"", detail::TextExcerpt(k),
+                     "\"");
     }
 }
 
-void Fields::AddPendingRef(std::string_view key, const Json& j, std::string componentType,
-                           std::function<void(Object*)> assign, std::function<bool(Object*)> accepts) {
-    if (!refs_) return;  // plain records carry no refs
-    refs_->push_back(PendingRef{holder_, j["ref"].get<std::string>(), std::move(componentType), std::move(assign),
-                                std::move(accepts),
-                                ctx_.file + ": " + ctx_.nodePath + " " + ctx_.owner + "." + std::string(key)});
-}
+// --- readers --------------------------------------------------------------------------------
 
-Object* Fields::CloneTarget(const Json& j) {
-    if (!j.is_object() || !j.contains("$ref")) return nullptr;
-    size_t slot = j["$ref"].get<size_t>();
-    if (slot >= tables_->refs.size()) return nullptr;
-    Object* original = tables_->refs[slot].Get();
-    if (!original) return nullptr;
-    // Refs into the cloned subtree follow the clone; refs outside stay.
-    auto it = tables_->remap.find(original->GetInstanceID());
-    return it != tables_->remap.end() ? it->second : original;
-}
-
-namespace detail {
-
-bool ReadFloats(const Json& j, float* out, int n, const char* const* names) {
-    if (j.is_array()) {
-        if (j.size() < 2 || static_cast<int>(j.size()) > n) return false;
-        for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return false;
-        }
-        for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
+bool Fields::DecodeBool(const Json& j, bool& v) {
+    if (j.is_boolean()) {
+        v = j.get<bool>();
         return true;
     }
-    if (j.is_object()) {
-        for (int i = 0; i < n; ++i) {
-            auto it = j.find(names[i]);
-            if (it == j.end()) continue;
-            if (!it->is_number()) return false;
-            out[i] = it->get<float>();
-        }
+    if (j.is_number_integer()) {  // saves write flags as 0 and 1
+        v = j.get<int64_t>() != 0;
         return true;
     }
     return false;
 }
 
-Json ColorToJson(const Color& c) {
-    return Json::array({Fields::FloatForJson(c.r), Fields::FloatForJson(c.g), Fields::FloatForJson(c.b),
-                        Fields::FloatForJson(c.a)});
+namespace {
+// A whole number held as a double, when it is exactly one and well inside int64's range.
+bool WholeNumber(const Json& j, int64_t& out) {
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || d != std::trunc(d) || d < -9.0e18 || d > 9.0e18) return false;
+    out = static_cast<int64_t>(d);
+    return true;
+}
+}  // namespace
+
+bool Fields::DecodeSigned(const Json& j, int64_t& v, int64_t lo, int64_t hi) {
+    int64_t n = 0;
+    if (j.is_number_unsigned()) {
+        const uint64_t u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(hi)) return false;
+        n = static_cast<int64_t>(u);
+    } else if (j.is_number_integer()) {
+        n = j.get<int64_t>();
+    } else if (!j.is_number_float() || !WholeNumber(j, n)) {
+        return false;
+    }
+    if (n < lo || n > hi) return false;
+    v = n;
+    return true;
+}
+
+bool Fields::DecodeUnsigned(const Json& j, uint64_t& v, uint64_t hi) {
+    uint64_t n = 0;
+    if (j.is_number_unsigned()) {
+        n = j.get<uint64_t>();
+    } else if (j.is_number_integer()) {
+        const int64_t s = j.get<int64_t>();
+        if (s < 0) return false;
+        n = static_cast<uint64_t>(s);
+    } else {
+        int64_t s = 0;
+        if (!j.is_number_float() || !WholeNumber(j, s) || s < 0) return false;
+        n = static_cast<uint64_t>(s);
+    }
+    if (n > hi) return false;
+    v = n;
+    return true;
+}
+
+bool Fields::DecodeEnum(const Json& j, int64_t& v, std::span<const std::pair<std::string_view, int>> names) {
+    if (j.is_number_integer()) return DecodeSigned(j, v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (j.is_string()) {
+        const auto& s = j.get_ref<const std::string&>();
+        for (auto& [name, value] : names)
+            if (name == s) {
+                v = value;
+                return true;
+            }
+    }
+    return false;
+}
+
+bool Fields::DecodeFloat(const Json& j, float& v) { return detail::ReadFloat(j, v); }
+
+bool Fields::DecodeDouble(const Json& j, double& v) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!std::isfinite(d)) return false;
+    v = d;
+    return true;
+}
+
+bool Fields::DecodeString(const Json& j, std::string& v) {
+    if (!j.is_string()) return false;
+    v = j.get<std::string>();
+    return true;
+}
+
+bool Fields::DecodeVector2(const Json& j, Vector2& v) {
+    static const char* const names[] = {"x", "y"};
+    float f[2] = {v.x, v.y};
+    if (!detail::ReadFloats(j, f, 2, names)) return false;
+    v = Vector2{f[0], f[1]};
+    return true;
+}
+
+bool Fields::DecodeVector3(const Json& j, Vector3& v) {
+    static const char* const names[] = {"x", "y", "z"};
+    float f[3] = {v.x, v.y, v.z};
+    if (!detail::ReadFloats(j, f, 3, names)) return false;
+    v = Vector3{f[0], f[1], f[2]};
+    return true;
+}
+
+bool Fields::DecodeRect(const Json& j, Rect& v) {
+    static const char* const names[] = {"x", "y", "width", "height"};
+    float f[4] = {v.x, v.y, v.width, v.height};
+    if (!detail::ReadFloats(j, f, 4, names)) return false;
+    v = Rect{f[0], f[1], f[2], f[3]};
+    return true;
+}
+
+bool Fields::DecodeGradient(const Json& j, Gradient& v) {
+    if (!j.is_object()) return false;
+    std::vector<GradientColorKey> ck;
+    std::vector<GradientAlphaKey> ak;
+    if (auto it = j.find("colorKeys"); it != j.end() && it->is_array())
+        for (auto& e : *it) {
+            Color c;
+            float t = 0;
+            if (!e.is_array() || e.size() != 2 || !detail::ColorFromJson(e[0], c) || !detail::ReadFloat(e[1], t))
+                return false;
+            ck.push_back(GradientColorKey{c, t});
+        }
+    if (auto it = j.find("alphaKeys"); it != j.end() && it->is_array())
+        for (auto& e : *it) {
+            float a = 0, t = 0;
+            if (!e.is_array() || e.size() != 2 || !detail::ReadFloat(e[0], a) || !detail::ReadFloat(e[1], t))
+                return false;
+            ak.push_back(GradientAlphaKey{a, t});
+        }
+    v.SetKeys(ck, ak);
+    return true;
+}
+
+bool Fields::DecodeList(const Json& j, ListOps& list, std::string_view key) {
+    if (!j.is_array()) return false;
+    list.Resize(j.size());
+    std::vector<bool> bad(j.size(), false);
+    bool ok = true;
+    for (size_t i = 0; i < j.size(); ++i)
+        if (!list.DecodeAt(*this, i, j[i], key)) bad[i] = true, ok = false;
+    if (!ok) list.Drop(bad);
+    return ok;
+}
+
+bool Fields::DecodeRecord(const Json& j, void* record, void (*describe)(void*, Fields&), std::string_view key) {
+    if (!j.is_object()) return false;
+    Fields nested = Nested(&j, nullptr, key);
+    describe(record, nested);
+    nested.ReportUnknownKeys();
+    return true;
+}
+
+bool Fields::DecodeRef(const Json& j, std::string_view key, std::function<void(Object*)> assign,
+                       std::function<bool(Object*)> accepts) {
+    if (j.is_null()) {
+        assign(nullptr);
+        return true;
+    }
+    if (!j.is_object()) return false;
+    auto ref = j.find("ref");
+    if (ref == j.end() || !ref->is_string()) return false;
+    std::string type;
+    if (auto c = j.find("component"); c != j.end() && c->is_string()) type = c->get<std::string>();
+    if (!refs_) return true;  // plain records carry no refs
+    refs_->push_back(PendingRef{holder_, ref->get<std::string>(), std::move(type), std::move(assign), std::move(accepts),
+                                ctx_.file + ": " + ctx_.nodePath + " " + ctx_.owner + "." + std::string(key)});
+    return true;
+}
+
+int Fields::DecodeAssetPath(const Json& j, std::string& path) {
+    if (j.is_null()) return 1;
+    if (!j.is_string()) return 0;
+    path = j.get<std::string>();
+    return 2;
+}
+
+void Fields::MissingAsset(std::string_view key, const std::string& path) const {
+    Log::Warning(ctx_.file, ": ", ctx_.nodePath, " ", ctx_.owner, ".", key, ": no asset at \"",
+                 detail::TextExcerpt(path), "\"");
+}
+
+// --- writers --------------------------------------------------------------------------------
+
+void Fields::EncodeBool(bool v, Json& out) { out = v; }
+void Fields::EncodeSigned(int64_t v, Json& out) { out = v; }
+void Fields::EncodeUnsigned(uint64_t v, Json& out) { out = v; }
+void Fields::EncodeFloat(float v, Json& out) { out = FloatForJson(v); }
+void Fields::EncodeDouble(double v, Json& out) {
+    if (!std::isfinite(v)) {
+        Log::Warning("a value that is not a finite number is written as 0");
+        v = 0;
+    }
+    out = v;
+}
+void Fields::EncodeString(const std::string& v, Json& out) { out = v; }
+void Fields::EncodeNull(Json& out) { out = nullptr; }
+
+void Fields::EncodeVector2(const Vector2& v, Json& out) { out = Json::array({FloatForJson(v.x), FloatForJson(v.y)}); }
+
+void Fields::EncodeVector3(const Vector3& v, Json& out) {
+    out = Json::array({FloatForJson(v.x), FloatForJson(v.y), FloatForJson(v.z)});
+}
+
+void Fields::EncodeRect(const Rect& v, Json& out) {
+    out = Json::array({FloatForJson(v.x), FloatForJson(v.y), FloatForJson(v.width), FloatForJson(v.height)});
+}
+
+void Fields::EncodeGradient(const Gradient& v, Json& out) {
+    Json keys = Json::array();
+    for (auto& k : v.colorKeys()) {
+        Json c;
+        detail::ColorToJson(k.color, c);
+        keys.push_back(Json::array({std::move(c), FloatForJson(k.time)}));
+    }
+    Json alphas = Json::array();
+    for (auto& k : v.alphaKeys()) alphas.push_back(Json::array({FloatForJson(k.alpha), FloatForJson(k.time)}));
+    out = Json{{"colorKeys", std::move(keys)}, {"alphaKeys", std::move(alphas)}};
+}
+
+void Fields::EncodeList(const ListOps& list, Json& out) {
+    out = Json::array();
+    const size_t n = list.Size();
+    for (size_t i = 0; i < n; ++i) {
+        out.push_back(nullptr);
+        list.EncodeAt(*this, i, out.back());
+    }
+}
+
+void Fields::EncodeRecord(void* record, void (*describe)(void*, Fields&), Json& out) {
+    out = Json::object();
+    Fields nested = Nested(nullptr, &out, "");
+    describe(record, nested);
+}
+
+namespace detail {
+
+bool JsonDepthWithin(const Json& j, size_t maxDepth) {
+    // Iterative: the document being checked may be deep enough to overflow a recursive walk.
+    std::vector<std::pair<const Json*, size_t>> stack{{&j, 1}};
+    while (!stack.empty()) {
+        auto [v, depth] = stack.back();
+        stack.pop_back();
+        if (!v->is_structured()) continue;
+        if (depth > maxDepth) return false;
+        for (const auto& child : *v)
+            if (child.is_structured()) stack.emplace_back(&child, depth + 1);
+    }
+    return true;
+}
+
+namespace {
+constexpr size_t kExcerptChars = 60;
+
+void Excerpt(const Json& j, std::string& out, int depth) {
+    if (out.size() > kExcerptChars) return;
+    if (j.is_array() || j.is_object()) {
+        const bool object = j.is_object();
+        out += object ? '{' : '[';
+        if (depth >= 2) {
+            if (!j.empty()) out += "...";
+        } else {
+            bool first = true;
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                if (out.size() > kExcerptChars) {
+                    out += ",...";
+                    break;
+                }
+                if (!first) out += ',';
+                first = false;
+                if (object) out += Json(it.key()).dump() + ':';
+                Excerpt(*it, out, depth + 1);
+            }
+        }
+        out += object ? '}' : ']';
+        return;
+    }
+    if (j.is_string()) {
+        const auto& s = j.get_ref<const std::string&>();
+        if (s.size() > kExcerptChars) {
+            out += Json(s.substr(0, kExcerptChars)).dump(-1, ' ', false, Json::error_handler_t::replace);
+            out += "...";
+            return;
+        }
+    }
+    out += j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+}  // namespace
+
+std::string TextExcerpt(std::string_view text) {
+    if (text.size() <= kExcerptChars) return std::string(text);
+    return std::string(text.substr(0, kExcerptChars)) + "...";
+}
+
+std::string JsonExcerpt(const Json& j) {
+    std::string out;
+    Excerpt(j, out, 0);
+    if (out.size() > kExcerptChars + 20) out = out.substr(0, kExcerptChars) + "...";
+    return out;
+}
+
+bool ReadFloat(const Json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool ReadFloats(const Json& j, float* out, int n, const char* const* names) {
+    if (j.is_array()) {
+        if (j.size() < 2 || static_cast<int>(j.size()) > n) return false;
+        float f[4] = {};
+        for (size_t i = 0; i < j.size(); ++i)
+            if (!ReadFloat(j[i], f[i])) return false;
+        for (size_t i = 0; i < j.size(); ++i) out[i] = f[i];
+        return true;
+    }
+    if (j.is_object()) {
+        float f[4] = {};
+        for (int i = 0; i < n; ++i) f[i] = out[i];
+        for (int i = 0; i < n; ++i) {
+            auto it = j.find(names[i]);
+            if (it == j.end()) continue;
+            if (!ReadFloat(*it, f[i])) return false;
+        }
+        for (int i = 0; i < n; ++i) out[i] = f[i];
+        return true;
+    }
+    return false;
+}
+
+void ColorToJson(const Color& c, Json& out) {
+    out = Json::array({Fields::FloatForJson(c.r), Fields::FloatForJson(c.g), Fields::FloatForJson(c.b),
+                       Fields::FloatForJson(c.a)});
 }
 
 bool ColorFromJson(const Json& j, Color& c) {
     if (j.is_string()) return TextFormat::TryParseHtmlColor(j.get<std::string>(), c);
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        for (auto& e : j)
-            if (!e.is_number()) return false;
-        c = Color{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+        float f[4] = {0, 0, 0, 1};
+        for (size_t i = 0; i < j.size(); ++i)
+            if (!ReadFloat(j[i], f[i])) return false;
+        c = Color{f[0], f[1], f[2], f[3]};
         return true;
     }
     if (j.is_object()) {
@@ -139,8 +495,7 @@ bool ColorFromJson(const Json& j, Color& c) {
         for (int i = 0; i < 4; ++i) {
             auto it = j.find(names[i]);
             if (it == j.end()) continue;
-            if (!it->is_number()) return false;
-            f[i] = it->get<float>();
+            if (!ReadFloat(*it, f[i])) return false;
         }
         c = Color{f[0], f[1], f[2], f[3]};
         return true;

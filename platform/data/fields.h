@@ -1,8 +1,11 @@
 #pragma once
-#include <array>
-#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,125 +22,28 @@
 #include "platform/core/rect.h"
 #include "platform/core/vector2.h"
 #include "platform/core/vector3.h"
+#include "platform/data/asset_loader.h"
+#include "platform/data/enum_names.h"
 
 namespace platform {
 
 class Node;
 class Component;
-
-// Optional names for an enum's values in authored data: specialise with QLLBY_ENUM_NAMES.
-template <class E>
-struct EnumNames {
-    static constexpr std::array<std::pair<std::string_view, int>, 0> values{};
-};
-
-#define QLLBY_ENUM_NAMES(E, ...)                                                              \
-    template <>                                                                               \
-    struct platform::EnumNames<E> {                                                           \
-        static constexpr auto values = std::to_array<std::pair<std::string_view, int>>({__VA_ARGS__}); \
-    }
-
-namespace detail {
-std::shared_ptr<Object> LoadAssetAny(std::type_index type, const std::string& path);
-std::string AssetPathOf(const Object& asset);
-}  // namespace detail
-
-// Loads assets by resource path for asset fields (Resources holds the loaders).
-template <class A>
-struct AssetLoader {
-    static std::shared_ptr<A> Load(const std::string& path, class Fields&) {
-        return std::dynamic_pointer_cast<A>(detail::LoadAssetAny(std::type_index(typeid(A)), path));
-    }
-    static std::string PathOf(const A& a) { return detail::AssetPathOf(a); }
-};
+class Fields;
 
 template <class T>
-concept Describable = requires(T& t, class Fields& f) { t.Describe(f); };
+concept Describable = requires(T& t, Fields& f) { t.Describe(f); };
 
-// The one place that knows how an authored or saved record maps to JSON. Each class lists its
-// fields once in Describe(Fields&); the same list reads scene data (logging unknown keys and bad
-// values with file and node path, keeping defaults), writes save records in declaration order,
-// and copies components when a node is instantiated.
-class Fields {
-public:
-    enum class Mode { Read, Write, CloneWrite, CloneRead };
+// Types with their own JSON form specialise this (callback lists, curves...) with
+//   static void Encode(Fields&, const T&, Json& out);
+//   static bool Decode(Fields&, const Json&, T&, std::string_view key);
+// and, when copying a plain value is not enough for a clone (refs inside),
+//   static X CopyOut(const T&);  static void CopyIn(Fields&, X&&, T&);
+template <class T>
+struct FieldCodec;
 
-    struct Context {
-        std::string file;      // resource or save file, for log lines
-        std::string nodePath;  // node path inside the file
-        std::string owner;     // component type or record name
-    };
-
-    // A ref read from data, resolved once the whole file exists.
-    struct PendingRef {
-        Node* holder;
-        std::string path;
-        std::string componentType;  // empty for a node ref
-        std::function<void(Object*)> assign;
-        std::function<bool(Object*)> accepts;
-        std::string where;
-    };
-
-    // What CloneWrite records beside the JSON and CloneRead maps back.
-    struct CloneTables {
-        std::vector<Ref<Object>> refs;
-        std::vector<std::shared_ptr<Object>> assets;
-        std::vector<std::shared_ptr<void>> opaque;
-        std::unordered_map<uint64_t, Object*> remap;  // source id → clone
-    };
-
-    static Fields Reader(const Json& in, Context ctx, std::vector<PendingRef>* refs = nullptr, Node* holder = nullptr);
-    static Fields Writer(Json& out);
-    static Fields CloneWriter(Json& out, CloneTables& tables);
-    static Fields CloneReader(const Json& in, CloneTables& tables);
-
-    Mode mode() const { return mode_; }
-    bool reading() const { return mode_ == Mode::Read || mode_ == Mode::CloneRead; }
-    const Context& context() const { return ctx_; }
-
-    template <class T>
-    void Field(std::string_view key, T& value) {
-        if (reading()) {
-            visited_.emplace_back(key);
-            auto it = in_->find(key);
-            if (it == in_->end()) return;
-            if (!Decode(*it, value, key)) BadValue(key, *it);
-        } else {
-            (*out_)[std::string(key)] = Encode(value);
-        }
-    }
-
-    // Keys present in the read JSON but never asked for, except those listed.
-    void ReportUnknownKeys(std::initializer_list<std::string_view> ignore = {});
-
-    // Shortest text that reads back as the same float, as a double ("0.35", never 0.3499999940395355).
-    static double FloatForJson(float f);
-
-    // --- codecs (public so records and containers can reuse them) -------------------------
-    template <class T>
-    Json Encode(const T& v);
-    template <class T>
-    bool Decode(const Json& j, T& v, std::string_view key);
-
-    Node* holder() const { return holder_; }
-
-private:
-    Fields() = default;
-    void BadValue(std::string_view key, const Json& j);
-    void AddPendingRef(std::string_view key, const Json& j, std::string componentType,
-                       std::function<void(Object*)> assign, std::function<bool(Object*)> accepts);
-    Object* CloneTarget(const Json& j);
-    Fields Nested(const Json* in, Json* out, std::string_view key);
-
-    Mode mode_ = Mode::Read;
-    const Json* in_ = nullptr;
-    Json* out_ = nullptr;
-    Context ctx_;
-    std::vector<PendingRef>* refs_ = nullptr;
-    CloneTables* tables_ = nullptr;
-    Node* holder_ = nullptr;
-    std::vector<std::string> visited_;
-};
+template <class T>
+concept HasFieldCodec = requires { sizeof(FieldCodec<T>); };
 
 namespace detail {
 template <class T>
@@ -156,74 +62,277 @@ template <class T>
 struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
     using Inner = T;
 };
+template <class T>
+concept CodecCopies = requires(const T& v) { FieldCodec<T>::CopyOut(v); };
+// Lists of these are copied entry by entry, so refs inside them remap.
+template <class T>
+concept CopiedByElement = Describable<T> || IsRef<T>::value || IsVector<T>::value || CodecCopies<T>;
+
+// The JSON of authored and saved data nests no deeper than this; deeper files are refused.
+inline constexpr size_t kMaxJsonDepth = 128;
+// False when `j` nests deeper than `maxDepth` (checked without recursion).
+bool JsonDepthWithin(const Json& j, size_t maxDepth = kMaxJsonDepth);
+// A short, single-line quote of a value for log lines, however large or deep it is.
+std::string JsonExcerpt(const Json& j);
+// At most a short line of `text` (keys, paths).
+std::string TextExcerpt(std::string_view text);
+
+// A finite number that fits a float.
+bool ReadFloat(const Json& j, float& out);
 bool ReadFloats(const Json& j, float* out, int n, const char* const* names);
-Json ColorToJson(const Color& c);
+void ColorToJson(const Color& c, Json& out);
 bool ColorFromJson(const Json& j, Color& c);
 }  // namespace detail
 
-// Types with their own JSON form specialise this (callback lists, curves...).
-template <class T>
-struct FieldCodec;
+// The one place that knows how an authored or saved record maps to JSON. Each class lists its
+// fields once in Describe(Fields&); the same list reads scene data (logging unknown keys and bad
+// values with file and node path, keeping defaults), writes save records in declaration order,
+// and copies components when a node is instantiated. Every kind of field is read and written by
+// functions in fields.cpp, so a class that only describes its fields never compiles JSON code.
+class Fields {
+public:
+    // CopyFrom takes the values of a source object; CopyTo gives them to its clone, with refs
+    // into the cloned subtree remapped to the clones.
+    enum class Mode { Read, Write, CopyFrom, CopyTo };
+
+    struct Context {
+        std::string file;      // resource or save file, for log lines
+        std::string nodePath;  // node path inside the file
+        std::string owner;     // component type or record name
+    };
+
+    // A ref read from data, resolved once the whole file exists.
+    struct PendingRef {
+        Node* holder;
+        std::string path;
+        std::string componentType;  // empty for a node ref
+        std::function<void(Object*)> assign;
+        std::function<bool(Object*)> accepts;
+        std::string where;
+    };
+
+    // The values a CopyFrom pass took, by key, in the order they were described.
+    class CopyTable {
+    public:
+        CopyTable() = default;
+        CopyTable(CopyTable&& o) noexcept : entries_(std::move(o.entries_)), cursor_(o.cursor_) {}
+        CopyTable& operator=(CopyTable&& o) noexcept;
+        CopyTable(const CopyTable&) = delete;
+        CopyTable& operator=(const CopyTable&) = delete;
+        ~CopyTable();
+
+    private:
+        friend class Fields;
+        struct Entry {
+            std::string key;
+            const void* type;  // the address of TypeTag<T>
+            void* value;
+            void (*destroy)(void*);
+        };
+        std::vector<Entry> entries_;
+        size_t cursor_ = 0;
+    };
+    // Source instance id → clone, for refs inside the cloned subtree.
+    using Remap = std::unordered_map<uint64_t, Object*>;
+
+    static Fields Reader(const Json& in, Context ctx, std::vector<PendingRef>* refs = nullptr, Node* holder = nullptr);
+    static Fields Writer(Json& out);
+    static Fields CopyFrom(CopyTable& table);
+    static Fields CopyTo(CopyTable& table, const Remap& remap);
+
+    Mode mode() const { return mode_; }
+    bool reading() const { return mode_ == Mode::Read || mode_ == Mode::CopyTo; }
+    const Context& context() const { return ctx_; }
+    Node* holder() const { return holder_; }
+
+    template <class T>
+    void Field(std::string_view key, T& value) {
+        switch (mode_) {
+            case Mode::Read:
+                if (const Json* j = Find(key))
+                    if (!Decode(*j, value, key)) BadValue(key, *j);
+                break;
+            case Mode::Write:
+                EncodeTo(value, Slot(key));
+                break;
+            case Mode::CopyFrom:
+                Put(key, Capture(value));
+                break;
+            case Mode::CopyTo:
+                if (auto* c = Take<decltype(Capture(value))>(key)) Restore(std::move(*c), value);
+                break;
+        }
+    }
+
+    // Keys present in the read JSON but never asked for, except those listed.
+    void ReportUnknownKeys(std::initializer_list<std::string_view> ignore = {});
+
+    // Shortest text that reads back as the same float, as a double ("0.35", never 0.3499999940395355).
+    // Nothing non-finite is ever written: such a value is written as 0, with a warning.
+    static double FloatForJson(float f);
+
+    // --- codecs (public so records and containers can reuse them) -------------------------
+    template <class T>
+    void EncodeTo(const T& v, Json& out);
+    template <class T>
+    bool Decode(const Json& j, T& v, std::string_view key);
+    // Where the caller has the whole JSON library.
+    template <class T, class J = Json>
+    J Encode(const T& v) {
+        J out;
+        EncodeTo(v, out);
+        return out;
+    }
+
+    // The clone of an object that a CopyTo pass copies into, or the object itself.
+    Object* Remapped(Object* original) const;
+
+private:
+    Fields() = default;
+    template <class T>
+    struct TypeTag {
+        static constexpr char id = 0;
+    };
+    struct ListOps {
+        virtual size_t Size() const = 0;
+        virtual void Resize(size_t n) = 0;
+        virtual bool DecodeAt(Fields& f, size_t i, const Json& j, std::string_view key) = 0;
+        virtual void EncodeAt(Fields& f, size_t i, Json& out) const = 0;
+        // Drops the flagged entries; false when the element kind keeps bad entries as defaults.
+        virtual bool Drop(const std::vector<bool>& bad) = 0;
+
+    protected:
+        ~ListOps() = default;
+    };
+    template <class E, class A>
+    struct VectorOps;
+
+    const Json* Find(std::string_view key);
+    Json& Slot(std::string_view key);
+    void BadValue(std::string_view key, const Json& j);
+    Fields Nested(const Json* in, Json* out, std::string_view key);
+    Fields NestedCopy(CopyTable& table);
+
+    // Non-template readers and writers for every kind of field.
+    static bool DecodeBool(const Json& j, bool& v);
+    static bool DecodeSigned(const Json& j, int64_t& v, int64_t lo, int64_t hi);
+    static bool DecodeUnsigned(const Json& j, uint64_t& v, uint64_t hi);
+    static bool DecodeEnum(const Json& j, int64_t& v, std::span<const std::pair<std::string_view, int>> names);
+    static bool DecodeFloat(const Json& j, float& v);
+    static bool DecodeDouble(const Json& j, double& v);
+    static bool DecodeString(const Json& j, std::string& v);
+    static bool DecodeVector2(const Json& j, Vector2& v);
+    static bool DecodeVector3(const Json& j, Vector3& v);
+    static bool DecodeRect(const Json& j, Rect& v);
+    static bool DecodeGradient(const Json& j, Gradient& v);
+    bool DecodeList(const Json& j, ListOps& list, std::string_view key);
+    bool DecodeRecord(const Json& j, void* record, void (*describe)(void*, Fields&), std::string_view key);
+    bool DecodeRef(const Json& j, std::string_view key, std::function<void(Object*)> assign,
+                   std::function<bool(Object*)> accepts);
+    // 0: not an asset path, 1: null, 2: a path.
+    static int DecodeAssetPath(const Json& j, std::string& path);
+    void MissingAsset(std::string_view key, const std::string& path) const;
+    static void EncodeBool(bool v, Json& out);
+    static void EncodeSigned(int64_t v, Json& out);
+    static void EncodeUnsigned(uint64_t v, Json& out);
+    static void EncodeFloat(float v, Json& out);
+    static void EncodeDouble(double v, Json& out);
+    static void EncodeString(const std::string& v, Json& out);
+    static void EncodeVector2(const Vector2& v, Json& out);
+    static void EncodeVector3(const Vector3& v, Json& out);
+    static void EncodeRect(const Rect& v, Json& out);
+    static void EncodeGradient(const Gradient& v, Json& out);
+    static void EncodeNull(Json& out);
+    void EncodeList(const ListOps& list, Json& out);
+    void EncodeRecord(void* record, void (*describe)(void*, Fields&), Json& out);
+
+    // Copies: plain values are taken whole; records field by field, so refs inside them remap.
+    template <class T>
+    auto Capture(const T& v);
+    template <class C, class T>
+    void Restore(C&& c, T& v);
+    template <class C>
+    void Put(std::string_view key, C&& value);
+    template <class C>
+    C* Take(std::string_view key);
+    void PutEntry(std::string_view key, const void* type, void* value, void (*destroy)(void*));
+    void* TakeEntry(std::string_view key, const void* type);
+
+    Mode mode_ = Mode::Read;
+    const Json* in_ = nullptr;
+    Json* out_ = nullptr;
+    Context ctx_;
+    std::vector<PendingRef>* refs_ = nullptr;
+    CopyTable* table_ = nullptr;
+    const Remap* remap_ = nullptr;
+    Node* holder_ = nullptr;
+    std::vector<std::string> visited_;
+};
+
+template <class E, class A>
+struct Fields::VectorOps final : Fields::ListOps {
+    explicit VectorOps(std::vector<E, A>& v) : v(v) {}
+    std::vector<E, A>& v;
+    size_t Size() const override { return v.size(); }
+    // Elements are decoded in place: pending refs point into them, and moving the vector keeps
+    // its buffer.
+    void Resize(size_t n) override { v = std::vector<E, A>(n); }
+    bool DecodeAt(Fields& f, size_t i, const Json& j, std::string_view key) override { return f.Decode(j, v[i], key); }
+    void EncodeAt(Fields& f, size_t i, Json& out) const override { f.EncodeTo(v[i], out); }
+    bool Drop(const std::vector<bool>& bad) override {
+        // Bad scalar entries are dropped; bad records stay as defaults.
+        if constexpr (Describable<E> || detail::IsRef<E>::value || HasFieldCodec<E>) {
+            return false;
+        } else {
+            std::vector<E, A> kept;
+            for (size_t i = 0; i < v.size(); ++i)
+                if (!bad[i]) kept.push_back(std::move(v[i]));
+            v = std::move(kept);
+            return true;
+        }
+    }
+};
 
 template <class T>
-concept HasFieldCodec = requires { sizeof(FieldCodec<T>); };
-
-template <class T>
-Json Fields::Encode(const T& v) {
+void Fields::EncodeTo(const T& v, Json& out) {
     if constexpr (std::is_same_v<T, bool>) {
-        return v;
+        EncodeBool(v, out);
     } else if constexpr (std::is_enum_v<T>) {
-        return static_cast<int>(v);
+        EncodeSigned(static_cast<int64_t>(v), out);
     } else if constexpr (std::is_same_v<T, float>) {
-        return FloatForJson(v);
-    } else if constexpr (std::is_arithmetic_v<T>) {
-        return v;
+        EncodeFloat(v, out);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        EncodeDouble(static_cast<double>(v), out);
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+        EncodeSigned(v, out);
+    } else if constexpr (std::is_integral_v<T>) {
+        EncodeUnsigned(v, out);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        return v;
+        EncodeString(v, out);
     } else if constexpr (std::is_same_v<T, Vector2>) {
-        return Json::array({FloatForJson(v.x), FloatForJson(v.y)});
+        EncodeVector2(v, out);
     } else if constexpr (std::is_same_v<T, Vector3>) {
-        return Json::array({FloatForJson(v.x), FloatForJson(v.y), FloatForJson(v.z)});
+        EncodeVector3(v, out);
     } else if constexpr (std::is_same_v<T, Rect>) {
-        return Json::array({FloatForJson(v.x), FloatForJson(v.y), FloatForJson(v.width), FloatForJson(v.height)});
+        EncodeRect(v, out);
     } else if constexpr (std::is_same_v<T, Color>) {
-        return detail::ColorToJson(v);
+        detail::ColorToJson(v, out);
     } else if constexpr (std::is_same_v<T, Gradient>) {
-        Json keys = Json::array();
-        for (auto& k : v.colorKeys()) keys.push_back(Json::array({detail::ColorToJson(k.color), FloatForJson(k.time)}));
-        Json alphas = Json::array();
-        for (auto& k : v.alphaKeys()) alphas.push_back(Json::array({FloatForJson(k.alpha), FloatForJson(k.time)}));
-        return Json{{"colorKeys", keys}, {"alphaKeys", alphas}};
+        EncodeGradient(v, out);
     } else if constexpr (HasFieldCodec<T>) {
-        return FieldCodec<T>::Encode(*this, v);
+        FieldCodec<T>::Encode(*this, v, out);
     } else if constexpr (detail::IsVector<T>::value) {
-        Json arr = Json::array();
-        for (const auto& e : v) arr.push_back(Encode(e));
-        return arr;
+        VectorOps<typename T::value_type, typename T::allocator_type> ops(const_cast<T&>(v));
+        EncodeList(ops, out);
     } else if constexpr (detail::IsRef<T>::value) {
-        Object* target = nullptr;
-        if (auto* p = v.Get()) {
-            if constexpr (std::is_base_of_v<Object, typename detail::IsRef<T>::Inner>)
-                target = p;
-            else
-                target = dynamic_cast<Object*>(p);
-        }
-        if (mode_ == Mode::CloneWrite) {
-            tables_->refs.emplace_back(target);
-            return Json{{"$ref", tables_->refs.size() - 1}};
-        }
-        return nullptr;  // refs are authored data, never saved
+        EncodeNull(out);  // refs are authored data, never saved
     } else if constexpr (detail::IsSharedPtr<T>::value) {
-        if (mode_ == Mode::CloneWrite) {
-            tables_->opaque.push_back(std::static_pointer_cast<void>(std::const_pointer_cast<std::remove_const_t<typename detail::IsSharedPtr<T>::Inner>>(v)));
-            return Json{{"$asset", tables_->opaque.size() - 1}};
-        }
-        return v ? Json(AssetLoader<typename detail::IsSharedPtr<T>::Inner>::PathOf(*v)) : Json(nullptr);
+        if (v)
+            EncodeString(AssetLoader<std::remove_const_t<typename detail::IsSharedPtr<T>::Inner>>::PathOf(*v), out);
+        else
+            EncodeNull(out);
     } else if constexpr (Describable<T>) {
-        Json obj = Json::object();
-        Fields nested = Nested(nullptr, &obj, "");
-        const_cast<T&>(v).Describe(nested);
-        return obj;
+        EncodeRecord(const_cast<T*>(&v), [](void* r, Fields& f) { static_cast<T*>(r)->Describe(f); }, out);
     } else {
         static_assert(sizeof(T) == 0, "no JSON form for this field type");
     }
@@ -232,192 +341,152 @@ Json Fields::Encode(const T& v) {
 template <class T>
 bool Fields::Decode(const Json& j, T& v, std::string_view key) {
     if constexpr (std::is_same_v<T, bool>) {
-        if (j.is_boolean()) {
-            v = j.get<bool>();
-            return true;
-        }
-        if (j.is_number_integer()) {  // saves write flags as 0 and 1
-            v = j.get<int64_t>() != 0;
-            return true;
-        }
-        return false;
+        return DecodeBool(j, v);
     } else if constexpr (std::is_enum_v<T>) {
-        if (j.is_number_integer()) {
-            v = static_cast<T>(j.get<int>());
-            return true;
-        }
-        if (j.is_string()) {
-            for (auto& [name, value] : EnumNames<T>::values)
-                if (name == j.get_ref<const std::string&>()) {
-                    v = static_cast<T>(value);
-                    return true;
-                }
-        }
-        return false;
+        using U = std::underlying_type_t<T>;
+        int64_t n = 0;
+        if (!DecodeEnum(j, n, EnumNames<T>::values)) return false;
+        if (n < static_cast<int64_t>(std::numeric_limits<U>::min()) ||
+            (n > 0 && static_cast<uint64_t>(n) > static_cast<uint64_t>(std::numeric_limits<U>::max())))
+            return false;
+        v = static_cast<T>(static_cast<U>(n));
+        return true;
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+        int64_t n = 0;
+        if (!DecodeSigned(j, n, std::numeric_limits<T>::min(), std::numeric_limits<T>::max())) return false;
+        v = static_cast<T>(n);
+        return true;
     } else if constexpr (std::is_integral_v<T>) {
-        if (j.is_number_integer()) {
-            v = static_cast<T>(j.get<int64_t>());
-            return true;
-        }
-        if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (d == static_cast<double>(static_cast<int64_t>(d))) {
-                v = static_cast<T>(d);
-                return true;
-            }
-        }
-        return false;
+        uint64_t n = 0;
+        if (!DecodeUnsigned(j, n, std::numeric_limits<T>::max())) return false;
+        v = static_cast<T>(n);
+        return true;
+    } else if constexpr (std::is_same_v<T, float>) {
+        return DecodeFloat(j, v);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!j.is_number()) return false;
-        v = static_cast<T>(j.get<double>());
+        double d = 0;
+        if (!DecodeDouble(j, d)) return false;
+        v = static_cast<T>(d);
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!j.is_string()) return false;
-        v = j.get<std::string>();
-        return true;
+        return DecodeString(j, v);
     } else if constexpr (std::is_same_v<T, Vector2>) {
-        static const char* const names[] = {"x", "y"};
-        float f[2] = {v.x, v.y};
-        if (!detail::ReadFloats(j, f, 2, names)) return false;
-        v = Vector2{f[0], f[1]};
-        return true;
+        return DecodeVector2(j, v);
     } else if constexpr (std::is_same_v<T, Vector3>) {
-        static const char* const names[] = {"x", "y", "z"};
-        float f[3] = {v.x, v.y, v.z};
-        if (!detail::ReadFloats(j, f, 3, names)) return false;
-        v = Vector3{f[0], f[1], f[2]};
-        return true;
+        return DecodeVector3(j, v);
     } else if constexpr (std::is_same_v<T, Rect>) {
-        static const char* const names[] = {"x", "y", "width", "height"};
-        float f[4] = {v.x, v.y, v.width, v.height};
-        if (!detail::ReadFloats(j, f, 4, names)) return false;
-        v = Rect{f[0], f[1], f[2], f[3]};
-        return true;
+        return DecodeRect(j, v);
     } else if constexpr (std::is_same_v<T, Color>) {
         return detail::ColorFromJson(j, v);
     } else if constexpr (std::is_same_v<T, Gradient>) {
-        if (!j.is_object()) return false;
-        std::vector<GradientColorKey> ck;
-        std::vector<GradientAlphaKey> ak;
-        if (auto it = j.find("colorKeys"); it != j.end() && it->is_array())
-            for (auto& e : *it) {
-                Color c;
-                if (!e.is_array() || e.size() != 2 || !detail::ColorFromJson(e[0], c) || !e[1].is_number()) return false;
-                ck.push_back(GradientColorKey{c, e[1].get<float>()});
-            }
-        if (auto it = j.find("alphaKeys"); it != j.end() && it->is_array())
-            for (auto& e : *it) {
-                if (!e.is_array() || e.size() != 2 || !e[0].is_number() || !e[1].is_number()) return false;
-                ak.push_back(GradientAlphaKey{e[0].get<float>(), e[1].get<float>()});
-            }
-        v.SetKeys(ck, ak);
-        return true;
+        return DecodeGradient(j, v);
     } else if constexpr (HasFieldCodec<T>) {
         return FieldCodec<T>::Decode(*this, j, v, key);
     } else if constexpr (detail::IsVector<T>::value) {
-        if (!j.is_array()) return false;
-        using E = typename T::value_type;
-        // Elements are decoded in place: pending refs point into them, and moving the vector
-        // keeps its buffer. Bad scalar entries are dropped; bad records stay as defaults.
-        T out(j.size());
-        std::vector<bool> bad(j.size(), false);
-        bool ok = true;
-        for (size_t i = 0; i < j.size(); ++i)
-            if (!Decode(j[i], out[i], key)) bad[i] = ok = false;
-        if constexpr (!Describable<E> && !detail::IsRef<E>::value && !HasFieldCodec<E>) {
-            if (!ok) {
-                T kept;
-                for (size_t i = 0; i < out.size(); ++i)
-                    if (!bad[i]) kept.push_back(std::move(out[i]));
-                out = std::move(kept);
-            }
-        }
-        v = std::move(out);
-        return ok;
+        VectorOps<typename T::value_type, typename T::allocator_type> ops(v);
+        return DecodeList(j, ops, key);
     } else if constexpr (detail::IsRef<T>::value) {
         using Inner = typename detail::IsRef<T>::Inner;
-        auto assign = [&v](Object* o) {
-            if constexpr (std::is_base_of_v<Object, Inner>)
-                v = Ref<Inner>(dynamic_cast<Inner*>(o));
-            else
-                v = Ref<Inner>(dynamic_cast<Inner*>(o));
-        };
-        if (mode_ == Mode::CloneRead) {
-            assign(CloneTarget(j));
-            return true;
-        }
-        if (j.is_null()) {
-            v = Ref<Inner>();
-            return true;
-        }
-        if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) return false;
-        std::string type = j.contains("component") && j["component"].is_string() ? j["component"].get<std::string>() : "";
-        AddPendingRef(key, j, std::move(type), assign, [](Object* o) { return dynamic_cast<Inner*>(o) != nullptr; });
-        return true;
+        return DecodeRef(
+            j, key, [&v](Object* o) { v = Ref<Inner>(dynamic_cast<Inner*>(o)); },
+            [](Object* o) { return dynamic_cast<Inner*>(o) != nullptr; });
     } else if constexpr (detail::IsSharedPtr<T>::value) {
         using Inner = typename detail::IsSharedPtr<T>::Inner;
-        if (mode_ == Mode::CloneRead) {
-            if (!j.is_object() || !j.contains("$asset")) return false;
-            size_t slot = j["$asset"].get<size_t>();
-            v = slot < tables_->opaque.size() ? std::static_pointer_cast<Inner>(tables_->opaque[slot]) : nullptr;
-            return true;
+        std::string path;
+        switch (DecodeAssetPath(j, path)) {
+            case 1:
+                v = nullptr;
+                return true;
+            case 2:
+                v = AssetLoader<Inner>::Load(path, *this);
+                if (!v) MissingAsset(key, path);
+                return true;
+            default:
+                return false;
         }
-        if (j.is_null()) {
-            v = nullptr;
-            return true;
-        }
-        if (!j.is_string()) return false;
-        v = AssetLoader<Inner>::Load(j.get<std::string>(), *this);
-        if (!v) Log::Warning(ctx_.file, ": ", ctx_.nodePath, " ", ctx_.owner, ".", key, ": no asset at \"",
-                             j.get<std::string>(), "\"");
-        return true;
     } else if constexpr (Describable<T>) {
-        if (!j.is_object()) return false;
-        Fields nested = Nested(&j, nullptr, key);
-        v.Describe(nested);
-        nested.ReportUnknownKeys();
-        return true;
+        return DecodeRecord(j, &v, [](void* r, Fields& f) { static_cast<T*>(r)->Describe(f); }, key);
     } else {
         static_assert(sizeof(T) == 0, "no JSON form for this field type");
     }
 }
 
-// Plain records (save data, data assets) to and from compact JSON text through Describe.
-class JsonRecord {
-public:
-    template <Describable T>
-    static std::string ToJson(const T& record) {
-        Json out = Json::object();
-        Fields w = Fields::Writer(out);
-        const_cast<T&>(record).Describe(w);
-        return out.dump();
+template <class T>
+auto Fields::Capture(const T& v) {
+    if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+        return v;
+    } else if constexpr (HasFieldCodec<T>) {
+        if constexpr (detail::CodecCopies<T>)
+            return FieldCodec<T>::CopyOut(v);
+        else
+            return T(v);
+    } else if constexpr (detail::IsVector<T>::value) {
+        using E = typename T::value_type;
+        if constexpr (detail::CopiedByElement<E>) {
+            std::vector<decltype(Capture(std::declval<const E&>()))> out;
+            out.reserve(v.size());
+            for (const auto& e : v) out.push_back(Capture(e));
+            return out;
+        } else {
+            return T(v);
+        }
+    } else if constexpr (detail::IsRef<T>::value || detail::IsSharedPtr<T>::value) {
+        return T(v);
+    } else if constexpr (Describable<T>) {
+        CopyTable table;
+        Fields nested = NestedCopy(table);
+        const_cast<T&>(v).Describe(nested);
+        return table;
+    } else {
+        return T(v);
     }
-    template <Describable T>
-    static Json ToJsonValue(const T& record) {
-        Json out = Json::object();
-        Fields w = Fields::Writer(out);
-        const_cast<T&>(record).Describe(w);
-        return out;
+}
+
+template <class C, class T>
+void Fields::Restore(C&& c, T& v) {
+    if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+        v = c;
+    } else if constexpr (HasFieldCodec<T>) {
+        if constexpr (detail::CodecCopies<T>)
+            FieldCodec<T>::CopyIn(*this, std::move(c), v);
+        else
+            v = std::move(c);
+    } else if constexpr (detail::IsVector<T>::value) {
+        if constexpr (detail::CopiedByElement<typename T::value_type>) {
+            v = T(c.size());
+            for (size_t i = 0; i < c.size(); ++i) Restore(std::move(c[i]), v[i]);
+        } else {
+            v = std::move(c);
+        }
+    } else if constexpr (detail::IsRef<T>::value) {
+        using Inner = typename detail::IsRef<T>::Inner;
+        Object* original = nullptr;
+        if (auto* p = c.Get()) {
+            if constexpr (std::is_base_of_v<Object, Inner>)
+                original = p;
+            else
+                original = dynamic_cast<Object*>(p);
+        }
+        v = Ref<Inner>(dynamic_cast<Inner*>(Remapped(original)));
+    } else if constexpr (detail::IsSharedPtr<T>::value) {
+        v = std::move(c);
+    } else if constexpr (Describable<T>) {
+        Fields nested = NestedCopy(c);
+        v.Describe(nested);
+    } else {
+        v = std::move(c);
     }
-    enum class ParseResult { Ok, Empty, Malformed, NotAnObject };
-    // Missing keys keep the record's defaults. Text that is not a JSON object is not a record.
-    template <Describable T>
-    static ParseResult FromJson(std::string_view text, T& record, const std::string& source = "") {
-        if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return ParseResult::Empty;
-        Json j = Json::parse(text, nullptr, false);
-        if (j.is_discarded()) return ParseResult::Malformed;
-        if (!j.is_object()) return ParseResult::NotAnObject;
-        Fields r = Fields::Reader(j, Fields::Context{source, "", ""});
-        record.Describe(r);
-        return ParseResult::Ok;
-    }
-    template <Describable T>
-    static bool FromJsonValue(const Json& j, T& record, const std::string& source = "") {
-        if (!j.is_object()) return false;
-        Fields r = Fields::Reader(j, Fields::Context{source, "", ""});
-        record.Describe(r);
-        return true;
-    }
-};
+}
+
+template <class C>
+void Fields::Put(std::string_view key, C&& value) {
+    using V = std::remove_cvref_t<C>;
+    PutEntry(key, &TypeTag<V>::id, new V(std::forward<C>(value)), [](void* p) { delete static_cast<V*>(p); });
+}
+
+template <class C>
+C* Fields::Take(std::string_view key) {
+    return static_cast<C*>(TakeEntry(key, &TypeTag<C>::id));
+}
 
 }  // namespace platform

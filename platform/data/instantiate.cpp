@@ -20,45 +20,63 @@ struct Pair {
     Component* clone;
 };
 
-std::unique_ptr<Node> CloneStructure(const Node* src, Fields::CloneTables& tables, std::vector<Pair>& pairs) {
-    auto node = std::make_unique<Node>(src->name());
-    node->SetTag(src->tag());
-    node->SetLayer(src->layer());
-    node->SetLocalPosition(src->localPosition());
-    node->SetLocalRotation(src->localRotation());
-    node->SetLocalScale(src->localScale());
-    node->SetActive(src->activeSelf());
-    tables.remap[src->GetInstanceID()] = node.get();
-    for (auto& c : src->components()) {
-        auto copy = ComponentRegistry::Create(c->TypeName());
-        if (!copy) {
-            Log::Warning("Instantiate: component ", c->TypeName(), " on ", src->Path(),
-                         " is not registered and was not cloned");
-            continue;
+// Builds the clone's nodes and components without recursion, so a deep tree built in code
+// clones as safely as a shallow one.
+std::unique_ptr<Node> CloneStructure(const Node* source, Fields::Remap& remap, std::vector<Pair>& pairs) {
+    auto copyNode = [&](const Node* src) {
+        auto node = std::make_unique<Node>(src->name());
+        node->SetTag(src->tag());
+        node->SetLayer(src->layer());
+        node->SetLocalPosition(src->localPosition());
+        node->SetLocalRotation(src->localRotation());
+        node->SetLocalScale(src->localScale());
+        node->SetActive(src->activeSelf());
+        remap[src->GetInstanceID()] = node.get();
+        for (auto& c : src->components()) {
+            auto copy = ComponentRegistry::Create(c->TypeName());
+            if (!copy) {
+                Log::Warning("Instantiate: component ", c->TypeName(), " on ", src->Path(),
+                             " is not registered and was not cloned");
+                continue;
+            }
+            copy->SetEnabled(c->enabled());
+            Component* raw = node->AddComponent(std::move(copy));
+            remap[c->GetInstanceID()] = raw;
+            pairs.push_back(Pair{c.get(), raw});
         }
-        copy->SetEnabled(c->enabled());
-        Component* raw = node->AddComponent(std::move(copy));
-        tables.remap[c->GetInstanceID()] = raw;
-        pairs.push_back(Pair{c.get(), raw});
+        return node;
+    };
+    auto root = copyNode(source);
+    // Depth first, children in order: nodes and components come out in the source's order.
+    std::vector<std::pair<const Node*, Node*>> stack;
+    auto pushChildren = [&](const Node* src, Node* dst) {
+        const auto& children = src->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.emplace_back(it->Get(), dst);
+    };
+    pushChildren(source, root.get());
+    while (!stack.empty()) {
+        auto [src, parent] = stack.back();
+        stack.pop_back();
+        Node* dst = parent->AddChild(copyNode(src));
+        pushChildren(src, dst);
     }
-    for (auto& ch : src->children()) node->AddChild(CloneStructure(ch.get(), tables, pairs));
-    return node;
+    return root;
 }
 
 }  // namespace
 
 std::unique_ptr<Node> CloneTree(const Node* source) {
     if (!source) return nullptr;
-    Fields::CloneTables tables;
+    Fields::Remap remap;
     std::vector<Pair> pairs;
-    auto root = CloneStructure(source, tables, pairs);
+    auto root = CloneStructure(source, remap, pairs);
     // Fields are copied once the whole tree exists, so refs inside it can be remapped.
     for (auto& p : pairs) {
-        Json j = Json::object();
-        Fields w = Fields::CloneWriter(j, tables);
-        const_cast<Component*>(p.source)->Describe(w);
-        Fields r = Fields::CloneReader(j, tables);
-        p.clone->Describe(r);
+        Fields::CopyTable table;
+        Fields from = Fields::CopyFrom(table);
+        const_cast<Component*>(p.source)->Describe(from);
+        Fields to = Fields::CopyTo(table, remap);
+        p.clone->Describe(to);
     }
     return root;
 }

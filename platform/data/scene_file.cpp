@@ -1,8 +1,13 @@
 #include "platform/data/scene_file.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include "platform/core/component.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 #include "platform/data/instantiate.h"
 #include "platform/data/project_settings.h"
 #include "platform/data/template.h"
@@ -18,12 +23,37 @@ struct Build {
     std::vector<Node*> roots;
 };
 
+// Templates being loaded on this thread, outermost first: a template that places itself, directly
+// or through others, would otherwise load forever.
+thread_local std::vector<std::string> loadingTemplates;
+constexpr size_t kMaxTemplateNesting = 16;
+
+std::shared_ptr<Template> LoadNestedTemplate(const std::string& path, Build& b, const std::string& where) {
+    if (std::find(loadingTemplates.begin(), loadingTemplates.end(), path) != loadingTemplates.end()) {
+        Log::Error(b.file, ": ", where, ": template \"", path, "\" places itself; not placed");
+        return nullptr;
+    }
+    if (loadingTemplates.size() >= kMaxTemplateNesting) {
+        Log::Error(b.file, ": ", where, ": templates nest deeper than ", kMaxTemplateNesting, "; \"", path,
+                   "\" not placed");
+        return nullptr;
+    }
+    return Resources::Load<Template>(path);
+}
+
+// A file nested past the limit is refused whole before anything walks it.
+bool DepthWithin(const Json& j, const std::string& file) {
+    if (detail::JsonDepthWithin(j)) return true;
+    Log::Error(file, ": nested deeper than ", detail::kMaxJsonDepth, " levels; the file is refused");
+    return false;
+}
+
 std::string JoinPath(const std::string& a, const std::string& b) { return a.empty() ? b : a + "/" + b; }
 
 // Reads the node's own keys (everything but components and children) onto `node`.
 void ReadNodeFields(const Json& j, Node& node, Build& b, const std::string& path) {
     auto warn = [&](const char* key, const Json& v) {
-        Log::Warning(b.file, ": ", path, ": bad value ", v.dump(), " for \"", key, "\", default kept");
+        Log::Warning(b.file, ": ", path, ": bad value ", detail::JsonExcerpt(v), " for \"", key, "\", default kept");
     };
     if (auto it = j.find("name"); it != j.end()) {
         if (it->is_string())
@@ -38,8 +68,11 @@ void ReadNodeFields(const Json& j, Node& node, Build& b, const std::string& path
             warn("tag", *it);
     }
     if (auto it = j.find("layer"); it != j.end()) {
-        if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 31) {
-            node.SetLayer(it->get<int>());
+        if (it->is_number_integer() && !it->is_number_unsigned() && it->get<int64_t>() >= 0 &&
+            it->get<int64_t>() <= 31) {
+            node.SetLayer(static_cast<int>(it->get<int64_t>()));
+        } else if (it->is_number_unsigned() && it->get<uint64_t>() <= 31) {
+            node.SetLayer(static_cast<int>(it->get<uint64_t>()));
         } else if (it->is_string() && ProjectSettings::NameToLayer(it->get<std::string>()) >= 0) {
             node.SetLayer(ProjectSettings::NameToLayer(it->get<std::string>()));
         } else {
@@ -62,8 +95,8 @@ void ReadNodeFields(const Json& j, Node& node, Build& b, const std::string& path
     }
     if (auto it = j.find("rot"); it != j.end()) {
         float f[3] = {0, 0, 0};
-        if (it->is_number())
-            node.SetLocalRotationZ(it->get<float>());
+        if (it->is_number() && detail::ReadFloat(*it, f[2]))
+            node.SetLocalRotationZ(f[2]);
         else if (it->is_array() && it->size() == 3 && detail::ReadFloats(*it, f, 3, xyz))
             node.SetLocalEulerAngles(Vector3{f[0], f[1], f[2]});
         else
@@ -71,8 +104,8 @@ void ReadNodeFields(const Json& j, Node& node, Build& b, const std::string& path
     }
     if (auto it = j.find("scale"); it != j.end()) {
         float f[3] = {1, 1, 1};
-        if (it->is_number())
-            node.SetLocalScale(Vector3{it->get<float>(), it->get<float>(), 1});
+        if (it->is_number() && detail::ReadFloat(*it, f[0]))
+            node.SetLocalScale(Vector3{f[0], f[0], 1});
         else if (detail::ReadFloats(*it, f, 3, xyz))
             node.SetLocalScale(Vector3{f[0], f[1], f[2]});
         else
@@ -87,7 +120,7 @@ void ReadComponents(const Json& list, Node& node, Build& b, const std::string& p
     }
     for (auto& cj : list) {
         if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-            Log::Warning(b.file, ": ", path, ": component entry without a type: ", cj.dump());
+            Log::Warning(b.file, ": ", path, ": component entry without a type: ", detail::JsonExcerpt(cj));
             continue;
         }
         const std::string type = cj["type"].get<std::string>();
@@ -115,9 +148,9 @@ std::unique_ptr<Node> BuildNode(const Json& j, Build& b, const std::string& pare
     std::unique_ptr<Node> node;
     bool fromTemplate = false;
     if (auto it = j.find("template"); it != j.end()) {
-        auto t = it->is_string() ? Resources::Load<Template>(it->get<std::string>()) : nullptr;
+        auto t = it->is_string() ? LoadNestedTemplate(it->get<std::string>(), b, parentPath) : nullptr;
         if (!t) {
-            Log::Error(b.file, ": ", parentPath, ": template ", it->dump(), " not found");
+            Log::Error(b.file, ": ", parentPath, ": template ", detail::JsonExcerpt(*it), " not found");
         } else {
             node = CloneTree(t->root());
             fromTemplate = true;
@@ -141,7 +174,7 @@ std::unique_ptr<Node> BuildNode(const Json& j, Build& b, const std::string& pare
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool ok = false;
         for (auto* k : known) ok = ok || it.key() == k;
-        if (!ok) Log::Warning(b.file, ": ", path, ": unknown key \"", it.key(), "\"");
+        if (!ok) Log::Warning(b.file, ": ", path, ": unknown key \"", detail::TextExcerpt(it.key()), "\"");
     }
     return node;
 }
@@ -218,6 +251,7 @@ std::vector<std::unique_ptr<Node>> SceneFile::BuildRoots(const Json& scene, cons
         Log::Error(file, ": a scene file holds one object");
         return out;
     }
+    if (!DepthWithin(scene, file)) return out;
     if (auto it = scene.find("children"); it != scene.end() && it->is_array()) {
         for (auto& cj : *it)
             if (auto n = BuildNode(cj, b, "")) {
@@ -227,12 +261,13 @@ std::vector<std::unique_ptr<Node>> SceneFile::BuildRoots(const Json& scene, cons
     }
     for (auto it = scene.begin(); it != scene.end(); ++it)
         if (it.key() != "name" && it.key() != "children")
-            Log::Warning(file, ": unknown scene key \"", it.key(), "\"");
+            Log::Warning(file, ": unknown scene key \"", detail::TextExcerpt(it.key()), "\"");
     ResolveRefs(b);
     return out;
 }
 
 std::unique_ptr<Node> SceneFile::BuildTree(const Json& node, const std::string& file) {
+    if (!DepthWithin(node, file)) return nullptr;
     Build b{file, {}, {}};
     auto root = BuildNode(node, b, "");
     if (!root) return nullptr;
@@ -243,7 +278,10 @@ std::unique_ptr<Node> SceneFile::BuildTree(const Json& node, const std::string& 
 
 bool SceneFile::LoadScene(const std::string& resourcePath, std::vector<std::unique_ptr<Node>>& roots) {
     auto j = Resources::LoadJson(resourcePath);
-    if (!j) return false;
+    if (!j || !j->is_object() || !DepthWithin(*j, resourcePath)) {
+        if (j && !j->is_object()) Log::Error(resourcePath, ": a scene file holds one object");
+        return false;
+    }
     roots = BuildRoots(*j, resourcePath);
     return true;
 }
@@ -251,14 +289,19 @@ bool SceneFile::LoadScene(const std::string& resourcePath, std::vector<std::uniq
 std::unique_ptr<Node> SceneFile::LoadTemplate(const std::string& resourcePath) {
     auto j = Resources::LoadJson(resourcePath);
     if (!j) return nullptr;
-    return BuildTree(*j, resourcePath);
-}
-
-bool LoadSceneFile(const std::string& resourcePath, std::vector<std::unique_ptr<Node>>& roots) {
-    return SceneFile::LoadScene(resourcePath, roots);
+    loadingTemplates.push_back(resourcePath);
+    auto root = BuildTree(*j, resourcePath);
+    loadingTemplates.pop_back();
+    return root;
 }
 
 namespace {
+// The scene manager sits below this layer and reads build-list scenes through it.
+[[maybe_unused]] const bool kSceneLoader = [] {
+    SceneManager::SetLoader(&SceneFile::LoadScene);
+    return true;
+}();
+
 // Templates load through Resources like any asset, cached per path.
 [[maybe_unused]] const bool kTemplateLoader = [] {
     Resources::RegisterLoader<Template>([](const std::string& path) -> std::shared_ptr<Template> {

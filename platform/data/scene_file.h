@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/json_fwd.h"
 #include "platform/core/node.h"
-#include "platform/data/fields.h"
 
 namespace platform {
 
@@ -22,8 +22,5 @@ public:
     static std::vector<std::unique_ptr<Node>> BuildRoots(const Json& scene, const std::string& file);
     static std::unique_ptr<Node> BuildTree(const Json& node, const std::string& file);
 };
-
-// Used by the scene manager.
-bool LoadSceneFile(const std::string& resourcePath, std::vector<std::unique_ptr<Node>>& roots);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/particles/min_max_curve.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/mathf.h"
 
@@ -44,7 +45,8 @@ bool operator==(const MinMaxCurve& a, const MinMaxCurve& b) {
            a.curveMultiplier == b.curveMultiplier && a.curveMin == b.curveMin && a.curveMax == b.curveMax;
 }
 
-Json FieldCodec<MinMaxCurve>::Encode(Fields& f, const MinMaxCurve& c) {
+namespace {
+Json EncodeValue(Fields& f, const MinMaxCurve& c) {
     switch (c.mode) {
         case ParticleSystemCurveMode::Constant:
             return Fields::FloatForJson(c.constantMax);
@@ -59,21 +61,24 @@ Json FieldCodec<MinMaxCurve>::Encode(Fields& f, const MinMaxCurve& c) {
     }
     return nullptr;
 }
+}  // namespace
+
+void FieldCodec<MinMaxCurve>::Encode(Fields& f, const MinMaxCurve& c, Json& out) { out = EncodeValue(f, c); }
 
 bool FieldCodec<MinMaxCurve>::Decode(Fields& f, const Json& j, MinMaxCurve& c, std::string_view key) {
-    if (j.is_number()) {
-        c = MinMaxCurve(j.get<float>());
+    float lo = 0, hi = 0;
+    if (detail::ReadFloat(j, lo)) {
+        c = MinMaxCurve(lo);
         return true;
     }
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-        c = MinMaxCurve(j[0].get<float>(), j[1].get<float>());
+    if (j.is_array() && j.size() == 2 && detail::ReadFloat(j[0], lo) && detail::ReadFloat(j[1], hi)) {
+        c = MinMaxCurve(lo, hi);
         return true;
     }
     if (!j.is_object()) return false;
     float mult = 1;
     if (auto m = j.find("multiplier"); m != j.end()) {
-        if (!m->is_number()) return false;
-        mult = m->get<float>();
+        if (!detail::ReadFloat(*m, mult)) return false;
     }
     if (auto cv = j.find("curve"); cv != j.end()) {
         AnimationCurve curve;
@@ -83,12 +88,13 @@ bool FieldCodec<MinMaxCurve>::Decode(Fields& f, const Json& j, MinMaxCurve& c, s
     }
     if (j.contains("min") && j.contains("max")) {
         if (j["min"].is_number() && j["max"].is_number()) {
-            c = MinMaxCurve(j["min"].get<float>(), j["max"].get<float>());
+            if (!detail::ReadFloat(j["min"], lo) || !detail::ReadFloat(j["max"], hi)) return false;
+            c = MinMaxCurve(lo, hi);
             return true;
         }
-        AnimationCurve lo, hi;
-        if (!f.Decode(j["min"], lo, key) || !f.Decode(j["max"], hi, key)) return false;
-        c = MinMaxCurve(mult, std::move(lo), std::move(hi));
+        AnimationCurve low, high;
+        if (!f.Decode(j["min"], low, key) || !f.Decode(j["max"], high, key)) return false;
+        c = MinMaxCurve(mult, std::move(low), std::move(high));
         return true;
     }
     return false;

@@ -41,7 +41,7 @@ struct MinMaxCurve {
 // or {"min": curve, "max": curve, "multiplier": 1}.
 template <>
 struct FieldCodec<MinMaxCurve> {
-    static Json Encode(Fields& f, const MinMaxCurve& c);
+    static void Encode(Fields& f, const MinMaxCurve& c, Json& out);
     static bool Decode(Fields& f, const Json& j, MinMaxCurve& c, std::string_view key);
 };
 

@@ -1,5 +1,7 @@
 #include "platform/particles/min_max_gradient.h"
 
+#include <nlohmann/json.hpp>
+
 namespace platform {
 
 Color MinMaxGradient::Evaluate(float time, float lerp) const {
@@ -23,7 +25,8 @@ bool operator==(const MinMaxGradient& a, const MinMaxGradient& b) {
            a.gradientMax == b.gradientMax;
 }
 
-Json FieldCodec<MinMaxGradient>::Encode(Fields& f, const MinMaxGradient& g) {
+namespace {
+Json EncodeValue(Fields& f, const MinMaxGradient& g) {
     switch (g.mode) {
         case ParticleSystemGradientMode::Color:
             return f.Encode(g.colorMax);
@@ -38,6 +41,9 @@ Json FieldCodec<MinMaxGradient>::Encode(Fields& f, const MinMaxGradient& g) {
     }
     return nullptr;
 }
+}  // namespace
+
+void FieldCodec<MinMaxGradient>::Encode(Fields& f, const MinMaxGradient& g, Json& out) { out = EncodeValue(f, g); }
 
 bool FieldCodec<MinMaxGradient>::Decode(Fields& f, const Json& j, MinMaxGradient& g, std::string_view key) {
     Color c;

@@ -37,7 +37,7 @@ struct MinMaxGradient {
 // {"gradient": gradient}, {"min": gradient, "max": gradient} or {"random": gradient}.
 template <>
 struct FieldCodec<MinMaxGradient> {
-    static Json Encode(Fields& f, const MinMaxGradient& g);
+    static void Encode(Fields& f, const MinMaxGradient& g, Json& out);
     static bool Decode(Fields& f, const Json& j, MinMaxGradient& g, std::string_view key);
 };
 

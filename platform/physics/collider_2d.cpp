@@ -20,10 +20,33 @@ void Collider2D::SetOffset(Vector2 offset) {
     MarkShapeChanged();
 }
 
+void Collider2D::SetIsTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    if (world_) world_->QueuePairs(this);
+}
+
+void Collider2D::MarkShapeChanged() {
+    ++shapeVersion_;
+    if (world_) world_->QueueMoved(this);
+}
+
+void Collider2D::OnTransformStale(Node&) {
+    nodeMoved_ = true;
+    if (world_) world_->QueueMoved(this);
+}
+
+void Collider2D::OnLayerChanged(Node&) {
+    if (world_) world_->QueueLayerChange(this);
+}
+
 void Collider2D::Describe(Fields& f) {
+    const bool wasTrigger = isTrigger_;
     f.Field("offset", offset_);
     f.Field("isTrigger", isTrigger_);
-    if (f.reading()) MarkShapeChanged();
+    if (!f.reading()) return;
+    MarkShapeChanged();
+    if (isTrigger_ != wasTrigger && world_) world_->QueuePairs(this);
 }
 
 void Collider2D::OnEnable() {
@@ -38,7 +61,8 @@ bool Collider2D::Refresh() const {
     const Node* n = node();
     if (!n) return false;
     const uint64_t nodeVersion = n->transformVersion();
-    if (nodeVersion == syncedNodeVersion_ && shapeVersion_ == syncedShapeVersion_) return false;
+    if (!nodeMoved_ && nodeVersion == syncedNodeVersion_ && shapeVersion_ == syncedShapeVersion_) return false;
+    nodeMoved_ = false;
 
     if (localVersion_ != shapeVersion_) {
         local_ = LocalGeometry{};

@@ -1,5 +1,7 @@
 #include "platform/physics/layer_mask.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/project_settings.h"
 
 namespace platform {
@@ -12,11 +14,15 @@ int LayerMask::NameToLayer(std::string_view name) { return ProjectSettings::Name
 
 const std::string& LayerMask::LayerToName(int layer) { return ProjectSettings::LayerToName(layer); }
 
-Json FieldCodec<LayerMask>::Encode(Fields&, const LayerMask& m) { return m.value; }
+void FieldCodec<LayerMask>::Encode(Fields&, const LayerMask& m, Json& out) { out = m.value; }
 
 bool FieldCodec<LayerMask>::Decode(Fields&, const Json& j, LayerMask& m, std::string_view) {
     if (j.is_number_integer()) {
-        m.value = static_cast<int>(j.get<int64_t>());
+        // A mask is 32 bits: -1 and 0xFFFFFFFF both mean every layer; wider numbers are refused.
+        const bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= UINT32_MAX
+                                                 : j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= UINT32_MAX;
+        if (!fits) return false;
+        m.value = static_cast<int>(static_cast<uint32_t>(j.get<int64_t>()));
         return true;
     }
     if (!j.is_array()) return false;

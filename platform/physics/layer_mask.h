@@ -34,7 +34,7 @@ struct LayerMask {
 // Authored masks read as a number or as a list of layer names; they are written as a number.
 template <>
 struct FieldCodec<LayerMask> {
-    static Json Encode(Fields& f, const LayerMask& m);
+    static void Encode(Fields& f, const LayerMask& m, Json& out);
     static bool Decode(Fields& f, const Json& j, LayerMask& m, std::string_view key);
 };
 

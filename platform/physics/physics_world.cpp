@@ -35,6 +35,9 @@ namespace {
 
 b2Vec2 B2(Vector2 v) { return b2Vec2(v.x, v.y); }
 
+// The box of a collider without shape: inverted, so it is never part of the extent.
+const b2AABB kNoBox{b2Vec2(1.0f, 1.0f), b2Vec2(-1.0f, -1.0f)};
+
 b2AABB Union(const b2AABB& a, const b2AABB& b) {
     b2AABB r;
     r.Combine(a, b);
@@ -74,8 +77,10 @@ PhysicsWorld::PhysicsWorld(App& app) : app_(app) {
 PhysicsWorld::~PhysicsWorld() {
     app_.RemoveHook(hookId_);
     for (Collider2D* c : colliders_) {
+        if (Node* n = c->node()) n->RemoveWatcher(c);
         c->world_ = nullptr;
         c->proxyId_ = -1;
+        c->syncSlot_ = c->pairSlot_ = -1;
     }
 }
 
@@ -92,21 +97,37 @@ PhysicsWorld* PhysicsWorld::Current() {
 void PhysicsWorld::Register(Collider2D* c) {
     if (!c || c->world_ == this) return;
     if (c->world_) c->world_->Unregister(c);
+    Node* n = c->node();
+    if (!n) return;
     c->world_ = this;
     c->worldIndex_ = colliders_.size();
     c->proxyId_ = -1;
     c->proxyStale_ = true;
     colliders_.push_back(c);
+    boxes_.push_back(kNoBox);
+    n->AddWatcher(c);
+    if (!c->receivers_) {
+        c->receivers_ = std::make_shared<TriggerReceivers>();
+        c->receivers_->node = n;
+    }
+    usedLayers_ |= 1u << n->layer();
+    QueueMoved(c);
 }
 
 void PhysicsWorld::Unregister(Collider2D* c) {
     if (!c || c->world_ != this) return;
+    if (Node* n = c->node()) n->RemoveWatcher(c);
+    if (c->syncSlot_ >= 0) toSync_[static_cast<size_t>(c->syncSlot_)] = nullptr;
+    if (c->pairSlot_ >= 0) toPair_[static_cast<size_t>(c->pairSlot_)] = nullptr;
+    c->syncSlot_ = c->pairSlot_ = -1;
     if (c->proxyId_ >= 0) tree_.DestroyProxy(c->proxyId_);
     c->proxyId_ = -1;
     const size_t i = c->worldIndex_;
     colliders_[i] = colliders_.back();
+    boxes_[i] = boxes_.back();
     colliders_[i]->worldIndex_ = i;
     colliders_.pop_back();
+    boxes_.pop_back();
     c->world_ = nullptr;
     extentDirty_ = true;
 
@@ -118,6 +139,30 @@ void PhysicsWorld::Unregister(Collider2D* c) {
         EndPairsOf(c->GetInstanceID());
 }
 
+void PhysicsWorld::QueueSync(Collider2D* c) {
+    if (c->syncSlot_ >= 0) return;
+    c->syncSlot_ = static_cast<int>(toSync_.size());
+    toSync_.push_back(c);
+}
+
+void PhysicsWorld::QueuePairs(Collider2D* c) {
+    if (c->world_ != this || c->pairSlot_ >= 0) return;
+    c->pairSlot_ = static_cast<int>(toPair_.size());
+    toPair_.push_back(c);
+}
+
+void PhysicsWorld::QueueMoved(Collider2D* c) {
+    if (c->world_ != this) return;
+    QueueSync(c);
+    QueuePairs(c);
+}
+
+void PhysicsWorld::QueueLayerChange(Collider2D* c) {
+    if (c->world_ != this) return;
+    if (const Node* n = c->node()) usedLayers_ |= 1u << n->layer();
+    QueuePairs(c);
+}
+
 void PhysicsWorld::EndPairsOf(uint64_t id) {
     auto ends = std::stable_partition(contacts_.begin(), contacts_.end(),
                                       [id](const Contact& k) { return k.idA != id && k.idB != id; });
@@ -126,29 +171,28 @@ void PhysicsWorld::EndPairsOf(uint64_t id) {
 }
 
 void PhysicsWorld::Sync() {
-    for (Collider2D* c : colliders_) {
+    for (size_t i = 0; i < toSync_.size(); ++i) {
+        Collider2D* c = toSync_[i];
+        if (!c) continue;
+        c->syncSlot_ = -1;
         const bool changed = c->Refresh();
         if (!changed && !c->proxyStale_) continue;
         c->proxyStale_ = false;
         extentDirty_ = true;
+        b2AABB& box = boxes_[c->worldIndex_];
         if (c->shapes_.empty()) {
             if (c->proxyId_ >= 0) tree_.DestroyProxy(c->proxyId_);
             c->proxyId_ = -1;
-        } else if (c->proxyId_ < 0) {
-            c->proxyId_ = tree_.CreateProxy(c->aabb_, c);
+            box = kNoBox;
         } else {
-            tree_.MoveProxy(c->proxyId_, c->aabb_, b2Vec2(0.0f, 0.0f));
+            if (c->proxyId_ < 0)
+                c->proxyId_ = tree_.CreateProxy(c->aabb_, c);
+            else
+                tree_.MoveProxy(c->proxyId_, c->aabb_, b2Vec2(0.0f, 0.0f));
+            box = c->aabb_;
         }
     }
-    if (!extentDirty_) return;
-    extentDirty_ = false;
-    bool any = false;
-    for (Collider2D* c : colliders_) {
-        if (c->shapes_.empty()) continue;
-        extent_ = any ? Union(extent_, c->aabb_) : c->aabb_;
-        any = true;
-    }
-    if (!any) extent_ = b2AABB{};
+    toSync_.clear();
 }
 
 template <class F>
@@ -166,8 +210,18 @@ bool PhysicsWorld::ShapesOverlap(const Collider2D& a, const Collider2D& b) {
     return false;
 }
 
-float PhysicsWorld::Reach(Vector2 origin) const {
+float PhysicsWorld::Reach(Vector2 origin) {
     if (colliders_.empty()) return 0.0f;
+    if (extentDirty_) {
+        extentDirty_ = false;
+        bool any = false;
+        for (const b2AABB& box : boxes_) {
+            if (box.lowerBound.x > box.upperBound.x) continue;
+            extent_ = any ? Union(extent_, box) : box;
+            any = true;
+        }
+        if (!any) extent_ = b2AABB{};
+    }
     const b2Vec2 o = B2(origin);
     const float dx = std::max(std::fabs(extent_.lowerBound.x - o.x), std::fabs(extent_.upperBound.x - o.x));
     const float dy = std::max(std::fabs(extent_.lowerBound.y - o.y), std::fabs(extent_.upperBound.y - o.y));
@@ -312,78 +366,124 @@ std::vector<RaycastHit2D> PhysicsWorld::Cast(const ColliderShape& shape, Vector2
 void PhysicsWorld::Step() {
     if (delivering_) return;  // a message handler cannot step the world again
     Sync();
-
-    struct Found {
-        uint64_t idA, idB;
-        Collider2D *a, *b;
-    };
-    std::vector<Found> found;
-    for (Collider2D* c : colliders_) {
-        if (!c->isTrigger() || c->shapes_.empty()) continue;
-        const uint64_t cid = c->GetInstanceID();
-        QueryTree(c->aabb_, [&](Collider2D* o) {
-            if (o == c || o->node() == c->node()) return;
-            const uint64_t oid = o->GetInstanceID();
-            if (o->isTrigger() && oid < cid) return;  // that pair is found from o's side
-            if (!ProjectSettings::LayersCollide(c->layer(), o->layer())) return;
-            if (!ShapesOverlap(*c, *o)) return;
-            found.push_back(cid < oid ? Found{cid, oid, c, o} : Found{oid, cid, o, c});
-        });
-    }
-    std::sort(found.begin(), found.end(),
-              [](const Found& x, const Found& y) { return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB; });
-
-    std::vector<Contact> exits = std::move(pendingExits_);
-    pendingExits_.clear();
-    std::vector<Contact> next;
-    next.reserve(found.size());
-    std::vector<bool> entered;
-    entered.reserve(found.size());
-    size_t old = 0;
-    auto before = [](const Contact& k, const Found& f) { return k.idA != f.idA ? k.idA < f.idA : k.idB < f.idB; };
-    for (const Found& f : found) {
-        while (old < contacts_.size() && before(contacts_[old], f)) exits.push_back(std::move(contacts_[old++]));
-        if (old < contacts_.size() && contacts_[old].idA == f.idA && contacts_[old].idB == f.idB) {
-            next.push_back(std::move(contacts_[old++]));
-            entered.push_back(false);
-        } else {
-            next.push_back(Contact{f.a, f.b, f.a->node(), f.b->node(), f.idA, f.idB});
-            entered.push_back(true);
-        }
-    }
-    for (; old < contacts_.size(); ++old) exits.push_back(std::move(contacts_[old]));
-    contacts_ = std::move(next);
+    CheckLayerMatrix();
+    FindPairs();
+    MergePairs();
 
     delivering_ = true;
-    for (const Contact& c : exits) Deliver(Message::Exit, c);
-    for (size_t i = 0; i < contacts_.size(); ++i) Deliver(entered[i] ? Message::Enter : Message::Stay, contacts_[i]);
+    for (const Contact& c : exits_) Deliver(Message::Exit, c);
+    for (size_t i = 0; i < contacts_.size(); ++i) Deliver(entered_[i] ? Message::Enter : Message::Stay, contacts_[i]);
     delivering_ = false;
+    exits_.clear();
     for (uint64_t id : leftDuringDelivery_) EndPairsOf(id);
     leftDuringDelivery_.clear();
 }
 
-void PhysicsWorld::Deliver(Message m, const Contact& c) {
-    Send(m, c.nodeA.Get(), c.b);
-    Send(m, c.nodeB.Get(), c.a);
+bool PhysicsWorld::MayPair(const Collider2D& a, const Collider2D& b) {
+    return (a.isTrigger() || b.isTrigger()) && ProjectSettings::LayersCollide(a.layer(), b.layer());
 }
 
-void PhysicsWorld::Send(Message m, Node* target, const Ref<Collider2D>& other) {
+// Layer changes of a collider's node queue it; a change of the matrix itself can touch any pair,
+// so then every collider is paired again. Only the rows of layers in use are compared.
+void PhysicsWorld::CheckLayerMatrix() {
+    bool changed = false;
+    for (int a = 0; a < 32; ++a) {
+        if (!((usedLayers_ >> a) & 1u)) continue;
+        uint32_t row = 0;
+        for (int b = 0; b < 32; ++b)
+            if (((usedLayers_ >> b) & 1u) && ProjectSettings::LayersCollide(a, b)) row |= 1u << b;
+        if (((seenLayers_ >> a) & 1u) && ((row ^ seenMatrix_[static_cast<size_t>(a)]) & seenLayers_)) changed = true;
+        seenMatrix_[static_cast<size_t>(a)] = row;
+    }
+    seenLayers_ = usedLayers_;
+    if (changed)
+        for (Collider2D* c : colliders_) QueuePairs(c);
+}
+
+// Only queued colliders look for partners; a pair of two queued ones is found from its older side.
+void PhysicsWorld::FindPairs() {
+    found_.clear();
+    for (Collider2D* c : toPair_) {
+        if (!c || c->shapes_.empty()) continue;
+        const uint64_t cid = c->GetInstanceID();
+        const Node* cn = c->node();
+        QueryTree(c->aabb_, [&](Collider2D* o) {
+            if (o == c || o->node() == cn) return;
+            const uint64_t oid = o->GetInstanceID();
+            if (o->pairSlot_ >= 0 && oid < cid) return;
+            if (!MayPair(*c, *o) || !ShapesOverlap(*c, *o)) return;
+            found_.push_back(cid < oid ? Found{cid, oid, c, o} : Found{oid, cid, o, c});
+        });
+    }
+    std::sort(found_.begin(), found_.end(),
+              [](const Found& x, const Found& y) { return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB; });
+}
+
+// The new pair list: what was found, plus the old pairs of colliders that were not queued (their
+// overlap and filters cannot have changed). Old pairs of queued colliders that were not found end.
+void PhysicsWorld::MergePairs() {
+    std::move(pendingExits_.begin(), pendingExits_.end(), std::back_inserter(exits_));
+    pendingExits_.clear();
+    next_.clear();
+    entered_.clear();
+    auto keepOrEnd = [this](Contact& k) {
+        // Both colliders of a standing pair are registered: leaving takes a collider's pairs away.
+        if (k.a->pairSlot_ >= 0 || k.b->pairSlot_ >= 0) {
+            exits_.push_back(std::move(k));
+        } else {
+            next_.push_back(std::move(k));
+            entered_.push_back(0);
+        }
+    };
+    auto before = [](const Contact& k, const Found& f) { return k.idA != f.idA ? k.idA < f.idA : k.idB < f.idB; };
+    size_t old = 0;
+    for (const Found& f : found_) {
+        while (old < contacts_.size() && before(contacts_[old], f)) keepOrEnd(contacts_[old++]);
+        if (old < contacts_.size() && contacts_[old].idA == f.idA && contacts_[old].idB == f.idB) {
+            next_.push_back(std::move(contacts_[old++]));
+            entered_.push_back(0);
+        } else {
+            next_.push_back(Contact{f.a, f.b, f.a->receivers_, f.b->receivers_, f.idA, f.idB});
+            entered_.push_back(1);
+        }
+    }
+    while (old < contacts_.size()) keepOrEnd(contacts_[old++]);
+    contacts_.swap(next_);
+    next_.clear();
+
+    // Changes from here on, callbacks included, count for the next step.
+    for (Collider2D* c : toPair_)
+        if (c) c->pairSlot_ = -1;
+    toPair_.clear();
+}
+
+void PhysicsWorld::Deliver(Message m, const Contact& c) {
+    Send(m, c.receiversA.get(), c.b);
+    Send(m, c.receiversB.get(), c.a);
+}
+
+void PhysicsWorld::Send(Message m, TriggerReceivers* r, const Ref<Collider2D>& other) {
+    Node* target = r ? r->node.Get() : nullptr;
     if (!target || target->IsDestroyRequested()) return;
-    std::vector<Ref<Behaviour>> receivers;
-    for (Behaviour* b : target->GetComponents<Behaviour>()) receivers.emplace_back(b);
-    for (auto& r : receivers) {
-        Behaviour* b = r.Get();
+    if (r->componentsVersion != target->componentsVersion()) {
+        r->behaviours.clear();
+        for (Behaviour* b : target->GetComponents<Behaviour>()) r->behaviours.emplace_back(b);
+        r->componentsVersion = target->componentsVersion();
+    }
+    // Steps do not nest, so the list is not rebuilt while this walks it; a receiver removed
+    // meanwhile reads null, one added hears the next message.
+    for (size_t i = 0; i < r->behaviours.size(); ++i) {
+        Behaviour* b = r->behaviours[i].Get();
         if (!b || b->IsDestroyRequested()) continue;
-        Collider2D* o = other.Get();
         switch (m) {
             case Message::Enter:
-                b->OnTriggerEnter2D(o);
+                b->OnTriggerEnter2D(other.Get());
                 break;
             case Message::Stay:
-                b->OnTriggerStay2D(o);
+                b->OnTriggerStay2D(other.Get());
                 break;
             case Message::Exit:
-                b->OnTriggerExit2D(o);
+                b->OnTriggerExit2D(other);
                 break;
         }
     }

@@ -1,7 +1,9 @@
 #pragma once
 #include <box2d/b2_dynamic_tree.h>
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/app.h"
@@ -11,9 +13,18 @@
 
 namespace platform {
 
+class Behaviour;
 class Collider2D;
 class ColliderShape;
 class Node;
+
+// The behaviours on one collider's node that hear its trigger events, in component order. Rebuilt
+// only when the node's component list changes.
+struct TriggerReceivers {
+    Ref<Node> node;
+    uint64_t componentsVersion = UINT64_MAX;
+    std::vector<Ref<Behaviour>> behaviours;
+};
 
 // The app's 2D collision world: every live, enabled collider, kept in Box2D's dynamic AABB tree
 // with its world shapes, answering queries with Box2D's exact overlap, distance and ray routines.
@@ -25,9 +36,15 @@ class Node;
 // layers the ProjectSettings matrix lets collide, whose shapes overlap (touching counts). Each
 // pair's new, continuing or ended overlap goes as OnTriggerEnter2D / Stay2D / Exit2D to every
 // behaviour on each collider's node, disabled ones included, with the other collider. A pair ends
-// (Exit) when the overlap stops or either side is disabled, deactivated or destroyed; for a side
-// that no longer exists `other` is null. Exits go first, then enters and stays, each in pair order
-// (older collider first). Changes made inside a callback count from the next step.
+// (Exit) when the overlap stops or either side is disabled, deactivated or destroyed; the exit's
+// `other` Ref then still names a collider that no longer exists, though it reads null. Exits go
+// first, then enters and stays, each in pair order (older collider first). Changes made inside a
+// callback count from the next step.
+//
+// The work follows what changed, as a broad phase does: colliders watch their nodes, so moved,
+// reshaped and new ones are queued as it happens. A query re-syncs only the queued shapes; the
+// step re-pairs only colliders that moved or changed (shape, trigger flag, layer) since the last
+// step and keeps the pairs of the others; a change of the layer matrix re-pairs everything.
 class PhysicsWorld : public App::ServiceBase {
 public:
     explicit PhysicsWorld(App& app);
@@ -40,6 +57,12 @@ public:
 
     void Register(Collider2D* collider);
     void Unregister(Collider2D* collider);
+    // A registered collider's shape or node moved: re-sync it before the next query, re-pair it
+    // at the next step.
+    void QueueMoved(Collider2D* collider);
+    // Only its pairs need finding again (its trigger flag changed).
+    void QueuePairs(Collider2D* collider);
+    void QueueLayerChange(Collider2D* collider);
     const std::vector<Collider2D*>& colliders() const { return colliders_; }
 
     // Brings every changed shape up to date. Every query does it first.
@@ -65,18 +88,28 @@ public:
 private:
     struct Contact {
         Ref<Collider2D> a, b;  // a is the older collider
-        Ref<Node> nodeA, nodeB;
+        std::shared_ptr<TriggerReceivers> receiversA, receiversB;
         uint64_t idA = 0, idB = 0;
+    };
+    struct Found {
+        uint64_t idA, idB;
+        Collider2D *a, *b;
     };
     enum class Message { Enter, Stay, Exit };
 
     template <class F>
     void QueryTree(const b2AABB& box, F&& visit) const;
     static bool ShapesOverlap(const Collider2D& a, const Collider2D& b);
-    float Reach(Vector2 origin) const;
+    static bool MayPair(const Collider2D& a, const Collider2D& b);
+    float Reach(Vector2 origin);
+    void QueueSync(Collider2D* c);
+    void CheckLayerMatrix();
+    void FindPairs();
+    void MergePairs();
     void EndPairsOf(uint64_t colliderId);
     void Deliver(Message m, const Contact& c);
-    static void Send(Message m, Node* target, const Ref<Collider2D>& other);
+    static void Send(Message m, TriggerReceivers* target, const Ref<Collider2D>& other);
+
     static void SortByDepth(std::vector<Collider2D*>& list);
     static void SortByDistance(std::vector<RaycastHit2D>& hits);
 
@@ -84,10 +117,23 @@ private:
     uint64_t hookId_ = 0;
     b2DynamicTree tree_;
     std::vector<Collider2D*> colliders_;
+    // Each collider's world box beside it (an inverted box when it has no shape), for the extent.
+    std::vector<b2AABB> boxes_;
     b2AABB extent_{};  // union of all live shapes
     bool extentDirty_ = true;
+    // Colliders to re-sync before the next query, and to re-pair at the next step (null where
+    // one left after being queued).
+    std::vector<Collider2D*> toSync_;
+    std::vector<Collider2D*> toPair_;
+    // The layers colliders have used, and the matrix rows among them at the last step.
+    uint32_t usedLayers_ = 0, seenLayers_ = 0;
+    std::array<uint32_t, 32> seenMatrix_{};
     std::vector<Contact> contacts_;      // overlapping at the last step, sorted by (idA, idB)
     std::vector<Contact> pendingExits_;  // pairs ended by a collider leaving between steps
+    // Scratch kept between steps so a step allocates nothing once the pair count settles.
+    std::vector<Found> found_;
+    std::vector<Contact> next_, exits_;
+    std::vector<char> entered_;
     bool delivering_ = false;
     std::vector<uint64_t> leftDuringDelivery_;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/core/app.h"
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 #include "platform/render/screen.h"
 
 namespace platform {
@@ -55,18 +56,31 @@ float Camera::aspect() const {
     return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
 }
 
+CameraProjection Camera::projection() const {
+    CameraProjection p;
+    if (const Node* n = node()) {
+        p.placed = true;
+        p.inverseRotation = Quaternion::Inverse(n->rotation());
+        p.position = n->position();
+    }
+    p.halfHeight = size_ != 0 ? size_ : 1e-6f;
+    p.halfWidth = p.halfHeight * aspect();
+    p.pixelWidth = static_cast<float>(pixelWidth());
+    p.pixelHeight = static_cast<float>(pixelHeight());
+    return p;
+}
+
 Vector3 Camera::WorldToCameraPoint(const Vector3& world) const {
     const Node* n = node();
     if (!n) return world;
-    return Quaternion::Inverse(n->rotation()) * (world - n->position());
+    CameraProjection p;
+    p.placed = true;
+    p.inverseRotation = Quaternion::Inverse(n->rotation());
+    p.position = n->position();
+    return p.ToCamera(world);
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-    const Vector3 v = WorldToCameraPoint(world);
-    const float halfH = size_ != 0 ? size_ : 1e-6f;
-    const float halfW = halfH * aspect();
-    return Vector3{v.x / halfW * 0.5f + 0.5f, v.y / halfH * 0.5f + 0.5f, v.z};
-}
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const { return projection().ToViewport(world); }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     const float halfW = size_ * aspect();
@@ -85,9 +99,7 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
                    viewport.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    return ViewportToScreenPoint(WorldToViewportPoint(world));
-}
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return projection().ToScreen(world); }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     return ViewportToWorldPoint(ScreenToViewportPoint(screen));

@@ -5,10 +5,13 @@
 #include "platform/core/bounds.h"
 #include "platform/core/color.h"
 #include "platform/core/component.h"
+#include "platform/core/quaternion.h"
 #include "platform/core/vector3.h"
-#include "platform/data/fields.h"
+#include "platform/data/enum_names.h"
 
 namespace platform {
+
+class Fields;
 
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
@@ -17,6 +20,27 @@ struct Plane {
     Vector3 normal;
     float distance = 0;
     float GetDistanceToPoint(const Vector3& p) const { return Vector3::Dot(normal, p) + distance; }
+};
+
+// World → camera, viewport and screen points through one camera, with its placement and the
+// screen size read once. The camera's own conversions go through it, so a renderer that holds one
+// for a pass places every vertex to the same bit.
+struct CameraProjection {
+    bool placed = false;  // false: the camera has no node, camera space is world space
+    Quaternion inverseRotation;
+    Vector3 position;
+    float halfWidth = 1, halfHeight = 1;
+    float pixelWidth = 1, pixelHeight = 1;
+
+    Vector3 ToCamera(const Vector3& world) const { return placed ? inverseRotation * (world - position) : world; }
+    Vector3 ToViewport(const Vector3& world) const {
+        const Vector3 v = ToCamera(world);
+        return Vector3{v.x / halfWidth * 0.5f + 0.5f, v.y / halfHeight * 0.5f + 0.5f, v.z};
+    }
+    Vector3 ToScreen(const Vector3& world) const {
+        const Vector3 v = ToViewport(world);
+        return Vector3{v.x * pixelWidth, v.y * pixelHeight, v.z};
+    }
 };
 
 // An orthographic camera looking along its node's forward (+z unrotated). orthographicSize is half
@@ -65,6 +89,7 @@ public:
     Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
     // World point → camera space (x right, y up, z forward).
     Vector3 WorldToCameraPoint(const Vector3& world) const;
+    CameraProjection projection() const;
 
     // Left, right, bottom, top, near, far.
     std::array<Plane, 6> CalculateFrustumPlanes() const;

@@ -2,8 +2,8 @@
 
 #include "platform/core/app.h"
 #include "platform/core/log.h"
-#include "platform/core/runner.h"
-#include "platform/input/event_pump.h"
+#include "platform/core/run_modules.h"
+#include "platform/render/event_pump.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
@@ -13,6 +13,16 @@ namespace platform {
 void DisplayModule::Setup(App& app, const RunOptions& options) {
     Input::Of(app);
     Renderer& renderer = Renderer::Of(app);
+    if (!options.screenshot.empty()) {
+        // Frames are drawn when read; the screenshot must show the last frame as it ended, before
+        // quitting and teardown change anything, so that one is drawn in its own Render phase.
+        App* a = &app;
+        Renderer* r = &renderer;
+        app.AddHook(AppPhase::Render, [a, r, frames = options.frames] {
+            if (a->quitRequested() || (frames >= 0 && a->frameCount() >= static_cast<uint64_t>(frames)))
+                r->DrawDueFrame();
+        });
+    }
     if (options.headless) return;
     auto window = Display::CreateWindow("qllby", Screen::width(app), Screen::height(app));
     if (!window) {
@@ -31,7 +41,7 @@ void DisplayModule::Teardown(App& app, const RunOptions& options) {
 }
 
 namespace {
-[[maybe_unused]] const bool kRegistered = Runner::AddModule(10, DisplayModule::Setup, DisplayModule::Teardown);
+[[maybe_unused]] const bool kRegistered = RunModules::Add(10, DisplayModule::Setup, DisplayModule::Teardown);
 }
 
 }  // namespace platform

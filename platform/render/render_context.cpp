@@ -11,7 +11,7 @@ namespace platform {
 
 Vector2 RenderContext::WorldToScreen(const Vector3& world) const {
     if (!camera_) return world.xy();
-    return camera_->WorldToScreenPoint(world).xy();
+    return renderer_->ToScreen(camera_, world).xy();
 }
 
 void RenderContext::DrawTriangles(const Texture* texture, std::span<const RenderVertex> vertices,

@@ -4,7 +4,7 @@
 
 #include "platform/core/bounds.h"
 #include "platform/core/node.h"
-#include "platform/data/fields.h"
+#include "platform/data/enum_names.h"
 
 namespace platform {
 

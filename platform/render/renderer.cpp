@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/log.h"
@@ -91,13 +92,19 @@ SDL_Rect Extent(std::span<const SDL_Vertex> v, int w, int h) {
     return SDL_Rect{ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
 }
 
+bool Inside(const SDL_Rect& r, const SDL_Rect& outer) {
+    return r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w && r.y + r.h <= outer.y + outer.h;
+}
+
+void Push(std::vector<uint64_t>& out, float v) { out.push_back(std::bit_cast<uint32_t>(v)); }
+
 }  // namespace
 
 Renderer& Renderer::Of(App& app) {
     if (auto* r = app.Service<Renderer>()) return *r;
     auto& r = app.AddService(std::make_unique<Renderer>(app));
     Renderer* self = &r;
-    r.hook_ = app.AddHook(AppPhase::Render, [self] { self->RenderFrame(); });
+    r.hook_ = app.AddHook(AppPhase::Render, [self] { self->OnRenderPhase(); });
     return r;
 }
 
@@ -116,6 +123,7 @@ Renderer::~Renderer() {
 
 void Renderer::UseDisplay(std::unique_ptr<Display> display) {
     if (!display) return;
+    due_ = false;  // a frame due on the old display is not the new one's
     DropGpuCache(display_ && display_->generation() == generation_);
     display_ = std::move(display);
     generation_ = display_->generation();
@@ -132,7 +140,8 @@ void Renderer::DropGpuCache(bool destroy) {
     coverage_.clear();
     free(white_);
     for (auto& s : scratch_) free(s);
-    maskTargetsValid_ = false;
+    copies_.Clear(destroy);
+    maskSignature_.clear();
 }
 
 void Renderer::CheckDisplay() {
@@ -147,12 +156,15 @@ void Renderer::CheckDisplay() {
                     SDL_DestroyTexture(s);
                     s = nullptr;
                 }
+        maskSignature_.clear();
         display_->Resize(w, h);
     }
     if (display_->generation() != generation_) {
         DropGpuCache(false);
         generation_ = display_->generation();
     }
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(display_->renderer(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 void Renderer::Sweep() {
@@ -296,7 +308,7 @@ void Renderer::Walk(Node* node, int group) {
             if (m->enabled() && m->sprite() && m->sprite()->texture()) masks_.push_back(MaskRef{m, g});
         }
     }
-    for (auto& child : node->children()) Walk(child.get(), g);
+    for (int i = 0; i < node->childCount(); ++i) Walk(node->GetChild(i), g);
 }
 
 void Renderer::SortGroup(int group, const Camera* camera) {
@@ -304,7 +316,7 @@ void Renderer::SortGroup(int group, const Camera* camera) {
     for (auto& u : units) {
         const Vector3& p =
             u.isGroup ? groups_[static_cast<size_t>(u.index)].position : items_[static_cast<size_t>(u.index)].position;
-        u.depth = camera ? camera->WorldToCameraPoint(p).z : p.z;
+        u.depth = camera ? (camera == passCamera_ ? projection_.ToCamera(p) : camera->WorldToCameraPoint(p)).z : p.z;
     }
     auto key = [this](const Unit& u) {
         if (u.isGroup) {
@@ -326,6 +338,10 @@ void Renderer::Emit(int group, const Camera* camera) {
     }
 }
 
+Vector3 Renderer::ToScreen(const Camera* camera, const Vector3& world) const {
+    return camera == passCamera_ ? projection_.ToScreen(world) : camera->WorldToScreenPoint(world);
+}
+
 void Renderer::DrawItem(Item& item, const Camera* camera) {
     if (camera) {
         const int layer = item.node->layer();
@@ -333,7 +349,8 @@ void Renderer::DrawItem(Item& item, const Camera* camera) {
             ++stats_.culled;
             return;
         }
-        if (auto b = item.renderable->renderBounds(); b && !camera->IsVisible(*b)) {
+        if (auto b = item.renderable->renderBounds();
+            b && !(camera == passCamera_ ? Camera::TestPlanesAABB(planes_, *b) : camera->IsVisible(*b))) {
             ++stats_.culled;
             return;
         }
@@ -359,10 +376,43 @@ const std::vector<int>& Renderer::MasksFor(int group) {
 
 // --- drawing ---------------------------------------------------------------------------------
 
+void Renderer::OnRenderPhase() {
+    ++frames_;
+    if (frames_ % 120 == 0) Sweep();
+    if (!display_) return;
+    if (!display_->headless()) {
+        RenderFrame();
+        return;
+    }
+    if (!FrameClears()) {
+        // This frame draws over the last one, which must be there first. If that one was only
+        // due, its state is gone: drawing it now from this state is the closest there is.
+        DrawDueFrame();
+        RenderFrame();
+        return;
+    }
+    due_ = true;
+}
+
+bool Renderer::FrameClears() const {
+    const Camera* first = nullptr;
+    for (Camera* c : Camera::allCameras())
+        if (!first || c->depth() < first->depth()) first = c;
+    return !first || first->clearFlags() == CameraClearFlags::SolidColor;
+}
+
+void Renderer::DrawDueFrame() {
+    if (due_) RenderFrame();
+}
+
+void Renderer::SetCopyCaching(bool on) { caching_ = on; }
+
 void Renderer::RenderFrame() {
+    due_ = false;
     if (!display_) return;
     CheckDisplay();
-    ++frames_;
+    ++drawnFrames_;
+    if (drawnFrames_ % 120 == 0) copies_.Sweep(drawnFrames_, 60);
     stats_ = Stats{};
     SDL_Renderer* r = display_->renderer();
     if (!white_) {
@@ -382,7 +432,10 @@ void Renderer::RenderFrame() {
     }
     for (Camera* cam : cameras) {
         ++stats_.cameras;
-        maskTargetsValid_ = false;
+        ++passes_;
+        passCamera_ = cam;
+        projection_ = cam->projection();
+        planes_ = cam->CalculateFrustumPlanes();
         SDL_RenderSetClipRect(r, nullptr);
         if (cam->clearFlags() == CameraClearFlags::SolidColor) {
             SDL_Color c = ToSdl(cam->backgroundColor().WithAlpha(1));
@@ -397,59 +450,110 @@ void Renderer::RenderFrame() {
         auto& y = items_[static_cast<size_t>(b)];
         return std::tie(x.layerOrder, x.order, x.seq) < std::tie(y.layerOrder, y.order, y.seq);
     });
-    maskTargetsValid_ = false;
+    ++passes_;
+    passCamera_ = nullptr;
     for (int i : overlays_) DrawItem(items_[static_cast<size_t>(i)], nullptr);
     display_->Present();
     // Items hold raw pointers into the scene: nothing may keep them past the frame.
     items_.clear();
     groups_.clear();
     masks_.clear();
-    if (frames_ % 120 == 0) Sweep();
 }
 
-void Renderer::BuildMaskTargets(const std::vector<int>& masks, const Camera* camera) {
+// The targets only change when the masks, their placement or the camera do, and only where the
+// masks ink them: a frame with the same masks reuses them, and a rebuild clears just what the
+// old and the new masks covered (the rest already holds the clear values).
+bool Renderer::EnsureMaskTargets(const std::vector<int>& masks, const Camera* camera) {
     SDL_Renderer* r = display_->renderer();
     SDL_Texture* in = Scratch(kMaskIn);
     SDL_Texture* out = Scratch(kMaskOut);
-    if (!in || !out) return;
+    if (!in || !out) return false;
+    const int w = display_->width(), h = display_->height();
+
+    std::vector<uint64_t> signature{generation_, static_cast<uint64_t>(w), static_cast<uint64_t>(h),
+                                    camera ? camera->GetInstanceID() : 0};
+    if (camera)
+        for (const Vector3& p : {Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{0, 1, 0}, Vector3{0, 0, 1}}) {
+            const Vector3 s = ToScreen(camera, p);
+            Push(signature, s.x);
+            Push(signature, s.y);
+        }
+    for (int i : masks) {
+        const SpriteMask* m = masks_[static_cast<size_t>(i)].mask;
+        const Sprite& sprite = *m->sprite();
+        signature.push_back(m->GetInstanceID());
+        signature.push_back(sprite.GetInstanceID());
+        signature.push_back(sprite.texture()->GetInstanceID());
+        signature.push_back(sprite.texture()->version());
+        signature.push_back(Color32::ToByte(m->alphaCutoff()));
+        const Matrix4x4& mat = m->node()->localToWorldMatrix();
+        for (float v : mat.m) Push(signature, v);
+    }
+    // Uncached, targets last one camera pass, as they always did.
+    if (!caching_) signature.push_back(passes_);
+    if (signature == maskSignature_) return true;
+
     std::vector<RenderVertex> verts;
     std::vector<int> idx;
-    const int h = display_->height();
-    auto draw = [&](SDL_Texture* target, Uint8 clear, Uint8 ink) {
+    struct Shape {
+        SDL_Texture* coverage;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+    std::vector<Shape> shapes;
+    SDL_Rect ink{0, 0, 0, 0};
+    for (int i : masks) {
+        SpriteMask* m = masks_[static_cast<size_t>(i)].mask;
+        const Sprite& s = *m->sprite();
+        SDL_Texture* cov = Coverage(*s.texture(), m->alphaCutoff());
+        if (!cov) continue;
+        verts.clear();
+        idx.clear();
+        SpriteGeometry::Append(s, SpriteDrawMode::Simple, Vector2{}, false, false, m->node()->localToWorldMatrix(),
+                               Color::white(), nullptr, 0, verts, idx);
+        Shape shape{cov, {}, idx};
+        for (auto& v : verts) {
+            const Vector3 p = camera ? ToScreen(camera, v.position) : v.position;
+            shape.vertices.push_back(SDL_Vertex{SDL_FPoint{p.x, static_cast<float>(h) - p.y},
+                                                SDL_Color{255, 255, 255, 255}, SDL_FPoint{v.uv.x, 1.0f - v.uv.y}});
+        }
+        const SDL_Rect e = Extent(shape.vertices, w, h);
+        SDL_UnionRect(&ink, &e, &ink);
+        shapes.push_back(std::move(shape));
+    }
+    // What must be cleared: everything when the targets hold nothing known.
+    SDL_Rect clear{0, 0, w, h};
+    if (caching_ && !maskSignature_.empty()) {
+        const SDL_Rect old{maskInk_.x, maskInk_.y, maskInk_.w, maskInk_.h};
+        SDL_UnionRect(&old, &ink, &clear);
+    }
+    auto draw = [&](SDL_Texture* target, Uint8 background, Uint8 colour) {
         SDL_SetRenderTarget(r, target);
         SDL_RenderSetClipRect(r, nullptr);
-        SDL_SetRenderDrawColor(r, clear, clear, clear, 255);
-        SDL_RenderClear(r);
-        for (int i : masks) {
-            SpriteMask* m = masks_[static_cast<size_t>(i)].mask;
-            const Sprite& s = *m->sprite();
-            SDL_Texture* cov = Coverage(*s.texture(), m->alphaCutoff());
-            if (!cov) continue;
-            verts.clear();
-            idx.clear();
-            SpriteGeometry::Append(s, SpriteDrawMode::Simple, Vector2{}, false, false, m->node()->localToWorldMatrix(),
-                                   Color::white(), nullptr, 0, verts, idx);
-            sdlShadow_.clear();
-            for (auto& v : verts) {
-                const Vector3 p = camera ? camera->WorldToScreenPoint(v.position) : v.position;
-                sdlShadow_.push_back(SDL_Vertex{SDL_FPoint{p.x, static_cast<float>(h) - p.y},
-                                                SDL_Color{ink, ink, ink, 255}, SDL_FPoint{v.uv.x, 1.0f - v.uv.y}});
-            }
-            SDL_SetTextureBlendMode(cov, SDL_BLENDMODE_BLEND);
-            SDL_RenderGeometry(r, cov, sdlShadow_.data(), static_cast<int>(sdlShadow_.size()), idx.data(),
-                               static_cast<int>(idx.size()));
+        if (clear.w > 0 && clear.h > 0) {
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, background, background, background, 255);
+            SDL_RenderFillRect(r, &clear);
+        }
+        for (Shape& shape : shapes) {
+            for (auto& v : shape.vertices) v.color = SDL_Color{colour, colour, colour, 255};
+            SDL_SetTextureBlendMode(shape.coverage, SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(r, shape.coverage, shape.vertices.data(), static_cast<int>(shape.vertices.size()),
+                               shape.indices.data(), static_cast<int>(shape.indices.size()));
         }
     };
     draw(in, 0, 255);
     draw(out, 255, 0);
     SDL_SetRenderTarget(r, display_->frameTarget());
-    builtMasks_ = masks;
-    maskTargetsValid_ = true;
+    maskSignature_ = std::move(signature);
+    maskInk_ = PixelBox{ink.x, ink.y, ink.w, ink.h};
+    return true;
 }
 
 // Most sprites are unrotated quads of one colour: a plain copy draws them far faster than
 // triangles on the software renderer, and alike on the accelerated one.
-bool Renderer::CopyAlignedQuad(SDL_Texture* t, const Texture* texture, std::span<const int> indices) {
+bool Renderer::CopyAlignedQuad(SDL_Texture* t, const Texture* texture, std::span<const int> indices,
+                               BlendMode blend) {
     if (sdlVertices_.size() != 4 || indices.size() != 6 || !texture) return false;
     static constexpr int kQuad[6] = {0, 2, 3, 0, 3, 1};  // SpriteGeometry's order
     for (int i = 0; i < 6; ++i)
@@ -483,11 +587,53 @@ bool Renderer::CopyAlignedQuad(SDL_Texture* t, const Texture* texture, std::span
                        static_cast<int>(t1 - t0)};
     const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     SDL_Renderer* r = display_->renderer();
+    if (caching_ && software_ && flip == SDL_FLIP_NONE)
+        if (CopyPrepared(*texture, src, dst, v[0].color, blend)) return true;
     SDL_SetTextureColorMod(t, v[0].color.r, v[0].color.g, v[0].color.b);
     SDL_SetTextureAlphaMod(t, v[0].color.a);
     SDL_RenderCopyExF(r, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
+    return true;
+}
+
+// What SDL's software renderer derives again on every copy, taken from a prepared copy where it
+// gives the same pixels: a scaled copy (SDL truncates the rectangle), within the clip rectangle,
+// which SDL would otherwise apply before its stretch; tinted point-filtered copies also within
+// the screen, whose edge makes SDL scale first and tint after.
+bool Renderer::CopyPrepared(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint,
+                            BlendMode blend) {
+    const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                     static_cast<int>(dst.h)};
+    if (d.w <= 0 || d.h <= 0 || (d.w == src.w && d.h == src.h)) return false;
+    SDL_Renderer* r = display_->renderer();
+    const bool clipped = SDL_RenderIsClipEnabled(r);
+    if (clipped) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(r, &clip);
+        if (!Inside(d, clip)) return false;
+    }
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    SDL_Texture* copy = nullptr;
+    if (texture.filterMode() == FilterMode::Bilinear) {
+        copy = copies_.Stretched(r, texture, CopyCache::Area{src.x, src.y, src.w, src.h}, d.w, d.h, drawnFrames_);
+        if (!copy) return false;
+        const SDL_Rect all{0, 0, d.w, d.h};
+        SDL_SetTextureBlendMode(copy, ToSdl(blend));
+        SDL_SetTextureColorMod(copy, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(copy, tint.a);
+        SDL_RenderCopyExF(r, copy, &all, &dst, 0.0, nullptr, SDL_FLIP_NONE);
+        SDL_SetTextureColorMod(copy, 255, 255, 255);
+        SDL_SetTextureAlphaMod(copy, 255);
+    } else {
+        const SDL_Rect screen{0, 0, display_->width(), display_->height()};
+        if (!tinted || !Inside(d, screen)) return false;
+        copy = copies_.Tinted(r, texture, CopyCache::Tint{tint.r, tint.g, tint.b, tint.a}, drawnFrames_);
+        if (!copy) return false;
+        SDL_SetTextureBlendMode(copy, ToSdl(blend));
+        SDL_RenderCopyExF(r, copy, &src, &dst, 0.0, nullptr, SDL_FLIP_NONE);
+    }
+    ++stats_.prepared;
     return true;
 }
 
@@ -515,7 +661,7 @@ void Renderer::Submit(RenderContext& ctx, const Texture* texture, std::span<cons
     sdlVertices_.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const RenderVertex& v = vertices[i];
-        const Vector3 p = cam ? cam->WorldToScreenPoint(v.position) : v.position;
+        const Vector3 p = cam ? ToScreen(cam, v.position) : v.position;
         sdlVertices_[i] =
             SDL_Vertex{SDL_FPoint{p.x, static_cast<float>(h) - p.y}, ToSdl(v.color), SDL_FPoint{v.uv.x, 1.0f - v.uv.y}};
     }
@@ -530,7 +676,7 @@ void Renderer::Submit(RenderContext& ctx, const Texture* texture, std::span<cons
     if (!set || set->empty()) {
         if (set && mode == SpriteMaskInteraction::VisibleInsideMask) return;
         SDL_SetTextureBlendMode(t, ToSdl(blend));
-        if (!CopyAlignedQuad(t, texture, indices)) SDL_RenderGeometry(r, t, sdlVertices_.data(), nVert, idx, nIdx);
+        if (!CopyAlignedQuad(t, texture, indices, blend)) SDL_RenderGeometry(r, t, sdlVertices_.data(), nVert, idx, nIdx);
         return;
     }
 
@@ -539,10 +685,10 @@ void Renderer::Submit(RenderContext& ctx, const Texture* texture, std::span<cons
     // Standard blend modes only (the software renderer has no others), through two scratch targets:
     // cut = 1 − A·Sa (multiplied into the frame) and colour = colour · Sa · A (added to it).
     ++stats_.masked;
-    if (!maskTargetsValid_ || builtMasks_ != *set) BuildMaskTargets(*set, ctx.camera_);
+    if (!EnsureMaskTargets(*set, ctx.camera_)) return;
     SDL_Texture* cut = Scratch(kCut);
     SDL_Texture* colour = Scratch(kColour);
-    if (!maskTargetsValid_ || !cut || !colour) return;
+    if (!cut || !colour) return;
     const bool inside = mode == SpriteMaskInteraction::VisibleInsideMask;
     SDL_Texture* pass = scratch_[inside ? kMaskIn : kMaskOut];
     SDL_Texture* block = scratch_[inside ? kMaskOut : kMaskIn];
@@ -558,6 +704,10 @@ void Renderer::Submit(RenderContext& ctx, const Texture* texture, std::span<cons
         box = both;
     }
     if (box.w <= 0 || box.h <= 0) return;
+    // Where no mask inked the targets nothing gets through to a sprite visible inside: the
+    // passes below would leave the frame exactly as it is.
+    const SDL_Rect ink{maskInk_.x, maskInk_.y, maskInk_.w, maskInk_.h};
+    if (caching_ && inside && !SDL_HasIntersection(&box, &ink)) return;
 
     auto fill = [&](SDL_Texture* target, Uint8 v) {
         SDL_SetRenderTarget(r, target);
@@ -592,8 +742,9 @@ void Renderer::Submit(RenderContext& ctx, const Texture* texture, std::span<cons
     ApplyClip(ctx);
 }
 
-std::shared_ptr<Texture> Renderer::Capture() const {
+std::shared_ptr<Texture> Renderer::Capture() {
     if (!display_) return nullptr;
+    DrawDueFrame();
     std::vector<uint8_t> rgba;
     if (!display_->ReadPixels(rgba)) return nullptr;
     const int w = display_->width(), h = display_->height();
@@ -609,7 +760,7 @@ std::shared_ptr<Texture> Renderer::Capture() const {
     return t;
 }
 
-bool Renderer::SaveScreenshot(const std::string& pngPath) const {
+bool Renderer::SaveScreenshot(const std::string& pngPath) {
     auto t = Capture();
     if (!t || !t->SavePNG(pngPath)) {
         Log::Error("screenshot: could not write ", pngPath);

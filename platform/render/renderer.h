@@ -8,15 +8,19 @@
 
 #include "platform/core/app.h"
 #include "platform/core/bounds.h"
+#include "platform/render/camera.h"
+#include "platform/render/copy_cache.h"
 #include "platform/render/display.h"
 #include "platform/render/render_context.h"
 
+struct SDL_Color;
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace platform {
 
-class Camera;
 class SortingGroup;
 class SpriteMask;
 class Texture;
@@ -26,6 +30,11 @@ class Texture;
 // camera's culling mask and frustum), then the screen overlays, into the display's frame target.
 // The same code draws through SDL's accelerated renderer in a window and its software renderer
 // headless.
+//
+// Headless, nobody sees a frame unless something reads it, so the Render phase only marks the
+// frame as due; reading it (Capture, SaveScreenshot, stats) draws it then, from the state it was
+// marked in, which nothing changes between frames. A frame that starts without a full clear
+// (its first camera clears nothing) builds on the one before and is drawn at once.
 class Renderer : public App::ServiceBase {
 public:
     // Made on first use with a headless display at the screen size; its Render hook is added then.
@@ -38,19 +47,30 @@ public:
     void UseDisplay(std::unique_ptr<Display> display);
     Display& display() { return *display_; }
 
-    // Draws one frame now (the Render phase calls this).
+    // Draws one frame now, due or not.
     void RenderFrame();
-    // The last frame drawn, bottom row first (row 0 is the bottom of the screen).
-    std::shared_ptr<Texture> Capture() const;
-    bool SaveScreenshot(const std::string& pngPath) const;
+    // Draws the due frame, if there is one.
+    void DrawDueFrame();
+    bool frameDue() const { return due_; }
+    // The last frame, bottom row first (row 0 is the bottom of the screen); draws it if due.
+    std::shared_ptr<Texture> Capture();
+    bool SaveScreenshot(const std::string& pngPath);
+    // Off, every tint, stretch and mask of the software renderer is derived from scratch on every
+    // draw: the reference the prepared copies must match.
+    void SetCopyCaching(bool on);
 
     struct Stats {
         int cameras = 0;
         int drawn = 0;   // item draws summed over cameras
         int culled = 0;  // items a camera skipped (layer or frustum)
         int masked = 0;  // draws that went through a mask
+        int prepared = 0;  // copies drawn from a prepared tinted or stretched copy
     };
-    const Stats& stats() const { return stats_; }
+    // Of the last frame; draws it if due.
+    const Stats& stats() {
+        DrawDueFrame();
+        return stats_;
+    }
 
 private:
     friend class RenderContext;
@@ -64,11 +84,14 @@ private:
         Ref<Object> owner;
     };
 
+    void OnRenderPhase();
+    bool FrameClears() const;
     void Collect();
     void Walk(Node* node, int group);
     void SortGroup(int group, const Camera* camera);
     void Emit(int group, const Camera* camera);
     void DrawItem(Item& item, const Camera* camera);
+    Vector3 ToScreen(const Camera* camera, const Vector3& world) const;
     void CheckDisplay();
     void DropGpuCache(bool destroy);
     void Sweep();
@@ -76,17 +99,28 @@ private:
     SDL_Texture* Coverage(const Texture& t, float cutoff);
     SDL_Texture* Scratch(int index);
     const std::vector<int>& MasksFor(int group);
-    void BuildMaskTargets(const std::vector<int>& masks, const Camera* camera);
+    bool EnsureMaskTargets(const std::vector<int>& masks, const Camera* camera);
     void Submit(RenderContext& ctx, const Texture* texture, std::span<const RenderVertex> vertices,
                 std::span<const int> indices, BlendMode blend, bool world);
     void ApplyClip(const RenderContext& ctx);
-    bool CopyAlignedQuad(SDL_Texture* t, const Texture* texture, std::span<const int> indices);
+    bool CopyPrepared(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint,
+                      BlendMode blend);
+    bool CopyAlignedQuad(SDL_Texture* t, const Texture* texture, std::span<const int> indices, BlendMode blend);
 
     App& app_;
     std::unique_ptr<Display> display_;
     uint64_t hook_ = 0;
     uint64_t generation_ = 0;
     uint64_t frames_ = 0;
+    uint64_t drawnFrames_ = 0;
+    uint64_t passes_ = 0;
+    // The camera of the pass being drawn, read once for all its items.
+    const Camera* passCamera_ = nullptr;
+    CameraProjection projection_;
+    std::array<Plane, 6> planes_{};
+    bool due_ = false;
+    bool caching_ = true;
+    bool software_ = false;
     Stats stats_;
 
     std::vector<Item> items_;
@@ -94,12 +128,18 @@ private:
     std::vector<MaskRef> masks_;
     std::vector<int> overlays_;
     std::unordered_map<int, std::vector<int>> masksByGroup_;
-    std::vector<int> builtMasks_;
-    bool maskTargetsValid_ = false;
+    // What the mask targets hold (masks, their placement, the camera); empty: nothing known.
+    std::vector<uint64_t> maskSignature_;
+    // Where the masks inked the targets; outside it they hold their clear values.
+    struct PixelBox {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    PixelBox maskInk_;
     uint32_t seq_ = 0;
 
     std::unordered_map<uint64_t, GpuEntry> gpu_;
     std::unordered_map<uint64_t, GpuEntry> coverage_;
+    CopyCache copies_;
     SDL_Texture* white_ = nullptr;
     SDL_Texture* scratch_[4] = {};  // mask inside, mask outside, cut, colour
     std::vector<SDL_Vertex> sdlVertices_;

@@ -1,6 +1,8 @@
 #include "platform/render/sorting_group.h"
 
+#include "platform/core/log.h"
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 #include "platform/data/project_settings.h"
 
 namespace platform {

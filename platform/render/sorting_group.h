@@ -2,9 +2,10 @@
 #include <string>
 
 #include "platform/core/component.h"
-#include "platform/data/fields.h"
 
 namespace platform {
+
+class Fields;
 
 // Sorts its node's whole subtree as one unit at its own sorting layer and order (and its node's
 // depth), and orders the renderers inside it among themselves. Sprite masks inside a group clip

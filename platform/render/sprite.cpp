@@ -1,8 +1,10 @@
 #include "platform/render/sprite.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/data/fields.h"
 #include "platform/render/placeholder_art.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include "platform/core/rect.h"
 #include "platform/core/vector2.h"
 #include "platform/core/vector3.h"
-#include "platform/data/fields.h"
+#include "platform/data/asset_loader.h"
 #include "platform/render/texture.h"
 #include "platform/resources/resources.h"
 

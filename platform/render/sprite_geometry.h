@@ -2,10 +2,12 @@
 #include <vector>
 
 #include "platform/core/bounds.h"
+#include "platform/core/color.h"
 #include "platform/core/matrix4x4.h"
 #include "platform/core/node.h"
 #include "platform/core/rect.h"
-#include "platform/data/fields.h"
+#include "platform/core/vector2.h"
+#include "platform/data/enum_names.h"
 #include "platform/render/render_context.h"
 
 namespace platform {

@@ -1,6 +1,7 @@
 #include "platform/render/sprite_mask.h"
 
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 #include "platform/render/sprite_geometry.h"
 
 namespace platform {

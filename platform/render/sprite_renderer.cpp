@@ -3,8 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 #include "platform/data/project_settings.h"
 
 namespace platform {

@@ -8,8 +8,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/json_fwd.h"
 #include "platform/core/object.h"
-#include "platform/data/fields.h"
 
 namespace platform {
 

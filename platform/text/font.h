@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/data/fields.h"
+#include "platform/data/enum_names.h"
 #include "platform/resources/resources.h"
 
 namespace platform {

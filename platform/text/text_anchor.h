@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/data/fields.h"
+#include "platform/data/enum_names.h"
 
 namespace platform {
 

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/core/app.h"
+#include "platform/core/log.h"
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 #include "platform/data/project_settings.h"
 #include "platform/render/screen.h"
 #include "platform/ui/canvas_group.h"
@@ -162,7 +164,7 @@ void DrawTree(Node* n, RenderContext& ctx, float alpha, bool top) {
         ctx.PushClipRect(ScreenBox(ctx, *rt));
         ++pushed;
     }
-    for (auto& child : n->children()) DrawTree(child.get(), ctx, alpha, false);
+    for (int i = 0; i < n->childCount(); ++i) DrawTree(n->GetChild(i), ctx, alpha, false);
     for (int i = 0; i < pushed; ++i) ctx.PopClipRect();
 }
 

@@ -3,11 +3,14 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/data/fields.h"
+#include "platform/core/object.h"
+#include "platform/data/enum_names.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderable.h"
 
 namespace platform {
+
+class Fields;
 
 class RectTransform;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/canvas_group.h"
 
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 
 namespace platform {
 

@@ -1,8 +1,9 @@
 #pragma once
 #include "platform/core/component.h"
-#include "platform/data/fields.h"
 
 namespace platform {
+
+class Fields;
 
 // Settings for a whole UI subtree. Groups nest: alphas multiply down the tree, and a group that
 // is not interactable (or does not block raycasts) switches that off for everything below, unless

@@ -5,6 +5,7 @@
 
 #include "platform/core/mathf.h"
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 
 namespace platform {
 

@@ -1,9 +1,11 @@
 #pragma once
 #include "platform/core/component.h"
 #include "platform/core/vector2.h"
-#include "platform/data/fields.h"
+#include "platform/data/enum_names.h"
 
 namespace platform {
+
+class Fields;
 
 // Sets the scale factor of the root canvas on its node: UI authored for the reference resolution
 // keeps its look on any screen.

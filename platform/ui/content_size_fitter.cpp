@@ -1,6 +1,7 @@
 #include "platform/ui/content_size_fitter.h"
 
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 #include "platform/ui/layout_utility.h"
 #include "platform/ui/rect_transform.h"
 

@@ -1,9 +1,11 @@
 #pragma once
 #include "platform/core/component.h"
-#include "platform/data/fields.h"
+#include "platform/data/enum_names.h"
 #include "platform/ui/i_layout_controller.h"
 
 namespace platform {
+
+class Fields;
 
 // Sizes its own rectangle to what its layout elements ask for (a layout group's totals, a text's
 // preferred size), keeping the anchors: a scroll list's content grows with its items.

@@ -1,5 +1,6 @@
 #include "platform/ui/graphic.h"
 
+#include "platform/data/fields.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"

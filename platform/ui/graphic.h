@@ -4,10 +4,12 @@
 #include "platform/core/color.h"
 #include "platform/core/component.h"
 #include "platform/core/rect.h"
-#include "platform/data/fields.h"
+#include "platform/core/vector2.h"
 #include "platform/render/render_context.h"
 
 namespace platform {
+
+class Fields;
 
 class Camera;
 class Canvas;

@@ -5,6 +5,7 @@
 
 #include "platform/core/mathf.h"
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"

@@ -1,6 +1,7 @@
 #include "platform/ui/layout_element.h"
 
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 
 namespace platform {
 

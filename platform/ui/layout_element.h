@@ -1,9 +1,10 @@
 #pragma once
 #include "platform/core/component.h"
-#include "platform/data/fields.h"
 #include "platform/ui/i_layout_element.h"
 
 namespace platform {
+
+class Fields;
 
 // Overrides the sizes a rectangle reports to layout groups (-1 leaves a value to the others), or
 // takes it out of its parent's layout altogether.

@@ -23,7 +23,8 @@ void LayoutGroup::SetChildAlignment(TextAnchor a) {
 std::vector<RectTransform*> LayoutGroup::CollectChildren() const {
     std::vector<RectTransform*> out;
     if (!node()) return out;
-    for (auto& child : node()->children()) {
+    for (int i = 0; i < node()->childCount(); ++i) {
+        const Node* child = node()->GetChild(i);
         if (!child->activeSelf()) continue;
         auto* rt = child->GetComponent<RectTransform>();
         if (!rt) continue;

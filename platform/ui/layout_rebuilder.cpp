@@ -39,7 +39,7 @@ void ForEachController(Node* node, F f) {
 
 void CalcInputs(Node* node, int axis) {
     if (!node->activeSelf()) return;
-    for (auto& child : node->children()) CalcInputs(child.get(), axis);
+    for (int i = 0; i < node->childCount(); ++i) CalcInputs(node->GetChild(i), axis);
     for (auto& c : node->components()) {
         auto* e = dynamic_cast<ILayoutElement*>(c.get());
         if (!e || !c->enabled()) continue;
@@ -61,14 +61,14 @@ void Control(Node* node, int axis) {
             else
                 lc.SetLayoutVertical();
         });
-    for (auto& child : node->children()) Control(child.get(), axis);
+    for (int i = 0; i < node->childCount(); ++i) Control(node->GetChild(i), axis);
 }
 
 template <class F>
 void ForEachControllerBelow(Node* node, F f) {
     if (!node->activeSelf()) return;
     ForEachController(node, [&](ILayoutController& lc) { f(*node, lc); });
-    for (auto& child : node->children()) ForEachControllerBelow(child.get(), f);
+    for (int i = 0; i < node->childCount(); ++i) ForEachControllerBelow(node->GetChild(i), f);
 }
 
 }  // namespace

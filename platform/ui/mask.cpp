@@ -1,6 +1,7 @@
 #include "platform/ui/mask.h"
 
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 #include "platform/ui/graphic.h"
 
 namespace platform {

@@ -1,8 +1,9 @@
 #pragma once
 #include "platform/core/component.h"
-#include "platform/data/fields.h"
 
 namespace platform {
+
+class Fields;
 
 // Clips the node's children to the rectangle of the graphic on the same node, for drawing and
 // for pointer raycasts. Clipping is by the rectangle's screen-aligned box (rotated masks clip to

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform {

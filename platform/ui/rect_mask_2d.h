@@ -1,8 +1,9 @@
 #pragma once
 #include "platform/core/component.h"
-#include "platform/data/fields.h"
 
 namespace platform {
+
+class Fields;
 
 // Clips the node's children to its own RectTransform, no graphic needed (scroll viewports).
 class RectMask2D : public Component {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 #include "platform/ui/canvas.h"
 
 namespace platform {
@@ -60,11 +61,12 @@ void RectTransform::Sync() const {
 namespace {
 // Rectangles below `n`, through nodes without one (those measure as empty for their children).
 void SyncBelow(const Node* n) {
-    for (auto& child : n->children()) {
+    for (int i = 0; i < n->childCount(); ++i) {
+        const Node* child = n->GetChild(i);
         if (auto* rt = child->GetComponent<RectTransform>())
             rt->SyncTree();
         else
-            SyncBelow(child.get());
+            SyncBelow(child);
     }
 }
 }  // namespace

@@ -6,9 +6,11 @@
 #include "platform/core/rect.h"
 #include "platform/core/vector2.h"
 #include "platform/core/vector3.h"
-#include "platform/data/fields.h"
+#include "platform/data/enum_names.h"
 
 namespace platform {
+
+class Fields;
 
 // The rectangle of a UI node inside its parent's rectangle. The anchors (fractions of the parent
 // rectangle) give an anchor box; the node's size is that box's size plus sizeDelta, and its pivot

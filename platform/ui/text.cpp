@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 #include "platform/text/arabic_shaper.h"
 #include "platform/text/utf8.h"
 #include "platform/ui/rect_transform.h"

@@ -83,14 +83,15 @@ void Visit(Node* n, Walk& w, bool blocks, bool top) {
         if (view && !RectTransformUtility::RectangleContainsScreenPoint(view, w.point, w.cam)) {
             // Only the content is cut: the rest of the scroll view's children still count.
             RectTransform* content = sr->content();
-            for (auto& child : n->children()) {
-                if (content && (child.get() == content->node() || content->node()->IsChildOf(child.get()))) continue;
-                Visit(child.get(), w, blocks, false);
+            for (int i = 0; i < n->childCount(); ++i) {
+                Node* child = n->GetChild(i);
+                if (content && (child == content->node() || content->node()->IsChildOf(child))) continue;
+                Visit(child, w, blocks, false);
             }
             return;
         }
     }
-    for (auto& child : n->children()) Visit(child.get(), w, blocks, false);
+    for (int i = 0; i < n->childCount(); ++i) Visit(n->GetChild(i), w, blocks, false);
 }
 
 }  // namespace

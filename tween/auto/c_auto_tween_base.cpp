@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/ext/scene/transform_ext.h"
+#include "tween/targets/target_type.h"
 #include "tween/typed/c_tween_rotation.h"
 
 void CAutoTweenBase::InitBase(platform::Node* target) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "tween/targets/target_type.h"
 #include "tween/typed/c_tween_move.h"
 
 using platform::Vector2;

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/color.h"
 #include "platform/core/node.h"
-#include "platform/data/fields.h"
+#include "platform/data/enum_names.h"
 
 // The animation kind a registered tween is listed under.
 enum class TweenAnimationType : int32_t {

@@ -4,6 +4,7 @@
 
 #include "platform/core/time.h"
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 
 QLLBY_REGISTER_COMPONENT(TweenChainer);
 

@@ -3,7 +3,10 @@
 
 #include "platform/core/node.h"
 #include "platform/core/object.h"
-#include "platform/data/fields.h"
+
+namespace platform {
+class Fields;
+}  // namespace platform
 
 // The settings every tween component shares: its id and, optionally, another object to drive.
 struct TweenCommonData {
@@ -16,8 +19,5 @@ struct TweenCommonData {
         return other ? other : own;
     }
 
-    void Describe(platform::Fields& f) {
-        f.Field("m_id", m_id);
-        f.Field("m_otherTarget", m_otherTarget);
-    }
+    void Describe(platform::Fields& f);
 };

@@ -1,8 +1,11 @@
 #pragma once
 #include "framework/values/time_data.h"
-#include "platform/data/fields.h"
-#include "tween/easing/easing.h"
 #include "tween/chain/tween_type.h"
+#include "tween/easing/easing.h"
+
+namespace platform {
+class Fields;
+}  // namespace platform
 
 // The settings of one tween step.
 struct TweenData {
@@ -16,9 +19,5 @@ struct TweenData {
     TweenData(Easing easeType, const TimeData& timeData) : m_easeType(easeType), m_timeData(timeData) {}
     explicit TweenData(const TimeData& timeData) : m_timeData(timeData) {}
 
-    void Describe(platform::Fields& f) {
-        f.Field("m_tweenType", m_tweenType);
-        f.Field("m_easeType", m_easeType);
-        f.Field("m_timeData", m_timeData);
-    }
+    void Describe(platform::Fields& f);
 };

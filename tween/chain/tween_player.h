@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/data/fields.h"
+#include "platform/data/enum_names.h"
 #include "tween/chain/tween_chunk.h"
 
 // How a player runs its chunks: all at once, or each after the one before has finished.

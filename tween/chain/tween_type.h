@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/data/fields.h"
+#include "platform/data/enum_names.h"
 
 // To: the step's value is where the segment ends. By: the segment ends at its start plus it.
 enum class TweenType : int32_t {

@@ -1,6 +1,7 @@
 #include "tween/components/tween_scale.h"
 
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 
 QLLBY_REGISTER_COMPONENT(TweenScale);
 

@@ -4,6 +4,10 @@
 #include "framework/ext/render/rect_transform_extensions.h"
 #include "framework/ext/scene/transform_ext.h"
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "tween/typed/tween_lerp_data.h"
 
@@ -12,6 +16,12 @@ using platform::Node;
 using platform::SpriteRenderer;
 
 QLLBY_REGISTER_COMPONENT(TweenSpriteAnim);
+
+void SpriteAnimData::Describe(platform::Fields& f) {
+    f.Field("m_sprite", m_sprite);
+    f.Field("m_duration", m_duration);
+    f.Field("m_maxSize", m_maxSize);
+}
 
 void TweenSpriteAnim::Describe(platform::Fields& f) {
     f.Field("m_tweenData", m_tweenData);
@@ -87,3 +97,4 @@ void TweenSpriteAnim::SetTargetData(TweenAnimData& data) {
                 RectTransformExtensions::SetPos(rt, m_clipPositions[static_cast<size_t>(idx)]);
     }
 }
+

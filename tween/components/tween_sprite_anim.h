@@ -5,16 +5,20 @@
 
 #include "platform/core/component.h"
 #include "platform/core/vector2.h"
-#include "platform/render/sprite.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/ui/image.h"
-#include "tween/typed/c_tween.h"
 #include "tween/chain/i_tween.h"
+#include "tween/chain/tween_common_data.h"
 #include "tween/targets/i_tween_target.h"
 #include "tween/targets/i_tween_target_data.h"
-#include "tween/typed/loop_data.h"
 #include "tween/targets/target_type.h"
-#include "tween/chain/tween_common_data.h"
+#include "tween/typed/c_tween.h"
+#include "tween/typed/loop_data.h"
+
+namespace platform {
+class Fields;
+class Image;
+class Sprite;
+class SpriteRenderer;
+}  // namespace platform
 
 // One frame of a sprite animation.
 struct SpriteAnimData {
@@ -22,11 +26,7 @@ struct SpriteAnimData {
     float m_duration = 0;  // seconds on screen
     float m_maxSize = 0;   // longest edge of a UI image; 0 or less for none
 
-    void Describe(platform::Fields& f) {
-        f.Field("m_sprite", m_sprite);
-        f.Field("m_duration", m_duration);
-        f.Field("m_maxSize", m_maxSize);
-    }
+    void Describe(platform::Fields& f);
 };
 
 // Shows a list of sprites in turn on the tween object's sprite renderer or UI image, each for

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/data/fields.h"
+#include "platform/data/enum_names.h"
 
 // The easing curves of every tween and interpolation; authored data may give the number or the
 // name. Values outside the list ease linearly.

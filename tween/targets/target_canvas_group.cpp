@@ -1,5 +1,8 @@
 #include "tween/targets/target_canvas_group.h"
 
+#include "platform/core/node.h"
+#include "platform/ui/canvas_group.h"
+
 using platform::CanvasGroup;
 
 TargetCanvasGroup::TargetCanvasGroup(platform::Node* sceneObject) {

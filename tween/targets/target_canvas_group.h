@@ -1,9 +1,12 @@
 #pragma once
-#include "platform/core/node.h"
 #include "platform/core/object.h"
-#include "platform/ui/canvas_group.h"
 #include "tween/targets/i_tween_target.h"
 #include "tween/targets/i_tween_target_data.h"
+
+namespace platform {
+class CanvasGroup;
+class Node;
+}  // namespace platform
 
 // A canvas group's alpha. Making the target gives the object a group when it has none. Below
 // alpha 1 the group stops taking touches and raycasts; it takes them again once a write reaches

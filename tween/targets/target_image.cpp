@@ -2,6 +2,8 @@
 
 #include "framework/ext/value/color_ext.h"
 #include "framework/ext/render/image_extensions.h"
+#include "platform/core/node.h"
+#include "platform/ui/image.h"
 
 using platform::Image;
 

@@ -1,10 +1,13 @@
 #pragma once
-#include "platform/core/node.h"
 #include "platform/core/object.h"
-#include "platform/ui/image.h"
 #include "tween/targets/i_tween_target.h"
 #include "tween/targets/i_tween_target_data.h"
 #include "tween/targets/target_rect_transform.h"
+
+namespace platform {
+class Image;
+class Node;
+}  // namespace platform
 
 // A UI image: move, rotation and scale act on its rectangle as TargetRectTransform does; fade
 // writes the alpha clamped into [0, 1] (the only clamping target), colour the channels as given.

@@ -1,9 +1,14 @@
 #include "tween/targets/target_rect_transform.h"
 
 #include "framework/ext/render/rect_transform_extensions.h"
+#include "platform/core/node.h"
+#include "platform/ui/rect_transform.h"
 
 using platform::RectTransform;
 using platform::Vector2;
+
+TargetRectTransform::TargetRectTransform(platform::Node* sceneObject)
+    : m_rectTransform(platform::RectTransform::Of(sceneObject)) {}
 
 TweenMoveData& TargetRectTransform::GetTargetData(TweenMoveData& data) {
     if (RectTransform* rt = m_rectTransform.Get()) {

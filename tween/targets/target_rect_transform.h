@@ -1,9 +1,12 @@
 #pragma once
-#include "platform/core/node.h"
 #include "platform/core/object.h"
-#include "platform/ui/rect_transform.h"
 #include "tween/targets/i_tween_target.h"
 #include "tween/targets/i_tween_target_data.h"
+
+namespace platform {
+class Node;
+class RectTransform;
+}  // namespace platform
 
 // A UI rectangle: its anchored position, its local z angle within (-180, 180], and its local
 // scale (written as (x, y, 0), the UI convention).
@@ -11,7 +14,7 @@ class TargetRectTransform : public ITweenTarget<TweenMoveData>,
                             public ITweenTarget<TweenRotationData>,
                             public ITweenTarget<TweenScaleData> {
 public:
-    explicit TargetRectTransform(platform::Node* sceneObject) : m_rectTransform(platform::RectTransform::Of(sceneObject)) {}
+    explicit TargetRectTransform(platform::Node* sceneObject);
 
     TweenMoveData& GetTargetData(TweenMoveData& data) override;
     void SetTargetData(TweenMoveData& data) override;

@@ -2,6 +2,8 @@
 
 #include "framework/ext/render/sprite_renderer_extensions.h"
 #include "framework/ext/value/color_ext.h"
+#include "platform/core/node.h"
+#include "platform/render/sprite_renderer.h"
 
 using platform::Node;
 using platform::SpriteRenderer;

@@ -1,10 +1,13 @@
 #pragma once
-#include "platform/core/node.h"
 #include "platform/core/object.h"
-#include "platform/render/sprite_renderer.h"
 #include "tween/targets/i_tween_target.h"
 #include "tween/targets/i_tween_target_data.h"
 #include "tween/targets/target_transform.h"
+
+namespace platform {
+class Node;
+class SpriteRenderer;
+}  // namespace platform
 
 // A sprite renderer and its transform. Making the target gives the object a renderer when it has
 // none. Move, rotation and scale act on the transform as TargetTransform does; fade and colour

@@ -5,8 +5,13 @@
 
 #include "framework/ext/value/color_ext.h"
 #include "framework/ext/render/text_ext.h"
+#include "platform/core/node.h"
+#include "platform/ui/text.h"
 
 using platform::Text;
+
+TargetText::TargetText(platform::Node* sceneObject)
+    : m_text(sceneObject ? sceneObject->GetComponent<platform::Text>() : nullptr) {}
 
 std::string TargetText::FormatWhole(float value) {
     if (std::isnan(value)) return "NaN";

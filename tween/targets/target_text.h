@@ -1,11 +1,14 @@
 #pragma once
 #include <string>
 
-#include "platform/core/node.h"
 #include "platform/core/object.h"
-#include "platform/ui/text.h"
 #include "tween/targets/i_tween_target.h"
 #include "tween/targets/i_tween_target_data.h"
+
+namespace platform {
+class Node;
+class Text;
+}  // namespace platform
 
 // A UI text: a number tween shows its value as a whole number; colour and fade write the text
 // colour, the alpha unclamped.
@@ -13,8 +16,7 @@ class TargetText : public ITweenTarget<TweenNumberData>,
                    public ITweenTarget<TweenColorData>,
                    public ITweenTarget<TweenFadeData> {
 public:
-    explicit TargetText(platform::Node* sceneObject)
-        : m_text(sceneObject ? sceneObject->GetComponent<platform::Text>() : nullptr) {}
+    explicit TargetText(platform::Node* sceneObject);
 
     // Number tweens never read their target: the record comes back as it was.
     TweenNumberData& GetTargetData(TweenNumberData& data) override { return data; }

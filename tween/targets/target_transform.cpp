@@ -1,6 +1,9 @@
 #include "tween/targets/target_transform.h"
 
 #include "framework/ext/scene/transform_ext.h"
+#include "platform/core/node.h"
+
+TargetTransform::TargetTransform(platform::Node* sceneObject) : m_transform(sceneObject) {}
 
 TweenMoveData& TargetTransform::GetTargetData(TweenMoveData& data) {
     if (platform::Node* t = m_transform.Get()) {

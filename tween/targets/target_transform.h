@@ -1,8 +1,11 @@
 #pragma once
-#include "platform/core/node.h"
 #include "platform/core/object.h"
 #include "tween/targets/i_tween_target.h"
 #include "tween/targets/i_tween_target_data.h"
+
+namespace platform {
+class Node;
+}  // namespace platform
 
 // A plain transform: local position x and y, local z angle within (-180, 180], local scale
 // (read as [x, y, z], written from x and y with z = 1).
@@ -10,7 +13,7 @@ class TargetTransform : public ITweenTarget<TweenMoveData>,
                         public ITweenTarget<TweenRotationData>,
                         public ITweenTarget<TweenScaleData> {
 public:
-    explicit TargetTransform(platform::Node* sceneObject) : m_transform(sceneObject) {}
+    explicit TargetTransform(platform::Node* sceneObject);
 
     TweenMoveData& GetTargetData(TweenMoveData& data) override;
     void SetTargetData(TweenMoveData& data) override;

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/data/fields.h"
+#include "platform/data/enum_names.h"
 
 // Which part of a scene object a typed tween drives.
 enum class TargetType : int32_t {

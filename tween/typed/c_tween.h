@@ -1,17 +1,22 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/core/node.h"
 #include "platform/core/object.h"
-#include "tween/targets/i_tween_target.h"
-#include "tween/typed/loop_data.h"
-#include "tween/targets/target_type.h"
-#include "tween/typed/tween_lerp_data.h"
-#include "tween/typed/tween_lerper.h"
-#include "tween/targets/tween_target_factory.h"
+#include "tween/targets/i_tween_target_data.h"
+
+namespace platform {
+class Node;
+}
+template <class T>
+class ITweenTarget;
+class TweenLerpData;
+class TweenLerper;
+struct LoopData;
+enum class TargetType : int32_t;
 
 // What one update of a tween did.
 enum class TweenStep {
@@ -24,89 +29,43 @@ enum class TweenStep {
 // without its part (no target for the kind, or the object lacks the image, rect or text), does
 // not start: the run counts as over at once and its end is reported by the next update, so the
 // chunks waiting on it still complete.
+// Instantiated once per value kind in c_tween.cpp, so this header pulls in none of the targets
+// nor the UI, text and render code behind them.
 template <class T>
 class CTween {
 public:
-    CTween(TargetType targetType, platform::Node* sceneObject, std::string id)
-        : m_target(TweenTargetFactory<T>::Instance().Create(targetType, sceneObject)),
-          m_id(std::move(id)),
-          m_sceneNode(sceneObject) {}
-    CTween(std::shared_ptr<ITweenTarget<T>> target, std::string id) : m_target(std::move(target)), m_id(std::move(id)) {}
+    CTween(TargetType targetType, platform::Node* sceneObject, std::string id);
+    CTween(std::shared_ptr<ITweenTarget<T>> target, std::string id);
     // These start playing at once.
-    CTween(std::shared_ptr<ITweenTarget<T>> target, std::vector<TweenLerpData> segments, const LoopData& loop)
-        : m_target(std::move(target)) {
-        Play(std::move(segments), loop);
-    }
-    CTween(std::shared_ptr<ITweenTarget<T>> target, std::vector<TweenLerpData> segments)
-        : CTween(std::move(target), std::move(segments), LoopData()) {}
-    CTween(std::shared_ptr<ITweenTarget<T>> target, TweenLerpData segment)
-        : CTween(std::move(target), std::vector<TweenLerpData>{std::move(segment)}, LoopData()) {}
+    CTween(std::shared_ptr<ITweenTarget<T>> target, std::vector<TweenLerpData> segments, const LoopData& loop);
+    CTween(std::shared_ptr<ITweenTarget<T>> target, std::vector<TweenLerpData> segments);
+    CTween(std::shared_ptr<ITweenTarget<T>> target, TweenLerpData segment);
+    ~CTween();
 
     // The lerper points into m_values.
     CTween(const CTween&) = delete;
     CTween& operator=(const CTween&) = delete;
 
     // The target's current values (empty without a target).
-    const std::vector<float>& GetValues() {
-        if (m_target) m_target->GetTargetData(m_values);
-        return m_values.TargetData;
-    }
+    const std::vector<float>& GetValues();
     // Stores the values and writes them to the target at once.
-    void SetValues(std::vector<float> values) {
-        m_values.TargetData = std::move(values);
-        SetValues();
-    }
+    void SetValues(std::vector<float> values);
     // Writes the value record to the target.
-    void SetValues() {
-        if (m_target) m_target->SetTargetData(m_values);
-    }
+    void SetValues();
 
     bool IsPlaying() const { return m_lerper != nullptr; }
     void Pause() { m_isPaused = true; }
     void Resume() { m_isPaused = false; }
     bool IsPaused() const { return m_isPaused; }
-    bool HasTarget() const { return m_target && m_target->HasPart(); }
+    bool HasTarget() const;
 
-    void Play(std::vector<TweenLerpData> segments, const LoopData& loop) {
-        Stop();
-        if (segments.empty() || !HasTarget()) {
-            m_endPending = true;
-            return;
-        }
-        m_lerper = std::make_unique<TweenLerper>(m_values, std::move(segments), loop);
-    }
-    void Play(TweenLerpData segment, const LoopData& loop) {
-        Play(std::vector<TweenLerpData>{std::move(segment)}, loop);
-    }
+    void Play(std::vector<TweenLerpData> segments, const LoopData& loop);
+    void Play(TweenLerpData segment, const LoopData& loop);
     // The target keeps its current values.
-    void Stop() {
-        m_lerper.reset();
-        m_endPending = false;
-    }
-    void FastForward() {
-        if (m_lerper) {
-            m_lerper->FastForward();
-            SetValues();
-        }
-        Stop();
-    }
+    void Stop();
+    void FastForward();
     bool UpdateTween(float dt) { return Advance(dt) == TweenStep::Running; }
-    TweenStep Advance(float dt) {
-        if (m_isPaused && (m_lerper || m_endPending)) return TweenStep::Running;
-        if (!m_lerper) {
-            if (!m_endPending) return TweenStep::Idle;
-            m_endPending = false;
-            return TweenStep::Ended;
-        }
-        if (m_lerper->Lerping(dt)) {
-            SetValues();
-            return TweenStep::Running;
-        }
-        m_lerper->SetDone();
-        SetValues();
-        Stop();
-        return TweenStep::Ended;
-    }
+    TweenStep Advance(float dt);
 
     const std::string& Id() const { return m_id; }
     void SetId(std::string id) { m_id = std::move(id); }
@@ -126,3 +85,11 @@ private:
     std::string m_id;
     platform::Ref<platform::Node> m_sceneNode;
 };
+
+extern template class CTween<TweenMoveData>;
+extern template class CTween<TweenRotationData>;
+extern template class CTween<TweenScaleData>;
+extern template class CTween<TweenFadeData>;
+extern template class CTween<TweenColorData>;
+extern template class CTween<TweenNumberData>;
+extern template class CTween<TweenAnimData>;

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "tween/targets/target_type.h"
 #include "tween/typed/c_tween.h"
 #include "tween/chain/i_tween.h"
 #include "tween/typed/loop_data.h"

@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "framework/ext/value/color_ext.h"
+#include "platform/core/node.h"
 #include "tween/targets/tween_target_ext.h"
+#include "tween/typed/tween_lerp_data.h"
 
 using platform::Color;
 using platform::Node;

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "platform/core/node.h"
 #include "tween/targets/tween_target_ext.h"
+#include "tween/typed/tween_lerp_data.h"
 
 using platform::Node;
 

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "platform/core/node.h"
+#include "tween/typed/tween_lerp_data.h"
+
 CTweenNumber::CTweenNumber(std::string id, TargetType targetType, platform::Node* sceneObject, const NumberData& data,
                            const LoopData& loop)
     : CTweenBase(std::move(id), targetType, sceneObject, loop), m_data(data) {}

@@ -2,6 +2,10 @@
 #include "platform/core/color.h"
 #include "tween/chain/tween_data.h"
 
+namespace platform {
+class Fields;
+}  // namespace platform
+
 // One step of a colour tween: RGBA.
 struct ColorData {
     platform::Color m_color;
@@ -10,8 +14,5 @@ struct ColorData {
     ColorData() = default;
     ColorData(const platform::Color& color, const TweenData& tween) : m_color(color), m_tween(tween) {}
 
-    void Describe(platform::Fields& f) {
-        f.Field("m_color", m_color);
-        f.Field("m_tween", m_tween);
-    }
+    void Describe(platform::Fields& f);
 };

@@ -1,6 +1,10 @@
 #pragma once
 #include "tween/chain/tween_data.h"
 
+namespace platform {
+class Fields;
+}  // namespace platform
+
 // One step of a fade tween: an alpha.
 struct FadeData {
     float m_alpha = 0;
@@ -11,8 +15,5 @@ struct FadeData {
     FadeData(float alpha, float duration, Easing ease, float delay)
         : m_alpha(alpha), m_tween(TweenType::To, ease, TimeData(duration, delay)) {}
 
-    void Describe(platform::Fields& f) {
-        f.Field("m_alpha", m_alpha);
-        f.Field("m_tween", m_tween);
-    }
+    void Describe(platform::Fields& f);
 };

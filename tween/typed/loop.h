@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/data/fields.h"
+#include "platform/data/enum_names.h"
 
 // Restart: every pass begins again at the first step. Yoyo: passes alternate direction.
 enum class Loop : int32_t {

@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/data/fields.h"
 #include "tween/typed/loop.h"
+
+namespace platform {
+class Fields;
+}  // namespace platform
 
 // 0 plays a chain once, n > 0 plays it n more times, a negative count loops without end.
 struct LoopData {
@@ -13,8 +16,5 @@ struct LoopData {
     explicit LoopData(int32_t count) : m_loopCount(count) {}
     LoopData(int32_t count, Loop loopType) : m_loopCount(count), m_loopType(loopType) {}
 
-    void Describe(platform::Fields& f) {
-        f.Field("m_loopCount", m_loopCount);
-        f.Field("m_loopType", m_loopType);
-    }
+    void Describe(platform::Fields& f);
 };

@@ -3,6 +3,10 @@
 #include "platform/core/vector2.h"
 #include "tween/chain/tween_data.h"
 
+namespace platform {
+class Fields;
+}  // namespace platform
+
 // One step of a move tween: a 2D position to go To or By.
 struct MoveData {
     platform::Vector2 m_pos;
@@ -16,8 +20,5 @@ struct MoveData {
     MoveData(platform::Vector2 pos, const RangeData& duration, TweenType tweenType, Easing ease)
         : m_pos(pos), m_tween(tweenType, ease, TimeData(duration)) {}
 
-    void Describe(platform::Fields& f) {
-        f.Field("m_pos", m_pos);
-        f.Field("m_tween", m_tween);
-    }
+    void Describe(platform::Fields& f);
 };

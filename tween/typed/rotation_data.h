@@ -1,6 +1,10 @@
 #pragma once
 #include "tween/chain/tween_data.h"
 
+namespace platform {
+class Fields;
+}  // namespace platform
+
 // One step of a rotation tween: degrees about z.
 struct RotationData {
     float m_rotation = 0;
@@ -11,8 +15,5 @@ struct RotationData {
     RotationData(float rot, float duration, Easing ease, float delay)
         : m_rotation(rot), m_tween(TweenType::To, ease, TimeData(duration, delay)) {}
 
-    void Describe(platform::Fields& f) {
-        f.Field("m_rotation", m_rotation);
-        f.Field("m_tween", m_tween);
-    }
+    void Describe(platform::Fields& f);
 };

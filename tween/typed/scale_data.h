@@ -2,6 +2,10 @@
 #include "platform/core/vector2.h"
 #include "tween/chain/tween_data.h"
 
+namespace platform {
+class Fields;
+}  // namespace platform
+
 // One step of a scale tween: x and y scale.
 struct ScaleData {
     platform::Vector2 m_scale;
@@ -12,8 +16,5 @@ struct ScaleData {
     ScaleData(platform::Vector2 scale, float duration, Easing ease, float delay)
         : m_scale(scale), m_tween(TweenType::To, ease, TimeData(duration, delay)) {}
 
-    void Describe(platform::Fields& f) {
-        f.Field("m_scale", m_scale);
-        f.Field("m_tween", m_tween);
-    }
+    void Describe(platform::Fields& f);
 };

@@ -1,6 +1,7 @@
 #include "framework/ext/render/sprite_listing.h"
 
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 
 using platform::Image;
 using platform::SpriteRenderer;

@@ -38,7 +38,7 @@ void SceneNodeExt::SetLayer(Node* object, int layer, bool includeChildren) {
     if (!object) return;
     object->SetLayer(layer);
     if (!includeChildren) return;
-    for (auto& ch : object->children()) SetLayer(ch.get(), layer, true);
+    for (auto& ch : object->children()) SetLayer(ch.Get(), layer, true);
 }
 
 bool SceneNodeExt::Same(const Node* object, const Node* other) {

@@ -47,7 +47,7 @@ public:
             const Node* n = queue.front();
             queue.pop_front();
             for (auto* c : n->GetComponents<T>()) out.push_back(c);
-            for (auto& ch : n->children()) queue.push_back(ch.get());
+            for (auto& ch : n->children()) queue.push_back(ch.Get());
         }
         return out;
     }

@@ -18,8 +18,8 @@ std::string Lower(std::string_view s) {
 
 Node* FindContaining(const Node* parent, const std::string& lowered) {
     for (auto& ch : parent->children()) {
-        if (Lower(ch->name()).find(lowered) != std::string::npos) return ch.get();
-        if (Node* deeper = FindContaining(ch.get(), lowered)) return deeper;
+        if (Lower(ch->name()).find(lowered) != std::string::npos) return ch.Get();
+        if (Node* deeper = FindContaining(ch.Get(), lowered)) return deeper;
     }
     return nullptr;
 }
@@ -135,7 +135,7 @@ std::vector<Node*> TransformExt::FindContains(const Node* t, std::string_view na
     if (!t) return out;
     std::string lowered = Lower(name);
     for (auto& ch : t->children())
-        if (Lower(ch->name()).find(lowered) != std::string::npos) out.push_back(ch.get());
+        if (Lower(ch->name()).find(lowered) != std::string::npos) out.push_back(ch.Get());
     return out;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <concepts>
 
+#include "platform/net/web_request.h"
+
 // A web request as the extension reads it: the HTTP response code and the kind of result, whose
 // enumeration names the three failure kinds.
 template <class R>
@@ -10,6 +12,8 @@ concept WebRequestResultSource = requires(const R& uwr) {
     { uwr.result() == R::Result::ProtocolError } -> std::convertible_to<bool>;
     { uwr.result() == R::Result::DataProcessingError } -> std::convertible_to<bool>;
 };
+
+static_assert(WebRequestResultSource<platform::WebRequest>, "the engine's request is what the extension reads");
 
 class WebRequestExt {
 public:

@@ -86,8 +86,14 @@ protected:
                 "m_sceneControllerObjs": [{"ref": "P"}, {"ref": "Q"}, {"ref": "P"}]}]}]})");
         dir.Write("Scenes/Second.json", R"({"name":"Second","children":[
             {"name": "Starter", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": []}]}]})");
+        // The starter is the first root, its controllers come after it.
+        dir.Write("Scenes/StarterFirst.json", R"({"name":"StarterFirst","children":[
+            {"name": "Starter", "components": [{"type": "SceneStarter",
+                "m_sceneControllerObjs": [{"ref": "P"}, {"ref": "R"}]}]},
+            {"name": "P", "components": [{"type": "TestController", "tag": "P"}]},
+            {"name": "R", "components": [{"type": "TestController", "tag": "R"}]}]})");
         Resources::SetRoot(dir.path());
-        app.scenes().SetBuildList({"Scenes/First", "Scenes/Second"});
+        app.scenes().SetBuildList({"Scenes/First", "Scenes/Second", "Scenes/StarterFirst"});
     }
     TempDir dir;
 };
@@ -167,6 +173,16 @@ TEST_F(EngineTest, StarterDestroyEndsControllersAndReleasesUnusedResources) {
     app.scenes().LoadScene("First");
     Step();
     EXPECT_EQ(std::count(J().begin(), J().end(), "P.DestroySC"), 0);
+}
+
+TEST_F(EngineTest, UnloadEndsControllersThatComeAfterTheStarter) {
+    ASSERT_TRUE(app.scenes().LoadSceneNow("StarterFirst"));
+    Step();
+    J().clear();
+    app.scenes().LoadScene("Second");
+    Step();
+    EXPECT_EQ(std::count(J().begin(), J().end(), "P.DestroySC"), 1);
+    EXPECT_EQ(std::count(J().begin(), J().end(), "R.DestroySC"), 1);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/fields.h"
+#include "platform/data/json_record.h"
 
 namespace {
 

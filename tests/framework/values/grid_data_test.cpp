@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/values/image_data.h"
 #include "platform/data/fields.h"
+#include "platform/data/json_record.h"
 
 namespace {
 

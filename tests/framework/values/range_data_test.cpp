@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 #include <vector>
 
 #include "framework/values/range_data_int.h"
 #include "framework/values/time_data.h"
 #include "platform/data/fields.h"
+#include "platform/data/json_record.h"
 #include "tests/support/seeded_random.h"
 
 namespace {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/data/fields.h"
+#include "platform/data/json_record.h"
 
 namespace {
 

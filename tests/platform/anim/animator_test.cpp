@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "platform/anim/animation_engine.h"
 #include "platform/data/component_registry.h"

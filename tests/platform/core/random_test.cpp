@@ -27,6 +27,13 @@ TEST(RandomTest, SeedFixesTheSequence) {
     EXPECT_NE(Draws(0), Draws(1));  // seed 0 is a working seed, not a stuck state
 }
 
+// xoshiro128** over a state filled by SplitMix64, as published; saved seeds replay only while
+// the stream stays the same.
+TEST(RandomTest, SeededStreamIsTheReferenceGenerator) {
+    Random::InitState(42);
+    for (uint32_t expected : {0x69e85a2au, 0xf843fad0u, 0x0105185fu, 0x8a1f1ea6u}) EXPECT_EQ(Random::NextUInt(), expected);
+}
+
 // Every value of a small range comes out, nothing outside it does, and no value is favoured.
 TEST(RandomTest, IntRangeCoversExactlyItsValues) {
     struct Case {

@@ -96,7 +96,7 @@ TEST_F(RoutineTest, StoppedByHandleDeactivationAndDestroy) {
     Object::Destroy(node);
     Step();
     EXPECT_FALSE(h3.IsRunning());
-    EXPECT_EQ(app.routines().Count(), 0u);
+    EXPECT_EQ(app.routineCount(), 0u);
 }
 
 TEST_F(RoutineTest, RefusedOnInactiveNode) {

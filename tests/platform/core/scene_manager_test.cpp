@@ -92,6 +92,36 @@ TEST_F(SceneManagerTest, AsyncLoadHoldsAtPointNineUntilActivationIsAllowed) {
     EXPECT_EQ(app.scenes().activeSceneName(), "Two");
 }
 
+// Scenes come only through the registered loader: what it builds is what loads; a refusal, or no
+// loader at all, logs an error and keeps the current scene.
+TEST_F(SceneManagerTest, ScenesComeFromTheRegisteredLoader) {
+    ASSERT_TRUE(app.scenes().LoadSceneNow("One"));
+    std::vector<std::string> asked;
+    // Put back even when an assertion below ends the test early.
+    struct Restore {
+        SceneManager::Loader loader;
+        ~Restore() { SceneManager::SetLoader(std::move(loader)); }
+    } previous{SceneManager::SetLoader([&](const std::string& path, std::vector<std::unique_ptr<Node>>& roots) {
+            asked.push_back(path);
+            if (path != "Scenes/Two") return false;
+            roots.push_back(std::make_unique<Node>("Built"));
+            return true;
+        })};
+    ASSERT_TRUE(previous.loader) << "the scene-file reader registers itself at start-up";
+
+    EXPECT_FALSE(app.scenes().LoadSceneNow("One"));
+    EXPECT_EQ(app.scenes().activeSceneName(), "One");
+    EXPECT_TRUE(app.scenes().LoadSceneNow("Two"));
+    EXPECT_EQ(asked, (std::vector<std::string>{"Scenes/One", "Scenes/Two"}));
+    ASSERT_EQ(app.scenes().activeScene()->roots().size(), 1u);
+    EXPECT_EQ(app.scenes().activeScene()->roots()[0]->name(), "Built");
+
+    SceneManager::SetLoader(nullptr);
+    EXPECT_FALSE(app.scenes().LoadSceneNow("One"));
+    EXPECT_EQ(app.scenes().activeSceneName(), "Two");
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "Scene 'One' could not be read"), 2);
+}
+
 TEST_F(SceneManagerTest, PersistentNodesSurviveLoads) {
     app.scenes().LoadSceneNow("One");
     Node* keep = Node::Create("Keep");

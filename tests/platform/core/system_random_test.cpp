@@ -29,6 +29,13 @@ TEST_F(SystemRandomTest, SeedFixesTheSequence) {
     EXPECT_NE(Sequence(a3), Sequence(negative));
 }
 
+// xoshiro256** over a state filled by SplitMix64; NextDouble keeps the top 53 bits.
+TEST_F(SystemRandomTest, SeededStreamIsTheReferenceGenerator) {
+    SystemRandom random(42);
+    for (double expected : {0x1.5780b2e0c2ec0p-4, 0x1.84136619b444ep-2, 0x1.5c2ea66473c93p-1, 0x1.d9715a8e0766cp-1})
+        EXPECT_EQ(random.NextDouble(), expected);
+}
+
 TEST_F(SystemRandomTest, RangesHoldTheirBounds) {
     SystemRandom random(1);
     for (int i = 0; i < 2000; ++i) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/callback_list.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
 #include "platform/data/instantiate.h"
+#include "platform/data/json_record.h"
 #include "platform/data/scene_file.h"
 #include "platform/data/template.h"
 #include "tests/support/test_app.h"
@@ -71,6 +74,23 @@ public:
 };
 
 QLLBY_REGISTER_COMPONENT(Gadget);
+
+// Describes a value it computes into a local, and nested lists of refs.
+class Dial : public Behaviour {
+    QLLBY_COMPONENT(Dial)
+
+public:
+    float angle = 0;
+    std::vector<std::vector<Ref<Node>>> groups;
+    void Describe(Fields& f) override {
+        float degrees = angle * 2;
+        f.Field("degrees", degrees);
+        if (f.reading()) angle = degrees / 2;
+        f.Field("groups", groups);
+    }
+};
+
+QLLBY_REGISTER_COMPONENT(Dial);
 [[maybe_unused]] const bool kMethods = ComponentRegistry::RegisterMethod("Ring", &Gadget::Ring) &&
                                        ComponentRegistry::RegisterMethod("Say", &Gadget::Say) &&
                                        ComponentRegistry::RegisterMethod("Count", &Gadget::Count);
@@ -111,7 +131,7 @@ TEST_F(SceneDataTest, ReadsEveryFieldKindAndResolvesRefs) {
     EXPECT_EQ(g->m_count, 3);
     EXPECT_FLOAT_EQ(g->m_speed, 0.25f);
     EXPECT_EQ(g->m_mood, Mood::Sleepy);
-    EXPECT_EQ(g->m_offset, Vector2(5, 6));
+    EXPECT_EQ(g->m_offset, (Vector2{5, 6}));
     EXPECT_EQ(g->m_target, Vector3(1, 0, 4));
     EXPECT_NEAR(g->m_tint.a, 128 / 255.0f, 1e-6);
     EXPECT_EQ(g->m_steps, (std::vector<int>{1, 2, 3}));
@@ -186,6 +206,49 @@ TEST_F(SceneDataTest, InstantiateClonesFieldsAndRemapsInsideRefsOnly) {
     EXPECT_EQ(b->Find("Handle")->GetComponent<Gadget>()->calls, (std::vector<std::string>{"count:4"}));
     EXPECT_TRUE(a->Find("Handle")->GetComponent<Gadget>()->calls.empty());
     EXPECT_EQ(t->root()->scene(), nullptr) << "the prototype stays outside every scene";
+}
+
+TEST_F(SceneDataTest, InstantiateCopiesRecordsNestedListsAndComputedValuesButNotListeners) {
+    Node* outside = Node::Create("Outside");
+    Node* src = Node::Create("Src");
+    Node* inner = Node::Create("Inner", src);
+    auto* g = src->AddComponent<Gadget>();
+    g->m_slots = {Slot{"in", 2, inner}, Slot{"out", 3, outside}};
+    g->m_steps = {4, 5};
+    g->m_mood = Mood::Sleepy;
+    g->m_onPress.persistentCalls().push_back(PersistentCall{inner, "Gadget", "Ring", {}});
+    int heard = 0;
+    g->m_onPress.AddListener([&] { ++heard; });
+    inner->AddComponent<Gadget>();
+    auto* d = src->AddComponent<Dial>();
+    d->angle = 30;
+    d->groups = {{inner, outside}, {}, {src}};
+
+    Node* clone = Instantiate(src, outside);
+    ASSERT_TRUE(clone);
+    Node* cloneInner = clone->Find("Inner");
+    auto* gc = clone->GetComponent<Gadget>();
+    ASSERT_EQ(gc->m_slots.size(), 2u);
+    EXPECT_EQ(gc->m_slots[0].id, "in");
+    EXPECT_EQ(gc->m_slots[0].weight, 2);
+    EXPECT_EQ(gc->m_slots[0].anchor.Get(), cloneInner) << "refs inside records follow the clone";
+    EXPECT_EQ(gc->m_slots[1].anchor.Get(), outside);
+    EXPECT_EQ(gc->m_steps, (std::vector<int>{4, 5}));
+    EXPECT_EQ(gc->m_mood, Mood::Sleepy);
+    EXPECT_EQ(gc->m_onPress.listenerCount(), 0u) << "listeners added in code stay with the source";
+    ASSERT_EQ(gc->m_onPress.GetPersistentEventCount(), 1);
+    EXPECT_EQ(gc->m_onPress.persistentCalls()[0].target.Get(), cloneInner);
+    gc->m_onPress.Invoke();
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(cloneInner->GetComponent<Gadget>()->calls, (std::vector<std::string>{"ring"}));
+
+    auto* dc = clone->GetComponent<Dial>();
+    EXPECT_EQ(dc->angle, 30) << "a value described through a local copies";
+    ASSERT_EQ(dc->groups.size(), 3u);
+    EXPECT_EQ(dc->groups[0], (std::vector<Ref<Node>>{cloneInner, outside}));
+    EXPECT_TRUE(dc->groups[1].empty());
+    EXPECT_EQ(dc->groups[2], (std::vector<Ref<Node>>{clone}));
+    EXPECT_EQ(d->groups[0][0].Get(), inner) << "the source is untouched";
 }
 
 TEST_F(SceneDataTest, NodeFromTemplateTakesOverrides) {

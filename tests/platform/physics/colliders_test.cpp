@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"

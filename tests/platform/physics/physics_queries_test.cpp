@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/data/json_record.h"
 #include "platform/render/camera.h"
 #include "tests/platform/physics/physics_test_support.h"
 

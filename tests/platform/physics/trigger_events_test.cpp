@@ -29,7 +29,7 @@ public:
         if (onEnter) onEnter(other);
     }
     void OnTriggerStay2D(Collider2D* other) override { Note("Stay", other); }
-    void OnTriggerExit2D(Collider2D* other) override { Note("Exit", other); }
+    void OnTriggerExit2D(const Ref<Collider2D>& other) override { Note("Exit", other.Get()); }
     void Update() override {
         if (logUpdate_) J().push_back(label + ".Update");
     }
@@ -225,6 +225,129 @@ TEST_F(TriggerTest, OtherSideDestroyedInsideACallbackIsSkippedSafely) {
     // B's node goes during A's callback: B hears nothing, the pair with C carries on.
     EXPECT_EQ(Frame(), (Journal{"A.Enter(B)", "A.Enter(C)", "C.Enter(A)"}));
     EXPECT_EQ(Frame(), (Journal{"A.Exit(null)", "A.Stay(C)", "C.Stay(A)"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Keeps the Refs its exits carry.
+class ExitKeeper : public Behaviour {
+public:
+    std::vector<Ref<Collider2D>> exits;
+    void OnTriggerExit2D(const Ref<Collider2D>& other) override { exits.push_back(other); }
+};
+
+TEST_F(TriggerTest, ExitNamesTheColliderThatLeftEvenWhenItIsGone) {
+    MakePair({0.5f, 0, 0});
+    auto* keeper = a->node()->AddComponent<ExitKeeper>();
+    EXPECT_EQ(Frame(), Both("Enter"));
+    const Ref<Collider2D> left(b);
+
+    // Disabled: the exit's Ref still reads the collider.
+    b->SetEnabled(false);
+    EXPECT_EQ(Frame(), Both("Exit"));
+    ASSERT_EQ(keeper->exits.size(), 1u);
+    EXPECT_EQ(keeper->exits[0].Get(), b);
+
+    // Destroyed with its node during a frame: the Ref reads null but still names the collider.
+    b->SetEnabled(true);
+    EXPECT_EQ(Frame(), Both("Enter"));
+    Node* nodeB = b->node();
+    app.Post([nodeB] { Object::Destroy(nodeB); });
+    EXPECT_EQ(Frame(), Both("Stay"));
+    EXPECT_EQ(Frame(), Journal{"A.Exit(null)"});
+    ASSERT_EQ(keeper->exits.size(), 2u);
+    EXPECT_TRUE(keeper->exits[1].Expired());
+    EXPECT_EQ(keeper->exits[1], left);
+    EXPECT_EQ(keeper->exits[1].id(), left.id());
+}
+
+// Moves and reads between steps, in the orders where a shortcut in tracking shows.
+TEST_F(TriggerTest, PairsFollowEveryMoveWhateverHappensBetweenSteps) {
+    MakePair();
+    Node* holder = MakeNode("Holder", {0, 0, 0});
+    Node* arm = MakeNode("Arm", {0, 0, 0}, 0, holder);
+    b->node()->SetParent(arm, true);
+    EXPECT_EQ(Frame(), Journal{});
+
+    // A query syncs the moved shape before the step: the step still pairs it.
+    holder->SetPosition({-4.5f, 0, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 0}), b);
+    EXPECT_EQ(Frame(), Both("Enter"));
+
+    // Out and back in again between two steps, with a query in between: the pair stays.
+    holder->SetPosition({0, 0, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 0}, Physics2D::kAllLayers), b);
+    holder->SetPosition({-4.5f, 0, 0});
+    EXPECT_EQ(Frame(), Both("Stay"));
+
+    // The world read current by someone else, then moved again by the grandparent.
+    (void)b->node()->position();
+    holder->SetPosition({-4, 0, 0});
+    (void)b->bounds();
+    holder->SetPosition({0, 0, 0});
+    EXPECT_EQ(Frame(), Both("Exit"));
+
+    // Neither side moves: the pair is neither found again nor lost.
+    holder->SetPosition({-4.5f, 0, 0});
+    EXPECT_EQ(Frame(), Both("Enter"));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Frame(), Both("Stay"));
+
+    // A zero scale leaves no shape: the pair ends, and comes back with the scale.
+    b->node()->SetLocalScale({0, 1, 1});
+    EXPECT_EQ(Frame(), Both("Exit"));
+    b->node()->SetLocalScale({1, 1, 1});
+    EXPECT_EQ(Frame(), Both("Enter"));
+
+    // The trigger side moving away ends it as well.
+    a->node()->SetPosition({-3, 0, 0});
+    EXPECT_EQ(Frame(), Both("Exit"));
+}
+
+TEST_F(TriggerTest, LayerAndMatrixChangesCountWithoutAnyMove) {
+    MakePair({0.5f, 0, 0});
+    EXPECT_EQ(Frame(), Both("Enter"));
+    Physics2D::IgnoreLayerCollision(0, 8);
+
+    b->node()->SetLayer(8);
+    EXPECT_EQ(Frame(), Both("Exit"));
+    b->node()->SetLayer(0);
+    EXPECT_EQ(Frame(), Both("Enter"));
+
+    // The matrix changing under two layers already in use.
+    Physics2D::IgnoreLayerCollision(0, 0);
+    EXPECT_EQ(Frame(), Both("Exit"));
+    EXPECT_EQ(Frame(), Journal{});
+    Physics2D::IgnoreLayerCollision(0, 0, false);
+    EXPECT_EQ(Frame(), Both("Enter"));
+
+    // A layer first used now, then opened in the matrix.
+    b->node()->SetLayer(9);
+    Physics2D::IgnoreLayerCollision(0, 9);
+    EXPECT_EQ(Frame(), Both("Exit"));
+    Physics2D::IgnoreLayerCollision(0, 9, false);
+    EXPECT_EQ(Frame(), Both("Enter"));
+}
+
+TEST_F(TriggerTest, ReceiversFollowTheNodesComponents) {
+    MakePair({0.5f, 0, 0});
+    EXPECT_EQ(Frame(), Both("Enter"));
+    a->node()->AddComponent<TriggerLog>("A2");
+    EXPECT_EQ(Frame(), (Journal{"A.Stay(B)", "A2.Stay(B)", "B.Stay(A)"}));
+    Object::DestroyImmediate(a->node()->GetComponent<TriggerLog>());
+    EXPECT_EQ(Frame(), (Journal{"A2.Stay(B)", "B.Stay(A)"}));
+
+    // Added from inside a message: not heard in that message, heard in every later one.
+    auto* c = Box("C", {1.2f, 0, 0}, {1, 1});
+    c->SetIsTrigger(true);
+    c->node()->AddComponent<TriggerLog>("C");
+    b->node()->GetComponent<TriggerLog>()->onEnter = [this](Collider2D*) {
+        b->node()->AddComponent<TriggerLog>("B2");
+    };
+    EXPECT_EQ(Frame(), (Journal{"A2.Stay(B)", "B.Stay(A)", "B.Enter(C)", "C.Enter(B)"}));
+    EXPECT_EQ(Frame(),
+              (Journal{"A2.Stay(B)", "B.Stay(A)", "B2.Stay(A)", "B.Stay(C)", "B2.Stay(C)", "C.Stay(B)"}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/scene_file.h"
 #include "platform/render/screen.h"
 #include "tests/support/test_app.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
-#include "platform/core/runner.h"
+#include "platform/runner/runner.h"
 #include "platform/data/project_settings.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"

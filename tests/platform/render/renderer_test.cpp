@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/scene_file.h"
 #include "platform/render/placeholder_art.h"
 #include "platform/render/sorting_group.h"

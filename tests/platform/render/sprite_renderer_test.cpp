@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/instantiate.h"
 #include "platform/data/scene_file.h"
 #include "tests/platform/render/render_fixture.h"

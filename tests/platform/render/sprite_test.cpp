@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/data/json_record.h"
 #include "platform/data/scene_file.h"
 #include "platform/render/material.h"
 #include "platform/render/placeholder_art.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/template.h"
 #include "platform/resources/resources.h"
 #include "tests/support/test_app.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/scene_file.h"
 #include "platform/text/utf8.h"
 #include "platform/ui/canvas_scaler.h"

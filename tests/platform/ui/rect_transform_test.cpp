@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/scene_manager.h"
 #include "platform/data/instantiate.h"
 #include "platform/data/scene_file.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/component_registry.h"
 #include "platform/data/scene_file.h"
 #include "platform/ui/slider.h"

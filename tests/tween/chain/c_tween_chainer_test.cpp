@@ -9,6 +9,7 @@
 #include "framework/ext/scene/transform_ext.h"
 #include "platform/core/component.h"
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 #include "tests/support/test_app.h"
 #include "tween/typed/c_tween_move.h"
 

@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "framework/ext/scene/transform_ext.h"
 #include "platform/data/scene_file.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/support/test_app.h"
 #include "tween/chain/c_tween_chainer.h"

@@ -14,6 +14,8 @@
 #include "tween/typed/c_tween_number.h"
 #include "tween/typed/c_tween_rotation.h"
 #include "tween/typed/c_tween_scale.h"
+#include "tween/typed/tween_lerp_data.h"
+#include "tween/typed/tween_lerper.h"
 
 using namespace platform;
 using testing_support::AppTest;

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
-#include "framework/ext/scene/animator_extensions.h"
 #include "framework/ext/render/camera_extensions.h"
 #include "framework/ext/render/event_trigger_ext.h"
 #include "framework/ext/render/image_extensions.h"
 #include "framework/ext/render/rect_transform_extensions.h"
 #include "framework/ext/render/text_ext.h"
+#include "framework/ext/scene/animator_extensions.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/ui/image.h"

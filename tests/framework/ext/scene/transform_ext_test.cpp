@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/ext/scene/component_ext.h"
 #include "framework/ext/scene/scene_node_ext.h"
 #include "framework/ext/scene/transform_ext.h"
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 #include "tests/support/test_app.h"
 
 using namespace platform;

@@ -1,0 +1,39 @@
+#include "platform/data/json_record.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+
+namespace platform {
+
+std::string JsonRecord::WriteText(void* record, DescribeFn describe) {
+    Json out = Json::object();
+    Fields w = Fields::Writer(out);
+    describe(record, w);
+    return out.dump();
+}
+
+JsonRecord::ParseResult JsonRecord::ReadText(std::string_view text, void* record, DescribeFn describe,
+                                             const std::string& source) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return ParseResult::Empty;
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded()) return ParseResult::Malformed;
+    if (!j.is_object()) return ParseResult::NotAnObject;
+    if (!detail::JsonDepthWithin(j)) {
+        Log::Error(source.empty() ? std::string("record") : source, ": nested deeper than ", detail::kMaxJsonDepth,
+                   " levels, not read");
+        return ParseResult::Malformed;
+    }
+    Fields r = Fields::Reader(j, Fields::Context{source, "", ""});
+    describe(record, r);
+    return ParseResult::Ok;
+}
+
+bool JsonRecord::ReadValue(const Json& j, void* record, DescribeFn describe, const std::string& source) {
+    if (!j.is_object()) return false;
+    Fields r = Fields::Reader(j, Fields::Context{source, "", ""});
+    describe(record, r);
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/resources/resources.h"
+
+typedef struct zip zip_t;
+
+namespace platform {
+
+class Template;
+class Sprite;
+class Texture;
+
+// Bounds a pack must keep before anything in it is read: a zip bomb (huge declared sizes,
+// thousands of entries, an entry inflating past its declared size) is refused, not unpacked.
+struct PackLimits {
+    size_t maxEntries = 4096;
+    uint64_t maxEntryBytes = 64ull << 20;
+    uint64_t maxTotalBytes = 1ull << 30;
+};
+
+// A content pack: a zip archive held in memory whose entries are templates ("<key>.json"),
+// images ("<key>.png" / ".jpg", with an optional "<key>.meta.json" of sprite settings) and
+// anything else, which is carried but not loadable. Entry names are only lookup keys: lower-cased,
+// '\\' read as '/', never turned into paths on disk. Loaded assets are cached per key and shared.
+class ContentPack : public Asset {
+public:
+    // Null, with a warning naming the pack, for bytes that are not a zip or break the limits.
+    static std::shared_ptr<ContentPack> FromBytes(std::vector<uint8_t> bytes, std::string name,
+                                                  const PackLimits& limits = {});
+    ~ContentPack() override;
+    std::string_view TypeName() const override { return "ContentPack"; }
+
+    // The archive as it was opened (empty after Unload).
+    const std::vector<uint8_t>& archiveBytes() const { return bytes_; }
+
+    // Keys of the loadable assets (without extension), in the archive's stored order.
+    const std::vector<std::string>& GetAllAssetNames() const { return names_; }
+    // A key, or a last key segment ("oven" finds "sprites/props/oven"), in any letter case, with
+    // or without its extension.
+    bool Contains(std::string_view name) const;
+
+    template <class T>
+    std::shared_ptr<T> LoadAsset(std::string_view name) {
+        if constexpr (std::is_same_v<T, Template>)
+            return LoadTemplate(name);
+        else if constexpr (std::is_same_v<T, Sprite>)
+            return LoadSprite(name);
+        else if constexpr (std::is_same_v<T, Texture>)
+            return LoadTexture(name);
+        else
+            static_assert(!sizeof(T), "packs hold templates, sprites and textures");
+    }
+    std::shared_ptr<Template> LoadTemplate(std::string_view name);
+    std::shared_ptr<Sprite> LoadSprite(std::string_view name);
+    std::shared_ptr<Texture> LoadTexture(std::string_view name);
+
+    // Closes the archive and drops the cached assets (those handed out stay alive with their
+    // holders). Later loads give null.
+    void Unload();
+    bool isLoaded() const { return zip_ != nullptr; }
+
+    // Lower-case, '\\' as '/', no leading '/'.
+    static std::string KeyOf(std::string_view entryName);
+
+private:
+    enum class Kind { Template, Image, Meta, Other };
+    struct Entry {
+        uint64_t index;
+        uint64_t size;
+        Kind kind;
+    };
+    ContentPack() = default;
+    const std::string* Find(std::string_view name) const;
+    std::optional<std::vector<uint8_t>> Read(const Entry& e) const;
+
+    std::vector<uint8_t> bytes_;
+    zip_t* zip_ = nullptr;
+    PackLimits limits_;
+    std::vector<std::string> names_;
+    std::map<std::string, Entry, std::less<>> assets_;  // key without extension
+    std::map<std::string, Entry, std::less<>> metas_;
+    std::map<std::string, std::shared_ptr<Object>, std::less<>> loaded_;
+};
+
+}  // namespace platform

@@ -1,0 +1,170 @@
+#include "platform/packs/pack_builder.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/file_system.h"
+#include "platform/core/log.h"
+#include "platform/data/fields.h"
+#include "platform/packs/content_pack.h"
+#include "platform/resources/pack_manifest.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+void ReplaceAll(std::string& s, const std::string& what, const std::string& with) {
+    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size()))
+        s.replace(at, what.size(), with);
+}
+
+// 2020-01-01: any fixed time keeps archives reproducible.
+constexpr time_t kEntryTime = 1577836800;
+
+}  // namespace
+
+std::string PackBuilder::FileName(const std::string& format, const std::string& name, const std::string& version) {
+    std::string out = format;
+    ReplaceAll(out, "($BUNDLE_NAME)", name);
+    ReplaceAll(out, "($VERSION)", version);
+    return out;
+}
+
+std::optional<std::vector<uint8_t>> PackBuilder::BuildArchive(std::vector<Entry> entries) {
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (!target) return std::nullopt;
+    zip_source_keep(target);
+    zip_t* za = zip_open_from_source(target, ZIP_TRUNCATE, &error);
+    if (!za) {
+        Log::Error("Pack builder: ", zip_error_strerror(&error));
+        zip_error_fini(&error);
+        zip_source_free(target);
+        zip_source_free(target);
+        return std::nullopt;
+    }
+    zip_error_fini(&error);
+    bool ok = true;
+    for (const auto& [name, bytes] : entries) {
+        zip_source_t* s = zip_source_buffer(za, bytes.data(), bytes.size(), 0);
+        const zip_int64_t index = s ? zip_file_add(za, name.c_str(), s, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
+            if (s) zip_source_free(s);
+            Log::Error("Pack builder: cannot add ", name, ": ", zip_strerror(za));
+            ok = false;
+            break;
+        }
+        zip_file_set_mtime(za, static_cast<zip_uint64_t>(index), kEntryTime, 0);
+    }
+    if (!ok) {
+        zip_discard(za);
+        zip_source_free(target);
+        return std::nullopt;
+    }
+    if (zip_close(za) != 0) {
+        Log::Error("Pack builder: ", zip_strerror(za));
+        zip_discard(za);
+        zip_source_free(target);
+        return std::nullopt;
+    }
+    std::vector<uint8_t> out;
+    if (zip_source_open(target) == 0) {
+        zip_source_seek(target, 0, SEEK_END);
+        const zip_int64_t size = zip_source_tell(target);
+        zip_source_seek(target, 0, SEEK_SET);
+        if (size > 0) {
+            out.resize(static_cast<size_t>(size));
+            if (zip_source_read(target, out.data(), out.size()) != size) out.clear();
+        }
+        zip_source_close(target);
+    }
+    zip_source_free(target);
+    if (out.empty()) return std::nullopt;
+    return out;
+}
+
+std::optional<std::vector<PackBuilder::Entry>> PackBuilder::ReadFolder(const std::string& dir) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        Log::Error("Pack builder: no folder ", dir);
+        return std::nullopt;
+    }
+    std::vector<Entry> out;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        auto bytes = FileSystem::ReadAllBytes(it->path().string());
+        if (!bytes) {
+            Log::Error("Pack builder: cannot read ", it->path().string());
+            return std::nullopt;
+        }
+        out.emplace_back(fs::relative(it->path(), dir, ec).generic_string(), std::move(*bytes));
+    }
+    if (ec) {
+        Log::Error("Pack builder: cannot list ", dir, ": ", ec.message());
+        return std::nullopt;
+    }
+    return out;
+}
+
+bool PackBuilder::WriteRelease(const Release& r) {
+    if (!FileSystem::IsSafeName(r.platform) || !FileSystem::IsSafeName(r.version)) {
+        Log::Error("Pack builder: platform and version must be plain names");
+        return false;
+    }
+    const std::string folder = FileSystem::Join(FileSystem::Join(r.outDir, r.platform), r.version);
+    Json packs = Json::array();
+    for (const auto& dir : r.packDirs) {
+        fs::path path = fs::path(dir).lexically_normal();
+        if (path.filename().empty()) path = path.parent_path();  // "shop/" names the pack "shop"
+        const std::string name = ContentPack::KeyOf(path.filename().string());
+        const std::string file = FileName(r.format, name, r.version);
+        if (!FileSystem::IsSafeName(name) || !FileSystem::IsSafeName(file)) {
+            Log::Error("Pack builder: unsafe pack or file name \"", file, "\"");
+            return false;
+        }
+        auto entries = ReadFolder(dir);
+        if (!entries) return false;
+        auto archive = BuildArchive(*entries);
+        if (!archive) return false;
+        auto pack = ContentPack::FromBytes(*archive, name);
+        if (!pack) {
+            Log::Error("Pack builder: pack ", name, " does not read back");
+            return false;
+        }
+        const std::string manifest = PackManifest::Write(name, *archive, pack->GetAllAssetNames());
+        if (!FileSystem::WriteAllBytes(FileSystem::Join(folder, file), *archive, true) ||
+            !FileSystem::WriteAllText(FileSystem::Join(folder, file + ".manifest"), manifest, true))
+            return false;
+        packs.push_back({{"m_bundleName", name}, {"m_version", r.version}});
+    }
+
+    const std::string versionPath = FileSystem::Join(r.outDir, r.versionFile);
+    Json root = Json::object();
+    if (auto old = FileSystem::ReadAllText(versionPath)) {
+        root = Json::parse(*old, nullptr, false);
+        if (root.is_discarded() || !root.is_object()) {
+            Log::Warning("Pack builder: ", versionPath, " is not a version file; written anew");
+            root = Json::object();
+        }
+    }
+    root["m_format"] = r.format;
+    Json platforms = Json::array();
+    if (auto it = root.find("m_platformVersion"); it != root.end() && it->is_array())
+        for (const auto& p : *it)
+            if (!(p.is_object() && p.value("m_targetPlatform", "") == r.platform)) platforms.push_back(p);
+    platforms.push_back({{"m_targetPlatform", r.platform}, {"m_bundleDatas", packs}});
+    root["m_platformVersion"] = platforms;
+    return FileSystem::WriteAllText(versionPath, root.dump(), true);
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#include "platform/resources/pack_manifest.h"
+
+#include <zlib.h>
+
+#include <sstream>
+
+namespace platform {
+
+std::string PackManifest::Write(std::string_view packName, std::span<const uint8_t> packBytes,
+                                const std::vector<std::string>& assetNames) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    for (size_t off = 0; off < packBytes.size();) {
+        const size_t n = std::min<size_t>(packBytes.size() - off, 1u << 30);
+        crc = crc32(crc, packBytes.data() + off, static_cast<uInt>(n));
+        off += n;
+    }
+    std::ostringstream out;
+    out << kMarker << ": 1\n"
+        << "Pack: " << packName << "\n"
+        << "Size: " << packBytes.size() << "\n"
+        << "CRC: " << crc << "\n"
+        << "Assets: " << assetNames.size() << "\n"
+        << "ContentHash: " << Hash128::Of(packBytes).ToString() << "\n"
+        << "HashKind: sha256-128\n"
+        << "Archive: zip\n"
+        << "Builder: qllby_packer 1\n"
+        << "AssetNames:\n";
+    for (const auto& n : assetNames) out << "- " << n << "\n";
+    return out.str();
+}
+
+Hash128 PackManifest::ReadHash(std::string_view text) {
+    if (text.find(kMarker) == std::string_view::npos) return {};
+    size_t start = 0;
+    for (int line = 0; line < 5; ++line) {
+        const size_t nl = text.find('\n', start);
+        if (nl == std::string_view::npos) return {};
+        start = nl + 1;
+    }
+    std::string_view line = text.substr(start);
+    line = line.substr(0, line.find('\n'));
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return {};
+    std::string_view value = line.substr(colon + 1);
+    // Trim as a string trim does: spaces, tabs, '\r' and the other ASCII blanks.
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\n'; };
+    while (!value.empty() && blank(value.front())) value.remove_prefix(1);
+    while (!value.empty() && blank(value.back())) value.remove_suffix(1);
+    return Hash128::Parse(value);
+}
+
+}  // namespace platform

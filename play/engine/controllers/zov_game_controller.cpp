@@ -1,0 +1,188 @@
+#include "play/engine/controllers/zov_game_controller.h"
+
+#include "app/scene_transition_manager.h"
+#include "app/zov_gameplay_ui.h"
+#include "characters/zov_character.h"
+#include "framework/audio/audio_system.h"
+#include "framework/audio/bgm_manager.h"
+#include "framework/audio/sfx_manager.h"
+#include "framework/engine/i_scene_starter.h"
+#include "framework/engine/ruvo_engine.h"
+#include "framework/ext/value/unicode_text.h"
+#include "framework/persistence/game_persisters.h"
+#include "platform/core/node.h"
+#include "platform/data/component_registry.h"
+#include "play/engine/controllers/i_dragged_objs_releaser.h"
+#include "play/engine/controllers/i_progressing_trasher.h"
+#include "play/engine/controllers/i_raycast_layer_order.h"
+#include "play/engine/controllers/i_water_surface_linked.h"
+#include "play/engine/controllers/zov_game_voice_over.h"
+#include "play/engine/input/zov_draggable_listener_controller.h"
+#include "play/engine/input/zov_user_input_controller.h"
+#include "play/engine/objects/zov_object.h"
+#include "play/persistence/zov_persister.h"
+#include "props/food/zov_drink_controller.h"
+
+using platform::Node;
+using Kind = ComponentControllerKind;
+
+QLLBY_REGISTER_COMPONENT(ZovGameController);
+
+namespace {
+size_t Slot(Kind k) { return static_cast<size_t>(k); }
+}  // namespace
+
+ZovGameController::ZovGameController() = default;
+ZovGameController::~ZovGameController() = default;
+
+std::array<ZovGameController::ControllerMaker, static_cast<size_t>(Kind::Count)>& ZovGameController::Makers() {
+    static std::array<ControllerMaker, static_cast<size_t>(Kind::Count)> makers;
+    return makers;
+}
+
+void ZovGameController::SetControllerMaker(Kind kind, ControllerMaker maker) { Makers()[Slot(kind)] = std::move(maker); }
+
+void ZovGameController::Describe(platform::Fields& f) {
+    ZovSceneController::Describe(f);
+    f.Field("m_gameplayUI", m_gameplayUI);
+    f.Field("m_dragLayer", m_dragLayer);
+    f.Field("m_trashedPool", m_trashedPool);
+    f.Field("m_mainCamera", m_mainCamera);
+}
+
+void ZovGameController::InitSceneController(ISceneStarter* sceneStarter) {
+    ZovSceneController::InitSceneController(sceneStarter);
+    RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
+    m_sceneTransitionManager = engine ? engine->GetSystem<SceneTransitionManager>() : nullptr;
+    AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
+    m_bgmManager = audio ? audio->GetManager<BgmManager>() : nullptr;
+    m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
+    m_voiceOver = std::make_unique<ZovGameVoiceOver>(this, m_sfxManager.Get(), AppPersister());
+    ::ZovPersister* persister = AppPersister();
+    GameSceneName = persister ? persister->GameSceneName : std::string();
+    if (ZovGameplayUI* ui = m_gameplayUI.Get()) ui->m_gameController = this;
+    m_allCharactersInScene.clear();
+    if (Node* root = m_gameContent.Get())
+        for (ZovCharacter* c : root->GetComponentsInChildren<ZovCharacter>(true)) m_allCharactersInScene.emplace_back(c);
+}
+
+void ZovGameController::InitObjectControllers() {
+    auto make = [this](Kind kind) {
+        if (const ControllerMaker& maker = Makers()[Slot(kind)]) m_owned[Slot(kind)] = maker(*this);
+    };
+    // Created in this order: the user input controller comes before the camera controller exists.
+    auto input = std::make_unique<ZovUserInputController>(this);
+    m_userInputController = input.get();
+    m_owned[Slot(Kind::UserInput)] = std::move(input);
+    make(Kind::Layer);
+    make(Kind::Gravity);
+    make(Kind::Collision);
+    make(Kind::Destruction);
+    auto drink = std::make_unique<ZovDrinkController>(this);
+    m_drinkController = drink.get();
+    m_owned[Slot(Kind::Drink)] = std::move(drink);
+    make(Kind::MainCamera);
+    auto listener = std::make_unique<ZovDraggableListenerController>();
+    m_draggableListenerController = listener.get();
+    m_owned[Slot(Kind::DragListener)] = std::move(listener);
+    make(Kind::WaterArea);
+    make(Kind::OuterSpace);
+    make(Kind::Music);
+
+    m_controllers.clear();
+    for (Kind k : {Kind::UserInput, Kind::Collision, Kind::Gravity, Kind::Destruction, Kind::Drink, Kind::Layer,
+                   Kind::MainCamera, Kind::DragListener, Kind::WaterArea, Kind::OuterSpace, Kind::Music})
+        if (IComponentController* c = m_owned[Slot(k)].get()) m_controllers.push_back(c);
+    if (auto* layer = dynamic_cast<IWaterSurfaceLinked*>(GetController(Kind::Layer)))
+        layer->SetWaterSurfaceController(GetController(Kind::WaterArea));
+}
+
+IComponentController* ZovGameController::GetController(Kind kind) const {
+    return kind == Kind::Count ? nullptr : m_owned[Slot(kind)].get();
+}
+
+IRaycastLayerOrder* ZovGameController::RaycastLayerOrder() const {
+    return dynamic_cast<IRaycastLayerOrder*>(GetController(Kind::Layer));
+}
+
+void ZovGameController::AddObjOutsideGameContent(std::vector<ZovObject*>& objects) {
+    if (Node* layer = m_dragLayer.Get())
+        if (ZovObject* obj = layer->GetComponent<ZovObject>()) objects.insert(objects.begin(), obj);
+    if (ZovGameplayUI* ui = m_gameplayUI.Get()) ui->OnAddObjOutsideGameContent(objects);
+}
+
+void ZovGameController::RetainComponent(IComponent* component) {
+    const auto controllers = m_controllers;
+    for (IComponentController* c : controllers) c->RetainComponent(component);
+}
+
+void ZovGameController::AfterRetainedComponent(IComponent* component) {
+    const auto controllers = m_controllers;
+    for (IComponentController* c : controllers) c->AfterRetainedComponent(component);
+}
+
+void ZovGameController::StartSceneController(ISceneStarter* sceneStarter) {
+    ZovSceneController::StartSceneController(sceneStarter);
+    const auto objects = Objects();
+    for (auto& o : objects)
+        if (ZovObject* obj = o.Get()) obj->OnStartGame();
+    const auto controllers = m_controllers;
+    for (IComponentController* c : controllers) c->OnStartGame();
+    if (SceneTransitionManager* transition = m_sceneTransitionManager.Get()) transition->OnSceneReady();
+    if (::ZovPersister* persister = AppPersister()) ++persister->ToGameCount;
+    m_voiceOver->Play();
+}
+
+void ZovGameController::LateUpdateSceneController(float dt) {
+    const auto objects = Objects();
+    for (auto& o : objects)
+        if (ZovObject* obj = o.Get()) obj->LateUpdateObject(dt);
+}
+
+void ZovGameController::ToGame(const std::string& nextScene) {
+    if (::ZovPersister* persister = AppPersister()) persister->GameSceneName = UnicodeText::ToLowerAscii(nextScene);
+    ChangeScene("Gameplay");
+}
+
+void ZovGameController::ReleaseHeldObjects() {
+    if (auto* layer = dynamic_cast<IDraggedObjsReleaser*>(GetController(Kind::Layer))) layer->ForceReleaseDraggedObjs();
+}
+
+void ZovGameController::ChangeScene(const std::string& nextScene) {
+    // A second request (a double tap on the home button) would save twice and switch twice.
+    if (m_leaving) return;
+    m_leaving = true;
+    ReleaseHeldObjects();
+    if (auto* destruction = dynamic_cast<IProgressingTrasher*>(GetController(Kind::Destruction)))
+        destruction->TrashAllProgressing();
+    if (m_userInputController) m_userInputController->Disable = true;
+    if (m_voiceOver) m_voiceOver->OnChangeScene();
+    StartRoutine(LeaveAfterDelay(nextScene));
+}
+
+platform::Routine ZovGameController::LeaveAfterDelay(std::string nextScene) {
+    co_await platform::WaitSeconds{kLeaveDelay};
+    Save();
+    if (SceneTransitionManager* transition = m_sceneTransitionManager.Get()) transition->ToScene(nextScene);
+}
+
+void ZovGameController::Save() {
+    if (GamePersisters* registry = GamePersister()) registry->SaveAll();
+}
+
+void ZovGameController::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    ReleaseHeldObjects();
+    Save();
+}
+
+void ZovGameController::OnApplicationFocus(bool focused) {
+    if (focused) return;
+    ReleaseHeldObjects();
+    Save();
+}
+
+void ZovGameController::OnApplicationQuit() {
+    ReleaseHeldObjects();
+    Save();
+}

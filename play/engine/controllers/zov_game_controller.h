@@ -1,0 +1,118 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/render/camera.h"
+#include "play/engine/scene/zov_scene_controller.h"
+
+class BgmManager;
+class IDraggedObjsReleaser;
+class IProgressingTrasher;
+class IRaycastLayerOrder;
+class SceneTransitionManager;
+class SfxManager;
+class ZovCharacter;
+class ZovDraggableListenerController;
+class ZovDrinkController;
+class ZovGameVoiceOver;
+class ZovGameplayUI;
+class ZovUserInputController;
+
+// The kinds of component controller the play scene owns, in the order they are created.
+enum class ComponentControllerKind {
+    UserInput,
+    Layer,
+    Gravity,
+    Collision,
+    Destruction,
+    Drink,
+    MainCamera,
+    DragListener,
+    WaterArea,
+    OuterSpace,
+    Music,
+    Count
+};
+
+// The play scene's controller: it creates and owns the component controllers, starts the scene,
+// plays the location's voice-over, and leaves the scene in order: what the child holds is let
+// go, everything is saved, and only then is the next scene asked for.
+class ZovGameController : public ZovSceneController {
+    QLLBY_COMPONENT(ZovGameController)
+
+public:
+    // Makes the controller of one kind for a scene; the kinds whose classes live elsewhere
+    // register theirs here. A kind without a maker has no controller in the scene.
+    using ControllerMaker = std::function<std::unique_ptr<IComponentController>(ZovGameController&)>;
+    static void SetControllerMaker(ComponentControllerKind kind, ControllerMaker maker);
+
+    static constexpr float kLeaveDelay = 0.1f;
+
+    ZovGameController();
+    ~ZovGameController() override;
+
+    void Describe(platform::Fields& f) override;
+
+    void InitSceneController(ISceneStarter* sceneStarter) override;
+    void StartSceneController(ISceneStarter* sceneStarter) override;
+    void LateUpdateSceneController(float dt) override;
+    void DestroySceneController() override {}
+    void RetainComponent(IComponent* component) override;
+    void AfterRetainedComponent(IComponent* component) override;
+    void AddObjOutsideGameContent(std::vector<ZovObject*>& objects) override;
+    void InitObjectControllers() override;
+    void OnUpdateDone() override {}
+
+    // Plays the named location (in the one play scene).
+    void ToGame(const std::string& nextScene);
+    // Leaves for the named scene; a request while a leave is under way is ignored.
+    void ChangeScene(const std::string& nextScene);
+    void Save();
+
+    // The app going away must not lose what the child did: the same save as leaving, without
+    // the scene change.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
+
+    platform::Node* DragLayer() const { return m_dragLayer.Get(); }
+    platform::Node* ObjectsRoot() const { return m_gameContent.Get(); }
+    platform::Camera* MainCamera() const { return m_mainCamera.Get(); }
+    const std::vector<platform::Ref<ZovCharacter>>& AllCharactersInScene() const { return m_allCharactersInScene; }
+    bool IsLeaving() const { return m_leaving; }
+
+    ZovUserInputController* GetUserInputController() const { return m_userInputController; }
+    ZovDraggableListenerController* GetDraggableListenerController() const { return m_draggableListenerController; }
+    ZovDrinkController* GetDrinkController() const { return m_drinkController; }
+    IComponentController* GetController(ComponentControllerKind kind) const;
+    // The layer controller's hit order, or null without one.
+    IRaycastLayerOrder* RaycastLayerOrder() const;
+    ZovGameVoiceOver* VoiceOver() const { return m_voiceOver.get(); }
+
+    platform::Ref<ZovGameplayUI> m_gameplayUI;
+    platform::Ref<platform::Node> m_dragLayer;
+    platform::Ref<platform::Node> m_trashedPool;
+    platform::Ref<platform::Camera> m_mainCamera;
+
+private:
+    static std::array<ControllerMaker, static_cast<size_t>(ComponentControllerKind::Count)>& Makers();
+    void ReleaseHeldObjects();
+    platform::Routine LeaveAfterDelay(std::string nextScene);
+
+    std::vector<platform::Ref<ZovCharacter>> m_allCharactersInScene;
+    platform::Ref<SceneTransitionManager> m_sceneTransitionManager;
+    platform::Ref<BgmManager> m_bgmManager;
+    platform::Ref<SfxManager> m_sfxManager;
+    std::unique_ptr<ZovGameVoiceOver> m_voiceOver;
+
+    std::array<std::unique_ptr<IComponentController>, static_cast<size_t>(ComponentControllerKind::Count)> m_owned;
+    ZovUserInputController* m_userInputController = nullptr;
+    ZovDraggableListenerController* m_draggableListenerController = nullptr;
+    ZovDrinkController* m_drinkController = nullptr;
+    bool m_leaving = false;
+};

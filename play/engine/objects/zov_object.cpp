@@ -1,0 +1,140 @@
+#include "play/engine/objects/zov_object.h"
+
+#include <algorithm>
+
+#include "framework/ext/scene/scene_node_ext.h"
+#include "platform/data/component_registry.h"
+#include "play/engine/components/i_active_component.h"
+#include "play/engine/controllers/zov_game_controller.h"
+#include "play/engine/scene/zov_scene_controller.h"
+#include "tween/chain/i_tween.h"
+
+using platform::Node;
+using platform::Ref;
+
+QLLBY_REGISTER_COMPONENT(ZovObject);
+
+// Empty companions until Setup, so a caller reaching an object that was never set up finds
+// nothing rather than a null.
+ZovObject::ZovObject()
+    : m_rootTransform(std::make_unique<ZovObjectTransform>(nullptr, this)),
+      m_parts(std::make_unique<ZovObjectParts>()),
+      m_parenting(std::make_unique<ZovObjectParenting>(this)),
+      m_tweener(std::make_unique<ZovTween>()),
+      m_motion(std::make_unique<ZovObjectMotion>()),
+      m_componentSystem(std::make_unique<ZovObjectComponentsController>(this)) {}
+
+ZovObject::~ZovObject() = default;
+
+void ZovObject::Describe(platform::Fields& f) { f.Field("m_bottom", m_bottom); }
+
+void ZovObject::Setup() {
+    Node* root = node();
+    ObjectId = root->name();
+    m_sortingGroup = root->GetComponent<platform::SortingGroup>();
+    m_componentSystem = std::make_unique<ZovObjectComponentsController>(this);
+    m_rootTransform = std::make_unique<ZovObjectTransform>(root, this);
+    m_parts = std::make_unique<ZovObjectParts>(root->FindChild("Parts"), this);
+    m_parenting = std::make_unique<ZovObjectParenting>(this);
+    m_tweener = std::make_unique<ZovTween>();
+    m_motion = std::make_unique<ZovObjectMotion>(this);
+    m_bottomPart.reset();
+    if (platform::BoxCollider2D* box = m_bottom.Get()) m_bottomPart = std::make_unique<ZovObjectBottom>(box, this);
+    PuffInto.clear();
+    TakeComponents(root);
+    SceneNodeExt::IterateChildren(root, [this](Node* child) {
+        if (child->GetComponent<ZovObject>()) return false;
+        TakeComponents(child);
+        return true;
+    });
+}
+
+void ZovObject::TakeComponents(Node* n) {
+    // Refs over a snapshot: the node's list is not held while components are filed.
+    std::vector<Ref<platform::Component>> comps;
+    for (auto& c : n->components()) comps.emplace_back(c.get());
+    for (auto& c : comps)
+        if (auto* tween = dynamic_cast<ITween*>(c.Get())) m_tweener->AddTween(TweenHandle(tween));
+    for (auto& c : comps) {
+        auto* comp = dynamic_cast<IComponent*>(c.Get());
+        if (!comp) continue;
+        comp->SetOwner(this);
+        m_componentSystem->AddComponent(n, comp);
+        if (auto* u = dynamic_cast<IUpdateableComponent*>(comp)) {
+            const Ref<IUpdateableComponent> ref(u);
+            if (std::find(m_updateableComps.begin(), m_updateableComps.end(), ref) == m_updateableComps.end())
+                m_updateableComps.push_back(ref);
+        }
+    }
+}
+
+void ZovObject::InitObject(ISceneStarter* sceneStarter, ZovSceneController* controller) {
+    m_sceneController = controller;
+    m_gameController = dynamic_cast<ZovGameController*>(controller);
+    if (Node* up = node()->parent())
+        if (ZovObject* parent = up->GetComponentInParent<ZovObject>(true)) m_parenting->SetParent(parent);
+    const auto comps = m_componentSystem->Components();
+    for (auto& r : comps) {
+        IComponent* c = r.Get();
+        if (!c) continue;
+        if (auto* asComponent = dynamic_cast<platform::Component*>(c)) c->SetComponentId(std::string(asComponent->TypeName()));
+        c->InitComponent(sceneStarter, controller);
+        if (controller) controller->RetainComponent(c);
+    }
+}
+
+void ZovObject::AfterInit(ZovSceneController* controller) {
+    const auto comps = m_componentSystem->Components();
+    for (auto& r : comps) {
+        IComponent* c = r.Get();
+        if (!c) continue;
+        c->AfterInitComponent();
+        if (controller) controller->AfterRetainedComponent(c);
+    }
+}
+
+void ZovObject::OnStartGame() {
+    const auto comps = m_componentSystem->Components();
+    for (auto& r : comps)
+        if (IComponent* c = r.Get()) c->OnStartGame();
+}
+
+void ZovObject::UpdateObject(float dt) {
+    const auto comps = m_updateableComps;
+    for (auto& r : comps)
+        if (IUpdateableComponent* c = r.Get()) c->UpdateComponent(dt);
+    m_tweener->Update(dt);
+    m_motion->UpdateMotion(dt);
+}
+
+void ZovObject::LateUpdateObject(float dt) {
+    const auto comps = m_updateableComps;
+    for (auto& r : comps)
+        if (IUpdateableComponent* c = r.Get()) c->LateUpdateComponent(dt);
+}
+
+void ZovObject::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
+    // A snapshot: a receiver may add components or destroy objects while handling the event.
+    const auto entries = m_componentSystem->ActiveComps();
+    for (auto& entry : entries)
+        for (auto& r : entry.components)
+            if (IActiveComponent* c = r.Get()) c->OnReceiveEvent(ev, scope);
+}
+
+bool ZovObject::IsSibling(const ZovObject* other) const {
+    if (!other) return false;
+    ZovObject* self = const_cast<ZovObject*>(this);
+    const ZovObject* senderParent = const_cast<ZovObject*>(other)->Parenting().Parent();
+    const ZovObject* myParent = self->Parenting().Parent();
+    if (senderParent) return senderParent == this || myParent == senderParent;
+    return myParent == other;
+}
+
+int ZovObject::LayerSortingOrder() const {
+    platform::SortingGroup* g = m_sortingGroup.Get();
+    return g ? g->sortingOrder() : 0;
+}
+
+void ZovObject::SetLayerSortingOrder(int order) {
+    if (platform::SortingGroup* g = m_sortingGroup.Get()) g->SetSortingOrder(std::max(order, 0));
+}

@@ -1,0 +1,241 @@
+#pragma once
+// Scaffolding for play-scene tests: a "Gameplay" scene with its engine object, persister registry
+// and scene switcher, loaded from files in a temp resources folder and run through the real App
+// loop with injected touches; recording input handlers; a hit order over the scene's nodes for
+// the layer controller's place.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/persistence/i_persister.h"
+#include "platform/core/file_system.h"
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/input/input.h"
+#include "platform/render/screen.h"
+#include "platform/resources/resources.h"
+#include "play/engine/components/zov_component_active.h"
+#include "play/engine/controllers/i_dragged_objs_releaser.h"
+#include "play/engine/controllers/i_raycast_layer_order.h"
+#include "play/engine/controllers/zov_game_controller.h"
+#include "play/engine/input/i_main_camera_mover.h"
+#include "play/engine/input/i_user_input_drag.h"
+#include "play/engine/input/i_user_input_press.h"
+#include "play/engine/input/i_user_input_tap.h"
+#include "play/engine/input/zov_user_input_controller.h"
+#include "play/engine/objects/zov_object.h"
+#include "tests/support/test_app.h"
+
+namespace game_scene {
+
+inline std::vector<std::string>& Journal() {
+    static std::vector<std::string> j;
+    return j;
+}
+
+// Counts the registry-wide saves, in the journal as "save".
+class SaveCounter : public platform::Behaviour, public IPersister {
+    QLLBY_COMPONENT(SaveCounter)
+public:
+    void Describe(platform::Fields&) override {}
+    void Save(IDataSerializer*) override { Journal().push_back("save"); }
+    void Reset(IDataSerializer*) override {}
+    void Init(IDataSerializer*) override {}
+    void StartPersister(GamePersisters*) override {}
+};
+
+// Writes every input call its object receives: "<object>.<call>", drags with their delta.
+class InputLog : public ZovComponentActive, public IUserInputTap, public IUserInputPress, public IUserInputDrag {
+    QLLBY_COMPONENT(InputLog)
+public:
+    void Describe(platform::Fields& f) override {
+        ZovComponentActive::Describe(f);
+        f.Field("tag", tag);
+        f.Field("tap", tap);
+        f.Field("press", press);
+        f.Field("drag", drag);
+    }
+    void OnTap(platform::Collider2D*) override {
+        if (tap) Note("tap");
+    }
+    bool BlockBGMovement() override { return false; }
+    void OnStartPress() override { Note("startPress"); }
+    void OnPress(float) override { ++presses; }
+    void OnReleasePress() override { Note("release"); }
+    void OnStartSDrag(const SwipeEventData& ev) override { Note("startDrag" + Delta(ev)); }
+    void OnDrag(const SwipeEventData& ev) override { Note("drag" + Delta(ev)); }
+    void OnEndDrag(const SwipeEventData& ev) override { Note("endDrag" + Delta(ev)); }
+
+    std::string tag;
+    bool tap = true;
+    bool press = true;
+    bool drag = true;
+    int presses = 0;
+
+private:
+    static std::string Delta(const SwipeEventData& ev) {
+        return "(" + std::to_string(static_cast<int>(ev.Delta.x)) + "," + std::to_string(static_cast<int>(ev.Delta.y)) +
+               ")";
+    }
+    void Note(const std::string& call) {
+        Journal().push_back((Owner() ? Owner()->ObjectId : std::string("?")) + (tag.empty() ? "" : "/" + tag) + "." + call);
+    }
+};
+
+// Only taps, for tap-only objects.
+class TapLog : public ZovComponentActive, public IUserInputTap {
+    QLLBY_COMPONENT(TapLog)
+public:
+    void Describe(platform::Fields& f) override {
+        ZovComponentActive::Describe(f);
+        f.Field("tag", tag);
+    }
+    void OnTap(platform::Collider2D*) override { Journal().push_back(Owner()->ObjectId + "/" + tag + ".tap"); }
+    bool BlockBGMovement() override { return false; }
+    std::string tag;
+};
+
+// Every event its own object sends, as "heard <event>".
+class HeardLog : public ZovComponentActive {
+    QLLBY_COMPONENT(HeardLog)
+public:
+    bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override {
+        if (scope == EventScope::Internal) Journal().push_back("heard " + ev.m_eventId);
+        return false;
+    }
+};
+
+class CameraMoverLog : public InputLog, public IMainCameraMover {
+    QLLBY_COMPONENT(CameraMoverLog)
+};
+
+// The hit order as the depth-first order of the active scene's nodes (later is in front), and
+// the release of everything in the drag layer through the input controller.
+class HitOrder : public IComponentController, public IRaycastLayerOrder, public IDraggedObjsReleaser {
+public:
+    explicit HitOrder(ZovGameController& game) : m_game(&game) {}
+    void RetainComponent(IComponent*) override {}
+    void AfterRetainedComponent(IComponent*) override {}
+    void UpdateController(float) override {}
+    void OnStartGame() override {}
+    void OnExitGame() override {}
+    int GetRaycastLayerOrderIndex(platform::Node* node) override {
+        std::vector<platform::Node*> order;
+        std::function<void(platform::Node*)> walk = [&](platform::Node* n) {
+            order.push_back(n);
+            for (auto& c : n->children()) walk(c.Get());
+        };
+        for (auto& root : platform::App::Current()->scenes().activeScene()->roots()) walk(root.get());
+        auto it = std::find(order.begin(), order.end(), node);
+        return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+    }
+    void ForceReleaseDraggedObjs() override {
+        Journal().push_back("releaseDragged");
+        platform::Node* layer = m_game->DragLayer();
+        if (!layer) return;
+        for (ZovObject* o : layer->GetComponentsInChildren<ZovObject>(true))
+            if (o->node() != layer) m_game->GetUserInputController()->ForceRelease(o);
+    }
+
+private:
+    ZovGameController* m_game;
+};
+
+class GameSceneTest : public testing_support::AppTest {
+protected:
+    static constexpr float kDt = 1.0f / 60.0f;
+
+    void SetUp() override {
+        Journal().clear();
+        platform::FileSystem::SetPersistentDataPath(data.path());
+        res.Write("Templates/Systems/Persisters.json", R"({"name": "Persisters",
+            "components": [{"type": "GamePersisters"}],
+            "children": [{"name": "App", "components": [{"type": "ZovPersister"}]},
+                         {"name": "Counter", "components": [{"type": "SaveCounter"}]}]})");
+        res.Write("Templates/Systems/Transition.json",
+                  R"({"name": "Transition", "components": [{"type": "SceneTransitionManager"}]})");
+        res.Write("Scenes/Map.json", R"({"name": "Map", "children": [
+            {"name": "Starter", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": []}]}]})");
+        platform::Resources::SetRoot(res.path());
+        app.scenes().SetBuildList({"Scenes/Gameplay", "Scenes/Map"});
+        platform::Screen::SetResolution(app, 800, 600);
+        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer,
+                                              [](ZovGameController& g) { return std::make_unique<HitOrder>(g); });
+    }
+    void TearDown() override {
+        for (int k = 0; k < static_cast<int>(ComponentControllerKind::Count); ++k)
+            ZovGameController::SetControllerMaker(static_cast<ComponentControllerKind>(k), nullptr);
+        platform::FileSystem::SetPersistentDataPath("");
+    }
+
+    // The play scene with `content` (JSON node list) under the content root, `overlay` under the
+    // gameplay overlay and `dragged` under the drag layer; loaded and run to its first frame.
+    ZovGameController* LoadGameplay(const std::string& content, const std::string& overlay = "",
+                                    const std::string& dragged = "") {
+        res.Write("Scenes/Gameplay.json", R"({"name": "Gameplay", "children": [
+            {"name": "Engine", "components": [{"type": "RuvoEngine", "m_systemTemplates":
+                ["Templates/Systems/Persisters", "Templates/Systems/Transition"]}]},
+            {"name": "Starter", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": [{"ref": "/Game"}]}]},
+            {"name": "Game", "components": [{"type": "ZovGameController", "m_gameContent": {"ref": "/Content"},
+                "m_dragLayer": {"ref": "/DragLayer"}, "m_gameplayUI": {"ref": "/Overlay", "component": "ZovGameplayUI"},
+                "m_mainCamera": {"ref": "/Camera", "component": "Camera"}}]},
+            {"name": "Camera", "pos": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 3}]},
+            {"name": "Content", "children": [)" + content + R"(]},
+            {"name": "DragLayer", "components": [{"type": "ZovObject"}], "children": [)" + dragged + R"(]},
+            {"name": "Overlay", "components": [{"type": "ZovGameplayUI"}], "children": [)" + overlay + R"(]}]})");
+        EXPECT_TRUE(app.scenes().LoadSceneNow("Gameplay"));
+        Step();
+        auto* game = Find("Game")->GetComponent<ZovGameController>();
+        return game;
+    }
+
+    static platform::Node* Find(const std::string& path) {
+        for (auto& root : platform::App::Current()->scenes().activeScene()->roots())
+            if (platform::Node* n = root->name() == path ? root.get() : nullptr) return n;
+        for (auto& root : platform::App::Current()->scenes().activeScene()->roots())
+            if (platform::Node* n = root->Find(path)) return n;
+        return nullptr;
+    }
+
+    // Screen pixels of a world point: the camera shows 8 by 6 units on 800 by 600 pixels.
+    static platform::Vector2 Px(float x, float y) { return {400 + 100 * x, 300 + 100 * y}; }
+
+    platform::Input& In() { return platform::Input::Of(app); }
+    void Down(platform::Vector2 p) {
+        In().PointerDown(0, p);
+        Step(1, dt);
+    }
+    void Move(platform::Vector2 p) {
+        In().PointerMove(0, p);
+        Step(1, dt);
+    }
+    void Up(platform::Vector2 p) {
+        In().PointerUp(0, p);
+        Step(1, dt);
+    }
+
+    void Cancel() {
+        In().CancelAll();
+        Step(1, dt);
+    }
+    // The frame time of the touch helpers.
+    float dt = kDt;
+
+    testing_support::TempDir res;
+    testing_support::TempDir data;
+};
+
+// A play object with a tap area collider of `size` at world (x, y).
+inline std::string TouchObject(const std::string& name, float x, float y, const std::string& components,
+                               const std::string& size = "[1, 1]") {
+    return R"({"name": ")" + name + R"(", "pos": [)" + std::to_string(x) + ", " + std::to_string(y) +
+           R"(, 0], "components": [{"type": "ZovObject"}, )" + components +
+           R"(], "children": [{"name": "TapArea", "components": [{"type": "BoxCollider2D", "size": )" + size +
+           R"(, "isTrigger": true}, {"type": "ZovTapArea"}]}]})";
+}
+
+}  // namespace game_scene
