@@ -60,8 +60,8 @@ bool JsonDataSerializer::LoadRecordFrom(const std::string& path, RecordAccess& r
         if (record.Read(*j, path)) return true;
         why = "it does not hold the expected record";
     }
-    if (FileSystem::MoveAside(path))
-        Log::Warning("save file ", path, " cannot be read (", why, "); kept as ", path, ".bad");
+    if (std::optional<std::string> aside = FileSystem::MoveAside(path))
+        Log::Warning("save file ", path, " cannot be read (", why, "); kept as ", *aside);
     else
         Log::Error("save file ", path, " cannot be read (", why, ") nor moved aside");
     return false;

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -27,15 +29,45 @@ struct Format {
     int frequency = 0;
 };
 
+// A chunk may claim more bytes than the file holds (a recording cut short, or a forged size);
+// SDL would allocate the claimed size before reading it. The first such chunk is cut to what the
+// file has, which SDL then reads as any truncated file. SDL also takes a file that starts at its
+// "WAVE" tag, without the RIFF header.
+void ClampWavChunks(std::vector<uint8_t>& bytes) {
+    size_t pos = 0;
+    if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(&bytes[8], "WAVE", 4) == 0)
+        pos = 12;
+    else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "WAVE", 4) == 0)
+        pos = 4;
+    else
+        return;
+    while (pos + 8 <= bytes.size()) {
+        const size_t available = bytes.size() - (pos + 8);
+        const uint32_t length = Le32(&bytes[pos + 4]);
+        if (length > available) {
+            for (int i = 0; i < 4; ++i) bytes[pos + 4 + i] = static_cast<unsigned char>(available >> (8 * i));
+            return;
+        }
+        pos += 8 + length + (length & 1u);
+    }
+}
+
 bool ReadWav(const std::string& file, Format& out) {
+    std::optional<std::vector<uint8_t>> bytes = AudioClip::ReadForDecoding(file);
+    if (!bytes) {
+        SDL_SetError("cannot read the file");
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    if (!rw) return false;
     SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
-    Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &bytes)) return false;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length)) return false;
     SDL_FreeWAV(buffer);
     const int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
     if (frameBytes <= 0 || wav.freq <= 0) return false;
-    out.samples = bytes / frameBytes;
+    out.samples = length / frameBytes;
     out.channels = wav.channels;
     out.frequency = wav.freq;
     return true;
@@ -98,6 +130,15 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int64_t samples, 
     clip->channels_ = channels < 1 ? 1 : channels;
     clip->frequency_ = frequency < 1 ? 1 : frequency;
     return clip;
+}
+
+std::optional<std::vector<uint8_t>> AudioClip::ReadForDecoding(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad() || bytes.size() > static_cast<size_t>(INT_MAX)) return std::nullopt;
+    ClampWavChunks(bytes);
+    return bytes;
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file) {

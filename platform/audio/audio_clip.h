@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/resources/resources.h"
 
@@ -29,6 +31,9 @@ public:
     static std::shared_ptr<AudioClip> Create(std::string name, int64_t samples, int channels, int frequency);
     // Reads the format of a WAV, Ogg Vorbis or Ogg Opus file; null (with a warning) when it is not one.
     static std::shared_ptr<AudioClip> LoadFile(const std::string& file);
+    // The file's bytes for a decoder, with any WAV chunk that claims more than the file holds cut
+    // to what is there, so no decoder allocates for a forged size. Nullopt when unreadable.
+    static std::optional<std::vector<uint8_t>> ReadForDecoding(const std::string& file);
 
 private:
     std::string file_;

@@ -78,7 +78,12 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const std::shared_ptr<AudioClip>& clip, fl
     Decoded& d = it->second;
     if (fresh) {
         d.clip = Ref<AudioClip>(clip.get());
-        d.chunk = Mix_LoadWAV(clip->file().c_str());
+        if (std::optional<std::vector<uint8_t>> bytes = AudioClip::ReadForDecoding(clip->file())) {
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+            d.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        } else {
+            Mix_SetError("cannot read the file");
+        }
         // Logged once; the clip then stays silent on this device.
         if (!d.chunk) Log::Warning("audio: cannot decode ", clip->file(), ": ", Mix_GetError());
     }

@@ -12,6 +12,10 @@ namespace platform {
 struct Color {
     float r = 0, g = 0, b = 0, a = 1;
 
+    // Spelled out so Color(r, g, b) also builds on compilers without parenthesised aggregate init.
+    constexpr Color() = default;
+    constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
+
     static constexpr Color white() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
     static constexpr Color black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
     static constexpr Color red() { return {1.0f, 0.0f, 0.0f, 1.0f}; }

@@ -1,11 +1,13 @@
 #include "platform/core/file_system.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -40,7 +42,110 @@ std::string DefaultDataPath() {
     return "qllby-data";  // no home at all: keep data beside the working folder
 }
 
+// The data folder as configured, without creating it.
+std::string ConfiguredDataPath() {
+    const FsState& state = State();
+    return state.dataPath.empty() ? DefaultDataPath() : state.dataPath;
+}
+
+// Drops empty trailing elements ("a/b/" → a, b) so folder and path compare element by element.
+std::vector<fs::path> Elements(const fs::path& p) {
+    std::vector<fs::path> out;
+    for (const fs::path& part : p) {
+        if (!part.empty() && part != ".") out.push_back(part);
+    }
+    return out;
+}
+
+// Both absolute and normalised.
+bool AtOrBelow(const fs::path& folder, const fs::path& path, bool strictly) {
+    const std::vector<fs::path> outer = Elements(folder);
+    const std::vector<fs::path> inner = Elements(path);
+    if (inner.size() < outer.size() || (strictly && inner.size() == outer.size())) return false;
+    return std::equal(outer.begin(), outer.end(), inner.begin());
+}
+
+std::optional<fs::path> Lexical(const std::string& path) {
+    std::error_code ec;
+    fs::path p = fs::absolute(path, ec);
+    if (ec) return std::nullopt;
+    return p.lexically_normal();
+}
+
+// Links resolved for the part that exists, the rest normalised.
+std::optional<fs::path> Resolved(const std::string& path) {
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    if (ec) return std::nullopt;
+    return p.lexically_normal();
+}
+
+// A path at or below the data folder must stay there once links are resolved; anything else
+// is none of this check's business.
+bool Reachable(const std::string& path) {
+    const std::string root = ConfiguredDataPath();
+    const std::optional<fs::path> lexicalRoot = Lexical(root);
+    const std::optional<fs::path> lexicalPath = Lexical(path);
+    if (!lexicalRoot || !lexicalPath || !AtOrBelow(*lexicalRoot, *lexicalPath, false)) return true;
+    const std::optional<fs::path> realRoot = Resolved(root);
+    const std::optional<fs::path> realPath = Resolved(path);
+    if (realRoot && realPath && AtOrBelow(*realRoot, *realPath, false)) return true;
+    Log::Warning("FileSystem: refused ", path, ": a link leads out of the data folder");
+    return false;
+}
+
+constexpr std::string_view kTempPrefix = ".qllby-";
+constexpr std::string_view kTempSuffix = ".tmp";
+
+// "<pid>-<n>" exactly: the pid.
+std::optional<pid_t> ParsePidAndCounter(std::string_view text) {
+    const size_t dash = text.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash > 9 || dash + 1 == text.size()) return std::nullopt;
+    const auto digits = [](std::string_view d) {
+        return !d.empty() && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(text.substr(0, dash)) || !digits(text.substr(dash + 1))) return std::nullopt;
+    return static_cast<pid_t>(std::stol(std::string(text.substr(0, dash))));
+}
+
+// The process that wrote a temporary save file: ".qllby-<pid>-<n>.tmp", or the older
+// "<name>.tmp-<pid>-<n>"; nullopt when the name is neither.
+std::optional<pid_t> TemporaryOwner(std::string_view name) {
+    if (name.size() > kTempPrefix.size() + kTempSuffix.size() && name.starts_with(kTempPrefix) &&
+        name.ends_with(kTempSuffix))
+        return ParsePidAndCounter(
+            name.substr(kTempPrefix.size(), name.size() - kTempPrefix.size() - kTempSuffix.size()));
+    const size_t mark = name.rfind(".tmp-");
+    if (mark == std::string_view::npos || mark == 0) return std::nullopt;
+    return ParsePidAndCounter(name.substr(mark + 5));
+}
+
+bool ProcessAlive(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
+
+// The longest prefix of name within `bytes` that does not cut a UTF-8 sequence.
+std::string Utf8Prefix(const std::string& name, size_t bytes) {
+    if (name.size() <= bytes) return name;
+    while (bytes > 0 && (static_cast<unsigned char>(name[bytes]) & 0xC0) == 0x80) --bytes;
+    return name.substr(0, bytes);
+}
+
+// rename(2) that fails with EEXIST instead of replacing what is at `to`.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    // File systems without the flag: a hard link cannot replace anything either.
+    if (::link(from.c_str(), to.c_str()) == 0) return ::unlink(from.c_str());
+    if (errno == EEXIST) return -1;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(to, ec))) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from.c_str(), to.c_str());
+}
+
 std::optional<std::string> ReadRaw(const std::string& path) {
+    if (!Reachable(path)) return std::nullopt;
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (!fs::exists(status)) return std::nullopt;
@@ -80,6 +185,7 @@ bool WriteAtomic(const std::string& path, const char* data, size_t size, bool cr
         Log::Warning("FileSystem: write to an empty path");
         return false;
     }
+    if (!Reachable(path)) return false;
     const fs::path target(path);
     const fs::path folder = target.parent_path();
     std::error_code ec;
@@ -90,8 +196,11 @@ bool WriteAtomic(const std::string& path, const char* data, size_t size, bool cr
             return false;
         }
     }
-    const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(counter.fetch_add(1, std::memory_order_relaxed));
+    // Named apart from the target, so a target name near the 255-byte limit still saves.
+    const std::string temp =
+        (folder / (std::string(kTempPrefix) + std::to_string(::getpid()) + "-" +
+                   std::to_string(counter.fetch_add(1, std::memory_order_relaxed)) + std::string(kTempSuffix)))
+            .string();
 
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -128,15 +237,6 @@ bool WriteAtomic(const std::string& path, const char* data, size_t size, bool cr
     return true;
 }
 
-// Drops empty trailing elements ("a/b/" → a, b) so folder and path compare element by element.
-std::vector<fs::path> Elements(const fs::path& p) {
-    std::vector<fs::path> out;
-    for (const fs::path& part : p) {
-        if (!part.empty() && part != ".") out.push_back(part);
-    }
-    return out;
-}
-
 }  // namespace
 
 void FileSystem::SetPersistentDataPath(std::string path) {
@@ -170,7 +270,7 @@ std::string FileSystem::CachePath() {
 
 bool FileSystem::Exists(const std::string& path) {
     std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    return fs::is_regular_file(path, ec) && Reachable(path);
 }
 
 std::optional<std::string> FileSystem::ReadAllText(const std::string& path) {
@@ -198,7 +298,7 @@ void FileSystem::SetWriteFailureForTest(bool failNextWrite) { State().failNextWr
 bool FileSystem::DeleteFile(const std::string& path) {
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(path, ec);
-    if (!fs::exists(status)) return false;
+    if (!fs::exists(status) || !Reachable(path)) return false;
     if (fs::is_directory(status)) {
         Log::Warning("FileSystem: not deleting folder ", path, " as a file");
         return false;
@@ -212,11 +312,11 @@ bool FileSystem::DeleteFile(const std::string& path) {
 
 bool FileSystem::DirectoryExists(const std::string& path) {
     std::error_code ec;
-    return fs::is_directory(path, ec);
+    return fs::is_directory(path, ec) && Reachable(path);
 }
 
 bool FileSystem::CreateDirectory(const std::string& path) {
-    if (path.empty()) return false;
+    if (path.empty() || !Reachable(path)) return false;
     std::error_code ec;
     fs::create_directories(path, ec);
     if (ec && !fs::is_directory(path)) {
@@ -249,6 +349,7 @@ bool FileSystem::GlobMatch(std::string_view pattern, std::string_view name) {
 
 std::vector<std::string> FileSystem::ListFiles(const std::string& dir, std::string_view pattern) {
     std::vector<std::string> names;
+    if (!Reachable(dir)) return names;
     std::error_code ec;
     fs::directory_iterator it(dir, ec);
     if (ec) return names;
@@ -263,6 +364,7 @@ std::vector<std::string> FileSystem::ListFiles(const std::string& dir, std::stri
 }
 
 bool FileSystem::DeleteFilesIn(const std::string& dir) {
+    if (!Reachable(dir)) return false;
     std::error_code ec;
     fs::directory_iterator it(dir, ec);
     if (ec) return false;
@@ -285,7 +387,7 @@ bool FileSystem::DeleteFilesIn(const std::string& dir) {
 
 bool FileSystem::DeleteDirectory(const std::string& dir) {
     std::error_code ec;
-    if (!fs::is_directory(fs::symlink_status(dir, ec))) return false;
+    if (!fs::is_directory(fs::symlink_status(dir, ec)) || !Reachable(dir)) return false;
     fs::remove_all(dir, ec);
     if (ec) {
         Log::Warning("FileSystem: cannot delete folder ", dir, ": ", ec.message());
@@ -319,28 +421,60 @@ std::optional<std::string> FileSystem::SafeJoin(std::string_view folder, std::st
     return Join(folder, name);
 }
 
-bool FileSystem::MoveAside(const std::string& path) {
+std::optional<std::string> FileSystem::MoveAside(const std::string& path) {
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec))) return false;
-    const std::string bad = path + ".bad";
-    // rename(2) replaces an older file atomically; only a folder in the way needs removing.
-    if (fs::is_directory(fs::symlink_status(bad, ec))) fs::remove_all(bad, ec);
-    if (::rename(path.c_str(), bad.c_str()) != 0) {
-        Log::Warning("FileSystem: cannot move ", path, " aside: ", std::strerror(errno));
-        return false;
+    if (!fs::exists(fs::symlink_status(path, ec))) return std::nullopt;
+    if (!Reachable(path)) return std::nullopt;
+    const fs::path source(path);
+    const std::string name = source.filename().string();
+    if (name.empty()) return std::nullopt;
+    constexpr size_t kNameMax = 255;
+    constexpr int kMaxCopies = 1000;
+    for (int copy = 1; copy <= kMaxCopies; ++copy) {
+        const std::string suffix = copy == 1 ? ".bad" : ".bad-" + std::to_string(copy);
+        // A name near the limit is shortened so its twin still fits.
+        const std::string aside = (source.parent_path() / (Utf8Prefix(name, kNameMax - suffix.size()) + suffix)).string();
+        if (RenameNoReplace(path, aside) == 0) return aside;
+        if (errno != EEXIST && errno != ENOTEMPTY) {
+            Log::Warning("FileSystem: cannot move ", path, " aside: ", std::strerror(errno));
+            return std::nullopt;
+        }
     }
-    return true;
+    Log::Warning("FileSystem: cannot move ", path, " aside: ", kMaxCopies, " copies are there already");
+    return std::nullopt;
 }
 
 bool FileSystem::IsInside(const std::string& folder, const std::string& path) {
     if (folder.empty() || path.empty()) return false;
+    const std::optional<fs::path> outer = Resolved(folder);
+    const std::optional<fs::path> inner = Resolved(path);
+    return outer && inner && AtOrBelow(*outer, *inner, true);
+}
+
+int FileSystem::RemoveStaleTemporaryFiles() {
+    const std::string root = PersistentDataPath();
+    std::vector<fs::path> stale;
     std::error_code ec;
-    const std::vector<fs::path> outer = Elements(fs::absolute(folder, ec).lexically_normal());
-    if (ec) return false;
-    const std::vector<fs::path> inner = Elements(fs::absolute(path, ec).lexically_normal());
-    if (ec) return false;
-    if (inner.size() <= outer.size()) return false;
-    return std::equal(outer.begin(), outer.end(), inner.begin());
+    // Links are not followed: only the data folder's own files are looked at.
+    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code typeEc;
+        if (!fs::is_regular_file(it->symlink_status(typeEc))) continue;
+        const std::optional<pid_t> owner = TemporaryOwner(it->path().filename().string());
+        if (!owner || *owner == ::getpid() || ProcessAlive(*owner)) continue;
+        stale.push_back(it->path());
+    }
+    int removed = 0;
+    for (const fs::path& file : stale) {
+        std::error_code removeEc;
+        if (fs::remove(file, removeEc)) {
+            ++removed;
+        } else if (removeEc) {
+            Log::Warning("FileSystem: cannot delete stale ", file.string(), ": ", removeEc.message());
+        }
+    }
+    if (removed > 0) Log::Info("FileSystem: removed ", removed, " temporary file(s) of interrupted saves");
+    return removed;
 }
 
 bool FileSystem::DeleteFileIn(const std::string& folder, std::string_view name) {

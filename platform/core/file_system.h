@@ -8,9 +8,11 @@
 namespace platform {
 
 // Files under the persistent data folder and the pack cache. Every write replaces its target
-// atomically: the bytes go to "<name>.tmp-<pid>-<n>" in the same folder, are flushed and synced,
-// then renamed over the target, so a crash or a failed write never leaves a torn file. Text is
-// written as given (UTF-8, no BOM). Paths built from data go through SafeJoin.
+// atomically: the bytes go to ".qllby-<pid>-<n>.tmp" in the same folder (short whatever the
+// target's name), are flushed and synced, then renamed over the target, so a crash or a failed
+// write never leaves a torn file. Text is written as given (UTF-8, no BOM). Paths built from data
+// go through SafeJoin. A path inside the data folder that a link would lead out of it is refused
+// by every read, write, listing and delete here.
 class FileSystem {
 public:
     // Defaults to $XDG_DATA_HOME/qllby, else $HOME/.local/share/qllby; created on first use.
@@ -19,6 +21,9 @@ public:
     // PersistentDataPath()/cache unless set; not created until something is written there.
     static void SetCachePath(std::string path);
     static std::string CachePath();
+    // Deletes the temporary files interrupted saves left anywhere below the data folder, except
+    // those of processes still running. Returns how many went; called once at start-up.
+    static int RemoveStaleTemporaryFiles();
 
     static bool Exists(const std::string& path);  // a regular file
     // A missing file gives nullopt with no log line. A leading UTF-8 BOM is dropped from text.
@@ -49,9 +54,11 @@ public:
     // "..", anything holding '/' or '\\', a drive prefix such as "C:", or a NUL.
     static std::optional<std::string> SafeJoin(std::string_view folder, std::string_view name);
     static bool IsSafeName(std::string_view name);
-    // Renames a corrupt file to "<path>.bad", replacing an older one. False if path is missing.
-    static bool MoveAside(const std::string& path);
-    // Lexical: true when path, normalised, lies strictly below folder.
+    // Renames a corrupt file to "<path>.bad", else "<path>.bad-2", "-3", ..., the first name that
+    // is free: nothing already there is replaced or deleted. The new path, or nullopt (with a
+    // warning unless path is missing) when it could not be moved.
+    static std::optional<std::string> MoveAside(const std::string& path);
+    // True when path lies strictly below folder, both normalised and with links resolved.
     static bool IsInside(const std::string& folder, const std::string& path);
     // Deletes folder/name only when name passes SafeJoin.
     static bool DeleteFileIn(const std::string& folder, std::string_view name);

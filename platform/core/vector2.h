@@ -10,6 +10,10 @@ namespace platform {
 struct Vector2 {
     float x = 0, y = 0;
 
+    // Spelled out so Vector2(x, y) also builds on compilers without parenthesised aggregate init.
+    constexpr Vector2() = default;
+    constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
+
     static constexpr Vector2 zero() { return {0.0f, 0.0f}; }
     static constexpr Vector2 one() { return {1.0f, 1.0f}; }
     static constexpr Vector2 up() { return {0.0f, 1.0f}; }

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/json_fwd.h"
+
 namespace platform {
 
 // resources/ProjectSettings.json: build scenes, sorting layers in draw order, collision layers at
@@ -12,6 +14,9 @@ class ProjectSettings {
 public:
     // Reads the file below the resources root; a missing or bad file keeps the built-in defaults.
     static bool Load();
+    // The same from JSON in memory. Entries of the wrong type are warned about and skipped; the
+    // rest still apply. False (defaults kept) when the root is not an object.
+    static bool LoadFromJson(const Json& json);
     static void ResetToDefaults();
 
     static const std::vector<std::string>& buildScenes();

@@ -6,10 +6,7 @@
 
 #include "platform/core/log.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#include <stb_image.h>
+// Encoding only: decoding goes through ImageDecoder.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
@@ -65,26 +62,12 @@ bool Texture::SetPixels(std::span<const Color> pixels) {
     return true;
 }
 
-bool Texture::LoadImage(std::span<const uint8_t> bytes, const ImageLimits& limits) {
-    if (bytes.empty() || bytes.size() > limits.maxBytes || bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int len = static_cast<int>(bytes.size());
-    int w = 0, h = 0, comp = 0;
-    if (!stbi_info_from_memory(data, len, &w, &h, &comp)) return false;
-    if (w <= 0 || h <= 0 || w > limits.maxDimension || h > limits.maxDimension) return false;
-    stbi_uc* px = stbi_load_from_memory(data, len, &w, &h, &comp, 4);
-    if (!px) return false;
-    width_ = w;
-    height_ = h;
-    pixels_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    // Files store the top row first; memory here keeps the bottom row first.
-    const size_t row = static_cast<size_t>(w);
-    for (int y = 0; y < h; ++y) {
-        const stbi_uc* src = px + static_cast<size_t>(h - 1 - y) * row * 4;
-        Color32* dst = pixels_.data() + static_cast<size_t>(y) * row;
-        for (size_t x = 0; x < row; ++x) dst[x] = Color32{src[x * 4], src[x * 4 + 1], src[x * 4 + 2], src[x * 4 + 3]};
-    }
-    stbi_image_free(px);
+bool Texture::LoadImage(std::span<const uint8_t> bytes, const ImageLimits& limits, std::string* why) {
+    std::optional<DecodedImage> image = ImageDecoder::Decode(bytes, limits, why);
+    if (!image) return false;
+    width_ = image->width;
+    height_ = image->height;
+    pixels_ = std::move(image->pixels);
     ++version_;
     return true;
 }
@@ -116,12 +99,15 @@ bool Texture::SavePNG(const std::string& file) const {
     return static_cast<bool>(out);
 }
 
-std::shared_ptr<Texture> Texture::FromFile(const std::string& file, const ImageLimits& limits) {
+std::shared_ptr<Texture> Texture::FromFile(const std::string& file, const ImageLimits& limits, std::string* why) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return nullptr;
+    if (!in) {
+        if (why) *why = "cannot be opened";
+        return nullptr;
+    }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto t = std::make_shared<Texture>();
-    if (!t->LoadImage(bytes, limits)) return nullptr;
+    if (!t->LoadImage(bytes, limits, why)) return nullptr;
     return t;
 }
 
@@ -130,8 +116,16 @@ namespace {
     Resources::RegisterLoader<Texture>([](const std::string& path) -> std::shared_ptr<Texture> {
         auto file = Resources::FindFile(path, {".png", ".jpg", ".jpeg"});
         if (!file) return nullptr;
-        auto t = Texture::FromFile(*file, ImageLimits{16384, size_t{1} << 30});
-        if (!t) Log::Warning("texture \"", path, "\" does not decode as an image");
+        std::string why;
+        ImageLimits limits;
+        limits.maxDimension = 16384;
+        limits.maxBytes = size_t{1} << 30;
+        auto t = Texture::FromFile(*file, limits, &why);
+        if (!t) {
+            // Remembered, so a sprite asked for every frame warns once and is not decoded again.
+            Log::Warning("texture \"", path, "\" is not usable (", why, ")");
+            Resources::MarkBroken<Texture>(path);
+        }
         return t;
     });
     return true;

@@ -7,17 +7,12 @@
 #include <vector>
 
 #include "platform/core/color.h"
+#include "platform/render/image_decoder.h"
 #include "platform/resources/resources.h"
 
 namespace platform {
 
 enum class FilterMode { Point, Bilinear };
-
-// Caps for images from outside (downloads, save folders): checked before any pixel is decoded.
-struct ImageLimits {
-    int maxDimension = 8192;
-    size_t maxBytes = 64u << 20;
-};
 
 // RGBA8 pixels in memory, row 0 at the bottom: texel (x, y) sits at index y * width + x, the
 // layout the painting code writes into directly. Writes touch memory only; Apply() publishes them
@@ -59,13 +54,14 @@ public:
     uint64_t version() const { return version_; }
 
     // PNG or JPEG bytes: the texture takes the image's size and pixels. False, with the texture
-    // left as it was, when the bytes do not decode or break the limits.
-    bool LoadImage(std::span<const uint8_t> bytes, const ImageLimits& limits = {});
+    // left as it was (and the reason in `why`), when the bytes do not decode or break the limits.
+    bool LoadImage(std::span<const uint8_t> bytes, const ImageLimits& limits = {}, std::string* why = nullptr);
     std::vector<uint8_t> EncodeToPNG() const;
     bool SavePNG(const std::string& file) const;
 
     // Decodes an image file; null when it is missing or not an image.
-    static std::shared_ptr<Texture> FromFile(const std::string& file, const ImageLimits& limits = {});
+    static std::shared_ptr<Texture> FromFile(const std::string& file, const ImageLimits& limits = {},
+                                             std::string* why = nullptr);
 
 private:
     int width_ = 0;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <set>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +22,7 @@ struct State {
     std::unordered_map<std::type_index, Resources::AnyLoader> loaders;
     // (type, clean path) → asset
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Object>> cache;
+    std::set<std::pair<std::type_index, std::string>> broken;
 };
 State& S() {
     static State s;
@@ -138,6 +140,7 @@ std::shared_ptr<Object> Resources::LoadAny(std::type_index type, std::string_vie
     }
     auto clean = CheckPath(p);
     if (!clean) return nullptr;
+    if (s.broken.contains(std::make_pair(type, *clean))) return nullptr;
     std::shared_ptr<Object> asset;
     if (type == std::type_index(typeid(TextAsset))) {
         if (auto text = LoadText(*clean)) {
@@ -174,7 +177,14 @@ void Resources::UnloadUnused() {
     }
 }
 
-void Resources::UnloadAll() { S().cache.clear(); }
+void Resources::UnloadAll() {
+    S().cache.clear();
+    S().broken.clear();
+}
+
+void Resources::AddBroken(std::type_index type, const std::string& cleanPath) {
+    S().broken.insert(std::make_pair(type, cleanPath));
+}
 
 size_t Resources::CachedCount() { return S().cache.size(); }
 

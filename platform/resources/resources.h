@@ -78,6 +78,14 @@ public:
     static void UnloadAll();
     static size_t CachedCount();
 
+    // For loaders: the file at cleanPath is there but unusable. Later loads give null at once,
+    // without reading it again, until UnloadAll or SetRoot.
+    template <class T>
+    static void MarkBroken(const std::string& cleanPath) {
+        AddBroken(std::type_index(typeid(T)), cleanPath);
+    }
+    static void AddBroken(std::type_index type, const std::string& cleanPath);
+
     static void AddLoader(std::type_index type, AnyLoader loader);
     static std::shared_ptr<Object> LoadAny(std::type_index type, std::string_view path);
 };

@@ -74,6 +74,7 @@ int Runner::Run(const RunOptions& options) {
     std::signal(SIGTERM, OnSignal);
     if (!options.resources.empty()) Resources::SetRoot(options.resources);
     if (!options.dataDir.empty()) FileSystem::SetPersistentDataPath(options.dataDir);
+    FileSystem::RemoveStaleTemporaryFiles();
     ProjectSettings::Load();
 
     const auto modules = RunModules::Ordered();

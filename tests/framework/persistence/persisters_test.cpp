@@ -323,6 +323,15 @@ TEST_F(PersistTest, UnreadableFilesAreMovedAsideAndReplacedByDefaults) {
     }
 }
 
+TEST_F(PersistTest, EarlierBadCopiesAndAFolderInTheWaySurviveTheNextBadFile) {
+    data.Write("sample.txt.bad/photos/one.png", "photo");
+    data.Write("sample.txt", "torn {");
+    EXPECT_FALSE(serializer.Load<SampleData>(At("sample.txt")));
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "kept as " + At("sample.txt.bad-2")), 1);
+    EXPECT_EQ(ReadFile(At("sample.txt.bad/photos/one.png")), "photo");
+    EXPECT_EQ(ReadFile(At("sample.txt.bad-2")), "torn {");
+}
+
 TEST_F(PersistTest, AFieldOfTheWrongKindKeepsItsDefaultAndTheRestLoads) {
     data.Write("sample.txt", R"({"m_counter":"lots","m_title":"kept"})");
     auto back = serializer.Load<SampleData>(At("sample.txt"));

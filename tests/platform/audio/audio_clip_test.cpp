@@ -145,6 +145,43 @@ TEST_F(AudioClipTest, MissingIsSilentAndBrokenFilesAreRefusedWithAWarning) {
     }
 }
 
+TEST_F(AudioClipTest, AWavChunkClaimingMoreThanTheFileIsCutToWhatIsThere) {
+    // 30 stereo 16-bit frames present; the data chunk claims about 3 GB, which the decoder
+    // would otherwise allocate before reading.
+    std::string wav = Wav(30, 2, 8000, 16);
+    const size_t sizeField = wav.find("data") + 4;
+    std::memcpy(&wav[sizeField], "\x50\x00\xaf\xb6", 4);
+    dir.Write("Audio/forged.wav", wav);
+
+    const auto bytes = AudioClip::ReadForDecoding(dir.File("Audio/forged.wav"));
+    ASSERT_TRUE(bytes);
+    ASSERT_EQ(bytes->size(), wav.size());
+    uint32_t claimed = 0;
+    for (int i = 3; i >= 0; --i) claimed = (claimed << 8) | (*bytes)[sizeField + size_t(i)];
+    EXPECT_EQ(claimed, 30u * 4u);
+
+    auto clip = Resources::Load<AudioClip>("Audio/forged");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->samples(), 30);
+    EXPECT_EQ(clip->channels(), 2);
+
+    // The decoder also reads a file that starts at its WAVE tag, without the RIFF header.
+    const std::string headless = wav.substr(8);
+    dir.Write("Audio/headless.wav", headless);
+    const auto cut = AudioClip::ReadForDecoding(dir.File("Audio/headless.wav"));
+    ASSERT_TRUE(cut);
+    claimed = 0;
+    for (int i = 3; i >= 0; --i) claimed = (claimed << 8) | (*cut)[sizeField - 8 + size_t(i)];
+    EXPECT_EQ(claimed, 30u * 4u);
+    // Files that are not WAV pass through untouched.
+    const std::string ogg = Ogg(VorbisId(2, 44100), 1000);
+    dir.Write("Audio/plain.ogg", ogg);
+    const auto oggBytes = AudioClip::ReadForDecoding(dir.File("Audio/plain.ogg"));
+    ASSERT_TRUE(oggBytes);
+    EXPECT_EQ(std::string(oggBytes->begin(), oggBytes->end()), ogg);
+    EXPECT_FALSE(AudioClip::ReadForDecoding(dir.File("Audio/none.wav")));
+}
+
 TEST_F(AudioClipTest, SourcesNameClipAndMixerGroupByResourcePath) {
     NewScene();
     Resources::SetRoot(dir.path());

@@ -1,6 +1,7 @@
 #include "platform/core/file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -30,6 +31,7 @@ protected:
     }
     void TearDown() override {
         FileSystem::SetWriteFailureForTest(false);
+        FileSystem::SetPersistentDataPath("");
         fs::remove_all(root_);
     }
     std::string At(const std::string& name) const { return root_ + "/" + name; }
@@ -292,20 +294,122 @@ TEST_F(FileSystemTest, DeleteFileInRefusesNamesThatLeaveTheFolder) {
     EXPECT_FALSE(FileSystem::Exists(At("packs/one.zip")));
 }
 
-TEST_F(FileSystemTest, MoveAsideReplacesAnOlderBadCopy) {
+TEST_F(FileSystemTest, MoveAsideKeepsOlderBadCopiesUnderFreeNames) {
     ASSERT_TRUE(FileSystem::WriteAllText(At("save.json"), "corrupt 1"));
-    EXPECT_TRUE(FileSystem::MoveAside(At("save.json")));
+    EXPECT_EQ(FileSystem::MoveAside(At("save.json")), At("save.json.bad"));
     EXPECT_FALSE(FileSystem::Exists(At("save.json")));
     EXPECT_EQ(FileSystem::ReadAllText(At("save.json.bad")), "corrupt 1");
 
     ASSERT_TRUE(FileSystem::WriteAllText(At("save.json"), "corrupt 2"));
-    EXPECT_TRUE(FileSystem::MoveAside(At("save.json")));
-    EXPECT_EQ(FileSystem::ReadAllText(At("save.json.bad")), "corrupt 2");
-    EXPECT_EQ(AllEntries(), std::vector<std::string>{"save.json.bad"});
+    EXPECT_EQ(FileSystem::MoveAside(At("save.json")), At("save.json.bad-2"));
+    EXPECT_EQ(FileSystem::ReadAllText(At("save.json.bad")), "corrupt 1");
+    EXPECT_EQ(FileSystem::ReadAllText(At("save.json.bad-2")), "corrupt 2");
+    EXPECT_EQ(AllEntries(), (std::vector<std::string>{"save.json.bad", "save.json.bad-2"}));
 
     LogCapture capture;
     EXPECT_FALSE(FileSystem::MoveAside(At("save.json")));  // nothing to move
     EXPECT_TRUE(capture.lines().empty());
+}
+
+TEST_F(FileSystemTest, MoveAsideNeverDeletesAFolderInTheWay) {
+    ASSERT_TRUE(FileSystem::WriteAllText(At("save.json.bad/keep/inner.txt"), "mine", true));
+    ASSERT_TRUE(FileSystem::WriteAllText(At("save.json"), "corrupt"));
+    const std::optional<std::string> aside = FileSystem::MoveAside(At("save.json"));
+    ASSERT_TRUE(aside);
+    EXPECT_EQ(*aside, At("save.json.bad-2"));
+    EXPECT_EQ(FileSystem::ReadAllText(At("save.json.bad/keep/inner.txt")), "mine");
+    EXPECT_EQ(FileSystem::ReadAllText(*aside), "corrupt");
+}
+
+TEST_F(FileSystemTest, NamesNearTheLengthLimitSaveAndMoveAside) {
+    // 250 bytes: the old "<name>.tmp-<pid>-<n>" temporary name would pass the 255-byte limit.
+    const std::string name = std::string(245, 'n') + ".json";
+    ASSERT_TRUE(FileSystem::WriteAllText(At(name), "{\"a\":1}"));
+    EXPECT_EQ(FileSystem::ReadAllText(At(name)), "{\"a\":1}");
+    EXPECT_EQ(AllEntries(), std::vector<std::string>{name});
+
+    // Its ".bad" twin would be too long as well: the name is shortened to fit, on a character
+    // boundary.
+    const std::string wide = std::string(250, 'w') + "\xC3\xA9.x";  // 254 bytes, "é" at 250
+    ASSERT_TRUE(FileSystem::WriteAllText(At(wide), "bad"));
+    const std::optional<std::string> aside = FileSystem::MoveAside(At(wide));
+    ASSERT_TRUE(aside);
+    EXPECT_EQ(fs::path(*aside).filename().string(), std::string(250, 'w') + ".bad");
+    EXPECT_EQ(FileSystem::ReadAllText(*aside), "bad");
+}
+
+TEST_F(FileSystemTest, StaleTemporaryFilesOfDeadProcessesAreRemoved) {
+    // A finished child's pid stands for a save that was killed midway.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const std::string dead = std::to_string(child);
+    const std::string self = std::to_string(::getpid());
+    const std::string alive = std::to_string(::getppid());
+
+    FileSystem::SetPersistentDataPath(At("data"));
+    const std::vector<std::string> stale = {
+        "data/.qllby-" + dead + "-0.tmp", "data/sub/deeper/.qllby-" + dead + "-17.tmp",
+        "data/save.json.tmp-" + dead + "-3",  // written by earlier builds
+    };
+    const std::vector<std::string> kept = {
+        "data/save.json",        "data/.qllby-" + self + "-1.tmp", "data/.qllby-" + alive + "-2.tmp",
+        "data/notes.tmp",        "data/a.tmp-x-1",                 "data/.qllby-" + dead + ".tmp",
+        "data/.tmp-" + dead + "-1",
+    };
+    for (const auto& f : stale) ASSERT_TRUE(FileSystem::WriteAllText(At(f), "x", true)) << f;
+    for (const auto& f : kept) ASSERT_TRUE(FileSystem::WriteAllText(At(f), "x", true)) << f;
+    fs::create_directories(At("elsewhere"));
+    ASSERT_TRUE(FileSystem::WriteAllText(At("elsewhere/.qllby-" + dead + "-5.tmp"), "x"));
+    fs::create_directory_symlink(At("elsewhere"), At("data/link"));
+
+    EXPECT_EQ(FileSystem::RemoveStaleTemporaryFiles(), 3);
+    for (const auto& f : stale) EXPECT_FALSE(fs::exists(At(f))) << f;
+    for (const auto& f : kept) EXPECT_TRUE(fs::exists(At(f))) << f;
+    EXPECT_TRUE(fs::exists(At("elsewhere/.qllby-" + dead + "-5.tmp"))) << "links are not followed";
+    FileSystem::SetPersistentDataPath("");
+}
+
+TEST_F(FileSystemTest, LinksOutOfTheDataFolderAreNeverFollowed) {
+    FileSystem::SetPersistentDataPath(At("data"));
+    ASSERT_TRUE(FileSystem::WriteAllText(At("outside/secret.json"), "secret", true));
+    ASSERT_TRUE(FileSystem::WriteAllText(At("outside/inner/photo.png"), "photo", true));
+    ASSERT_TRUE(FileSystem::WriteAllText(At("data/real/mine.json"), "mine", true));
+    fs::create_directory_symlink(At("outside"), At("data/out"));
+    fs::create_symlink(At("outside/secret.json"), At("data/file.json"));
+    fs::create_directory_symlink(At("data/real"), At("data/alias"));  // stays inside: fine
+
+    LogCapture capture;
+    EXPECT_FALSE(FileSystem::ReadAllText(At("data/out/secret.json")));
+    EXPECT_FALSE(FileSystem::ReadAllBytes(At("data/file.json")));
+    EXPECT_FALSE(FileSystem::Exists(At("data/out/secret.json")));
+    EXPECT_FALSE(FileSystem::WriteAllText(At("data/out/new.json"), "x"));
+    EXPECT_FALSE(FileSystem::WriteAllText(At("data/out/sub/new.json"), "x", true));
+    EXPECT_FALSE(FileSystem::WriteAllText(At("data/file.json"), "overwritten"));
+    EXPECT_FALSE(FileSystem::DeleteFile(At("data/out/secret.json")));
+    EXPECT_FALSE(FileSystem::DeleteFilesIn(At("data/out")));
+    EXPECT_FALSE(FileSystem::DeleteDirectory(At("data/out/inner")));
+    EXPECT_FALSE(FileSystem::CreateDirectory(At("data/out/made")));
+    EXPECT_TRUE(FileSystem::ListFiles(At("data/out")).empty());
+    EXPECT_FALSE(FileSystem::MoveAside(At("data/out/secret.json")));
+    EXPECT_FALSE(FileSystem::IsInside(At("data"), At("data/out/secret.json")));
+    EXPECT_EQ(capture.CountContaining(LogLevel::Warning, "a link leads out of the data folder"), 12);
+
+    std::vector<std::string> outside;
+    for (const auto& e : fs::recursive_directory_iterator(At("outside")))
+        outside.push_back(fs::relative(e.path(), At("outside")).string());
+    std::sort(outside.begin(), outside.end());
+    EXPECT_EQ(outside, (std::vector<std::string>{"inner", "inner/photo.png", "secret.json"}));
+    EXPECT_EQ(FileSystem::ReadAllText(At("outside/secret.json")), "secret");
+
+    // Links that stay inside work as the folders they stand for.
+    EXPECT_EQ(FileSystem::ReadAllText(At("data/alias/mine.json")), "mine");
+    EXPECT_TRUE(FileSystem::WriteAllText(At("data/alias/more.json"), "more"));
+    EXPECT_EQ(FileSystem::ReadAllText(At("data/real/more.json")), "more");
+    EXPECT_TRUE(FileSystem::IsInside(At("data"), At("data/alias/more.json")));
+    FileSystem::SetPersistentDataPath("");
 }
 
 // Restores the environment and the configured folders after each case.

@@ -271,7 +271,7 @@ TEST_F(RendererTest, CamerasDrawInDepthOrder) {
 class MaskTest : public RenderFixture {
 protected:
     // A 2 x 2 circle mask at the origin, and a 3 x 3 red square (white scaled) over it.
-    SpriteRenderer* Setup(SpriteMaskInteraction interaction, Node* maskParent = nullptr, Node* spriteParent = nullptr) {
+    SpriteRenderer* Masked(SpriteMaskInteraction interaction, Node* maskParent = nullptr, Node* spriteParent = nullptr) {
         Node* m = Node::Create("Mask", maskParent);
         mask = m->AddComponent<SpriteMask>();
         mask->SetSprite(Art("circle"));
@@ -285,7 +285,7 @@ protected:
 };
 
 TEST_F(MaskTest, VisibleInsideFollowsTheMaskShapeNotItsRectangle) {
-    Setup(SpriteMaskInteraction::VisibleInsideMask);
+    Masked(SpriteMaskInteraction::VisibleInsideMask);
     auto shot = Shot();
     EXPECT_EQ(At(*shot, 0, 0), kRed);
     EXPECT_EQ(At(*shot, 0.8f, 0), kRed);
@@ -297,7 +297,7 @@ TEST_F(MaskTest, VisibleInsideFollowsTheMaskShapeNotItsRectangle) {
 }
 
 TEST_F(MaskTest, VisibleOutsideIsTheComplement) {
-    Setup(SpriteMaskInteraction::VisibleOutsideMask);
+    Masked(SpriteMaskInteraction::VisibleOutsideMask);
     auto shot = Shot();
     EXPECT_EQ(At(*shot, 0, 0), kBlack);
     EXPECT_EQ(At(*shot, 0.85f, 0.85f), kRed);
@@ -305,7 +305,7 @@ TEST_F(MaskTest, VisibleOutsideIsTheComplement) {
 }
 
 TEST_F(MaskTest, NoInteractionIgnoresMasksAndTheMaskItselfIsInvisible) {
-    Setup(SpriteMaskInteraction::None);
+    Masked(SpriteMaskInteraction::None);
     auto shot = Shot();
     EXPECT_EQ(At(*shot, 0, 0), kRed);
     EXPECT_EQ(At(*shot, 1.3f, 0), kRed);
@@ -313,7 +313,7 @@ TEST_F(MaskTest, NoInteractionIgnoresMasksAndTheMaskItselfIsInvisible) {
 }
 
 TEST_F(MaskTest, InsideWithoutAnApplyingMaskDrawsNothing) {
-    auto* r = Setup(SpriteMaskInteraction::VisibleInsideMask);
+    auto* r = Masked(SpriteMaskInteraction::VisibleInsideMask);
     mask->SetEnabled(false);
     auto shot = Shot();
     EXPECT_EQ(At(*shot, 0, 0), kBlack);
@@ -329,7 +329,7 @@ TEST_F(MaskTest, MasksClipOnlyTheirOwnGroupAndTheGroupsNestedInIt) {
     Node* other = Node::Create("Other");
     other->AddComponent<SortingGroup>()->SetSortingOrder(-1);
 
-    Setup(SpriteMaskInteraction::VisibleInsideMask, machine, ticket);  // nested: clipped
+    Masked(SpriteMaskInteraction::VisibleInsideMask, machine, ticket);  // nested: clipped
     auto* outsider = AddSprite("Outsider", "white", {0, 0, 0}, 0, other);
     outsider->node()->SetLocalScale(Vector3{5, 1, 1});
     outsider->SetColor(Color::green());
@@ -343,7 +343,7 @@ TEST_F(MaskTest, MasksClipOnlyTheirOwnGroupAndTheGroupsNestedInIt) {
 }
 
 TEST_F(MaskTest, MaskFollowsItsTransformAndAlphaCutoff) {
-    Setup(SpriteMaskInteraction::VisibleInsideMask);
+    Masked(SpriteMaskInteraction::VisibleInsideMask);
     mask->node()->SetPosition(Vector3{1, 0, 0});
     auto shot = Shot();
     EXPECT_EQ(At(*shot, -0.5f, 0), kBlack);
@@ -354,7 +354,7 @@ TEST_F(MaskTest, MaskFollowsItsTransformAndAlphaCutoff) {
 }
 
 TEST_F(MaskTest, MaskedSpriteKeepsItsTintAndBlendsOverWhatIsBehind) {
-    auto* r = Setup(SpriteMaskInteraction::VisibleInsideMask);
+    auto* r = Masked(SpriteMaskInteraction::VisibleInsideMask);
     r->SetColor(Color{1, 0, 0, 0.5f});
     AddSprite("Back", "white", {0, 0, 1}, -1)->node()->SetLocalScale(Vector3{6, 6, 1});
     auto shot = Shot();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/file_system.h"
 #include "platform/core/log.h"
 #include "platform/runner/runner.h"
 #include "tests/support/test_app.h"
@@ -51,6 +52,30 @@ TEST(RunnerTest, RunsAHeadlessSceneAndReportsErrorsWhenAsked) {
     EXPECT_NE(Runner::Run(o), 0) << "an unknown start scene fails the run";
     Log::SetEcho(true);
     Resources::SetRoot(std::string(QLLBY_SOURCE_DIR) + "/resources");
+}
+
+TEST(RunnerTest, StartRemovesTemporaryFilesOfInterruptedSaves) {
+    TempDir res;
+    res.Write("ProjectSettings.json", R"({"scenes": ["Scenes/Only"]})");
+    res.Write("Scenes/Only.json", R"({"name": "Only"})");
+    TempDir data;
+    // Pid 0 is never a running process that could still be writing.
+    data.Write(".qllby-0-4.tmp", "half a save");
+    data.Write("Locations/kitchen.json.tmp-0-1", "half a save");
+    data.Write("Locations/kitchen.json", "{}");
+    RunOptions o;
+    o.headless = true;
+    o.frames = 1;
+    o.resources = res.path();
+    o.dataDir = data.path();
+    Log::SetEcho(false);
+    EXPECT_EQ(Runner::Run(o), 0);
+    Log::SetEcho(true);
+    EXPECT_FALSE(std::filesystem::exists(data.File(".qllby-0-4.tmp")));
+    EXPECT_FALSE(std::filesystem::exists(data.File("Locations/kitchen.json.tmp-0-1")));
+    EXPECT_TRUE(std::filesystem::exists(data.File("Locations/kitchen.json")));
+    Resources::SetRoot(std::string(QLLBY_SOURCE_DIR) + "/resources");
+    FileSystem::SetPersistentDataPath("");
 }
 
 }  // namespace

@@ -128,6 +128,8 @@ TEST_F(ZovPersisterTest, AnUnreadableFileIsMovedAsideAndTheDefaultsUsed) {
     for (const auto& [what, text] : cases) {
         SCOPED_TRACE(what);
         log.Clear();
+        // Bad copies are never replaced: drop the previous case's, so this one lands at ".bad".
+        std::filesystem::remove(data.File("zovdata.txt.bad"));
         data.Write("zovdata.txt", text);
         ZovPersister* p = Run();
         EXPECT_EQ(log.CountContaining(LogLevel::Warning, "zovdata.txt cannot be read"), 1);

@@ -1,0 +1,22 @@
+#pragma once
+// Shared start-up for the fuzz targets: headless, quiet, the built-in resources.
+#include <cstdlib>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/core/log.h"
+
+namespace fuzz_support {
+
+inline void QuietHeadless() {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Warnings are the expected answer to bad input; printing them would only slow the run.
+    platform::Log::SetEcho(false);
+}
+
+inline std::string_view Text(const uint8_t* data, size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+}  // namespace fuzz_support
