@@ -1,6 +1,7 @@
 #include "app/zov_game_navigation.h"
 
 #include "app/store_constants.h"
+#include "app/zov_popup.h"
 #include "framework/audio/audio_system.h"
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/i_scene_starter.h"
@@ -18,6 +19,7 @@ void ZovGameNavigation::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
     f.Field("m_sceneID", m_sceneID);
     f.Field("m_tapSfx", m_tapSfx);
+    f.Field("m_popUpComingSoon", m_popUpComingSoon);
 }
 
 void ZovGameNavigation::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
@@ -36,8 +38,9 @@ void ZovGameNavigation::OnTap(platform::Collider2D*) {
     if (SfxManager* sfx = m_sfxManager.Get(); sfx && !m_tapSfx.empty()) sfx->PlaySound(SfxData(m_tapSfx));
     if (StoreConstants::CheckSceneAvailability(id)) {
         if (ZovGameController* game = m_gameController.Get()) game->ToGame(id);
+    } else if (ZovPopup* popup = m_popUpComingSoon.Get()) {
+        popup->Open();
     }
-    // Unknown ids open the coming-soon popup, which arrives with the popup component.
 }
 
 void ZovGameNavigation::SetActive(bool statement) {

@@ -8,6 +8,7 @@
 
 class SfxManager;
 class ZovGameController;
+class ZovPopup;
 class ZovTapArea;
 
 // A location sign: a tap leads into the location it names when the build has it.
@@ -24,6 +25,7 @@ public:
 
     std::string m_sceneID;
     std::string m_tapSfx;
+    platform::Ref<ZovPopup> m_popUpComingSoon;
 
 private:
     std::vector<platform::Ref<ZovTapArea>> m_tapAreas;

@@ -12,6 +12,8 @@
 #include "app/store_constants.h"
 #include "app/zov_game_navigation.h"
 #include "app/zov_navigator_with_transition.h"
+#include "app/zov_popup.h"
+#include "platform/ui/canvas_group.h"
 #include "framework/engine/ruvo_engine.h"
 #include "platform/data/component_registry.h"
 #include "play/persistence/zov_persister.h"
@@ -67,6 +69,42 @@ TEST_F(NavigationTest, ASignLeadsIntoRegisteredLocationsOnly) {
         Step(150, kDt);  // let any switch finish before the next scene is built
         EXPECT_FALSE(Transition()->IsTransitioning());
     }
+}
+
+TEST_F(NavigationTest, AnUnknownLocationFadesTheComingSoonPopupInAndATapFadesItOut) {
+    ZovGameController* game = LoadGameplay(
+        TouchObject("Sign", 0, 0,
+                    R"({"type": "ZovGameNavigation", "m_sceneID": "FerlaRoom11",
+                        "m_popUpComingSoon": {"ref": "/Content/Soon", "component": "ZovPopup"}})") +
+        R"(, {"name": "Soon", "components": [{"type": "ZovObject"},
+              {"type": "CanvasGroup", "alpha": 0, "interactable": false, "blocksRaycasts": false},
+              {"type": "ZovPopup"}]})");
+    ASSERT_TRUE(game);
+    auto* group = Find("Soon")->GetComponent<platform::CanvasGroup>();
+    auto* popup = Find("Soon")->GetComponent<ZovPopup>();
+    ASSERT_TRUE(group && popup);
+    Down(Px(0, 0));
+    Up(Px(0, 0));
+    EXPECT_EQ(LeftFor(), "") << "nothing leaves";  // 7 frames of the 0.3 s fade have passed
+    EXPECT_GT(group->alpha(), 0.2f);
+    EXPECT_LT(group->alpha(), 1.0f);
+    EXPECT_FALSE(group->interactable()) << "taps are caught only once fully shown";
+    Step(12, kDt);
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+    EXPECT_TRUE(group->interactable() && group->blocksRaycasts());
+
+    popup->Close();
+    Step(9, kDt);  // half way
+    const float half = group->alpha();
+    EXPECT_NEAR(half, 0.5f, 0.06f);
+    popup->Open();  // opening again starts from the reached alpha
+    Step(1, kDt);
+    EXPECT_GT(group->alpha(), half);
+    EXPECT_LT(group->alpha(), half + 0.1f);
+    popup->Close();
+    Step(19, kDt);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+    EXPECT_FALSE(group->interactable() || group->blocksRaycasts());
 }
 
 TEST_F(NavigationTest, ACoveredExitTakesTheFirstMatchingEntry) {
