@@ -6,7 +6,8 @@
 
 QLLBY_REGISTER_COMPONENT(BackHome);
 
-[[maybe_unused]] static const bool kHomeMethod = platform::ComponentRegistry::RegisterMethod<BackHome>("Home", &BackHome::Home);
+[[maybe_unused]] static const bool kHomeMethod =
+    platform::ComponentRegistry::RegisterMethod<BackHome>("Home", &BackHome::Home);
 
 void BackHome::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);

@@ -94,8 +94,8 @@ protected:
     void StartMenu(const std::string& appTemplate = "Templates/Systems/App") {
         dir.Write("Scenes/Menu.json", R"({"name": "Menu", "children": [
             {"name": "Engine", "components": [{"type": "RuvoEngine", "m_systemTemplates":
-                ["Templates/Systems/Persisters", "Templates/Systems/Audio", ")" + appTemplate +
-                                          R"(", "Templates/Systems/Transition"]}]}]})");
+                ["Templates/Systems/Persisters", "Templates/Systems/Audio", ")" +
+                                          appTemplate + R"(", "Templates/Systems/Transition"]}]}]})");
         ASSERT_TRUE(app.scenes().LoadSceneNow("Menu"));
         Step(1, kDt);
         engine = RuvoEngine::Instance();

@@ -13,9 +13,9 @@
 #include "app/zov_game_navigation.h"
 #include "app/zov_navigator_with_transition.h"
 #include "app/zov_popup.h"
-#include "platform/ui/canvas_group.h"
 #include "framework/engine/ruvo_engine.h"
 #include "platform/data/component_registry.h"
+#include "platform/ui/canvas_group.h"
 #include "play/persistence/zov_persister.h"
 #include "tests/play/engine/game_scene.h"
 
@@ -51,10 +51,10 @@ TEST_F(NavigationTest, ASignLeadsIntoRegisteredLocationsOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sceneId);
         Journal().clear();
-        ZovGameController* game = LoadGameplay(TouchObject(
-            "Sign", 0, 0,
-            R"({"type": "ZovGameNavigation", "m_sceneID": ")" + c.sceneId + R"(", "m_tapSfx": "door", "m_isInactive": )" +
-                (c.inactive ? "true" : "false") + "}"));
+        ZovGameController* game = LoadGameplay(
+            TouchObject("Sign", 0, 0,
+                        R"({"type": "ZovGameNavigation", "m_sceneID": ")" + c.sceneId +
+                            R"(", "m_tapSfx": "door", "m_isInactive": )" + (c.inactive ? "true" : "false") + "}"));
         ASSERT_TRUE(game);
         ZovPersister* persister = game->AppPersister();
         ASSERT_TRUE(persister);
@@ -72,11 +72,10 @@ TEST_F(NavigationTest, ASignLeadsIntoRegisteredLocationsOnly) {
 }
 
 TEST_F(NavigationTest, AnUnknownLocationFadesTheComingSoonPopupInAndATapFadesItOut) {
-    ZovGameController* game = LoadGameplay(
-        TouchObject("Sign", 0, 0,
-                    R"({"type": "ZovGameNavigation", "m_sceneID": "FerlaRoom11",
+    ZovGameController* game = LoadGameplay(TouchObject("Sign", 0, 0,
+                                                       R"({"type": "ZovGameNavigation", "m_sceneID": "FerlaRoom11",
                         "m_popUpComingSoon": {"ref": "/Content/Soon", "component": "ZovPopup"}})") +
-        R"(, {"name": "Soon", "components": [{"type": "ZovObject"},
+                                           R"(, {"name": "Soon", "components": [{"type": "ZovObject"},
               {"type": "CanvasGroup", "alpha": 0, "interactable": false, "blocksRaycasts": false},
               {"type": "ZovPopup"}]})");
     ASSERT_TRUE(game);

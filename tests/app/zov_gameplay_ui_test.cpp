@@ -1,10 +1,11 @@
 // The gameplay overlay in a play scene run through the real App loop.
+#include "app/zov_gameplay_ui.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/zov_gameplay_ui.h"
 #include "platform/data/component_registry.h"
 #include "tests/play/engine/game_scene.h"
 
