@@ -130,9 +130,12 @@ TEST_F(GameControllerTest, LeavingDisablesInputAtOnceThenSavesAndSwitchesOnceAft
 TEST_F(GameControllerTest, ToGameLowerCasesTheLocationAndLeavesForThePlayScene) {
     ZovGameController* game = LoadGameplay(Plain("A"));
     ASSERT_TRUE(game);
+    // The app persister outlives the play scene, which may already be reloading.
+    ZovPersister* persister = game->AppPersister();
+    ASSERT_TRUE(persister);
     game->ToGame("FerlaRoom4");
     Step(8, kDt);
-    EXPECT_EQ(game->AppPersister()->GameSceneName, "ferlaroom4");
+    EXPECT_EQ(persister->GameSceneName, "ferlaroom4");
     EXPECT_EQ(RuvoEngine::Instance()->GetSystem<SceneTransitionManager>()->TargetScene(), "Gameplay");
 }
 

@@ -1,0 +1,36 @@
+#include "app/zov_navigator_with_transition.h"
+
+#include "framework/audio/audio_system.h"
+#include "framework/audio/sfx_manager.h"
+#include "framework/engine/i_scene_starter.h"
+#include "framework/engine/ruvo_engine.h"
+#include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
+#include "play/engine/controllers/zov_game_controller.h"
+
+QLLBY_REGISTER_COMPONENT(ZovNavigatorWithTransition);
+
+void ZovNavigatorWithTransition::Describe(platform::Fields& f) {
+    ZovComponentActive::Describe(f);
+    f.Field("m_navSceneEvs", m_navSceneEvs);
+}
+
+void ZovNavigatorWithTransition::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
+    InitActive(sceneController);
+    RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
+    AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
+    m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
+}
+
+bool ZovNavigatorWithTransition::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
+    ZovComponentActive::OnReceiveEvent(ev, scope);
+    if (!IsActive()) return false;
+    for (const NavigatorSceneEv& nav : m_navSceneEvs) {
+        if (!nav.Matches(ev, scope, false)) continue;
+        if (SfxManager* sfx = m_sfxManager.Get(); sfx && !nav.m_sfxs.empty()) sfx->PlaySound(nav.m_sfxs);
+        // Outside the play scene a match is still taken, with nothing else to do.
+        if (auto* game = dynamic_cast<ZovGameController*>(SceneController())) game->ChangeScene(nav.m_sceneId);
+        return true;
+    }
+    return false;
+}
