@@ -1,13 +1,12 @@
 #pragma once
 #include "platform/core/object.h"
 #include "play/engine/components/zov_component_active.h"
-#include "play/engine/input/i_main_camera_mover.h"
 #include "play/engine/input/i_user_input_drag.h"
 #include "props/general/i_main_camera_controller.h"
 
 // Sits on the scene's background: drags that no object takes scroll the main camera. The box
 // collider on its node is the camera's scroll area, centred on the world origin.
-class ZovMainCameraMover : public ZovComponentActive, public IUserInputDrag, public IMainCameraMover {
+class ZovMainCameraMover : public ZovComponentActive, public IUserInputDrag {
     QLLBY_COMPONENT(ZovMainCameraMover)
 
 public:
