@@ -9,9 +9,9 @@
 #include "platform/render/camera.h"
 #include "play/engine/controllers/i_raycast_layer_order.h"
 #include "play/engine/controllers/zov_game_controller.h"
-#include "play/engine/input/i_main_camera_mover.h"
 #include "play/engine/input/zov_tap_area.h"
 #include "play/engine/objects/zov_object.h"
+#include "props/general/zov_main_camera_mover.h"
 
 using platform::Collider2D;
 using platform::Node;
@@ -43,7 +43,7 @@ void ZovUserInputController::RetainComponent(IComponent* comp) {
     AllUserInputData& entry = *Entry(owner);
     if (auto* drag = dynamic_cast<IUserInputDrag*>(comp)) {
         entry.m_dragInput = drag;
-        if (dynamic_cast<IMainCameraMover*>(comp)) m_camMover = owner;
+        if (dynamic_cast<ZovMainCameraMover*>(comp)) m_camMover = owner;
     }
     if (auto* press = dynamic_cast<IUserInputPress*>(comp)) entry.m_pressInput = press;
     if (auto* tap = dynamic_cast<IUserInputTap*>(comp)) entry.m_tapInput.emplace_back(tap);

@@ -22,12 +22,12 @@
 #include "play/engine/controllers/i_dragged_objs_releaser.h"
 #include "play/engine/controllers/i_raycast_layer_order.h"
 #include "play/engine/controllers/zov_game_controller.h"
-#include "play/engine/input/i_main_camera_mover.h"
 #include "play/engine/input/i_user_input_drag.h"
 #include "play/engine/input/i_user_input_press.h"
 #include "play/engine/input/i_user_input_tap.h"
 #include "play/engine/input/zov_user_input_controller.h"
 #include "play/engine/objects/zov_object.h"
+#include "props/general/zov_main_camera_mover.h"
 #include "tests/support/test_app.h"
 
 namespace game_scene {
@@ -109,8 +109,20 @@ public:
     }
 };
 
-class CameraMoverLog : public InputLog, public IMainCameraMover {
+// The scene's camera mover, writing its drag calls as InputLog does.
+class CameraMoverLog : public ZovMainCameraMover {
     QLLBY_COMPONENT(CameraMoverLog)
+public:
+    void OnStartSDrag(const SwipeEventData& ev) override { Note("startDrag", ev); }
+    void OnDrag(const SwipeEventData& ev) override { Note("drag", ev); }
+    void OnEndDrag(const SwipeEventData& ev) override { Note("endDrag", ev); }
+
+private:
+    void Note(const std::string& call, const SwipeEventData& ev) {
+        Journal().push_back((Owner() ? Owner()->ObjectId : std::string("?")) + "." + call + "(" +
+                            std::to_string(static_cast<int>(ev.Delta.x)) + "," +
+                            std::to_string(static_cast<int>(ev.Delta.y)) + ")");
+    }
 };
 
 // The hit order as the depth-first order of the active scene's nodes (later is in front), and

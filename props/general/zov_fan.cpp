@@ -1,0 +1,15 @@
+#include "props/general/zov_fan.h"
+
+#include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
+
+QLLBY_REGISTER_COMPONENT(ZovFan);
+
+void ZovFan::Describe(platform::Fields& f) {
+    ZovComponentActive::Describe(f);
+    f.Field("m_isOn", m_isOn);
+}
+
+void ZovFan::OnItemTrashed(ZovObject* item) {
+    if (item && item == Owner()) SetFanOn(false);
+}
