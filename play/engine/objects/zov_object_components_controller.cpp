@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "play/engine/objects/zov_object.h"
+#include "play/physics/i_unmove_collideable.h"
 
 namespace {
 std::vector<ZovObjectComponentsController::KindFiler>& Filers() {
@@ -35,4 +36,14 @@ bool ZovObjectComponentsController::AddComponent(platform::Node* node, IComponen
             entry->components.push_back(ref);
     }
     return added;
+}
+
+std::vector<ZovUnmoveColliderPart*> ZovObjectComponentsController::UnmoveColliderPart() const {
+    std::vector<ZovUnmoveColliderPart*> parts;
+    for (const platform::Ref<IUnmoveCollideable>& collider : UnmoveCollider) {
+        if (!collider) continue;
+        for (ZovUnmoveColliderPart* part : collider->UnmoveColliderParts())
+            if (part) parts.push_back(part);
+    }
+    return parts;
 }

@@ -7,7 +7,8 @@
 #include "play/engine/components/i_component.h"
 
 class ZovObject;
-class ZovUnmoveCollider;
+class IUnmoveCollideable;
+class ZovUnmoveColliderPart;
 class ZovUserInputTapWithDisabler;
 
 // A play object's component bag: every component in order (each once), and the components filed
@@ -34,7 +35,11 @@ public:
     // Nodes in the order first filed, components in the order added.
     const std::vector<ActiveEntry>& ActiveComps() const { return m_activeComps; }
 
-    std::vector<platform::Ref<ZovUnmoveCollider>> UnmoveCollider;
+    // Every part of every static collider, collider by collider; parts already gone are left out.
+    std::vector<ZovUnmoveColliderPart*> UnmoveColliderPart() const;
+
+    // Static colliders, by the interface they implement; their own filer appends them.
+    std::vector<platform::Ref<IUnmoveCollideable>> UnmoveCollider;
     std::vector<platform::Ref<ZovUserInputTapWithDisabler>> TapInputWithDisabler;
     bool IsLowPrioUnmoveCollider = false;
 

@@ -2,7 +2,44 @@
 
 #include <algorithm>
 
+#include "play/engine/components/i_component_controller.h"
+#include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/objects/zov_object.h"
+#include "play/physics/i_drag_layer_mover.h"
+#include "play/physics/i_force_stoppable.h"
+#include "play/physics/i_place_holder.h"
+#include "play/physics/i_surface_holder.h"
+#include "play/physics/i_water_surface_remover.h"
+
+namespace {
+template <class I>
+I* Holder(ZovObject* owner, ComponentControllerKind kind) {
+    ZovGameController* game = owner ? owner->GameController() : nullptr;
+    return game ? dynamic_cast<I*>(game->GetController(kind)) : nullptr;
+}
+}  // namespace
+
+ZovUnmoveColliderPart* ZovObjectParenting::GetUnmoveColliderPart() const {
+    ZovObject* owner = m_owner.Get();
+    if (auto* place = Holder<IPlaceHolder>(owner, ComponentControllerKind::Collision))
+        if (ZovUnmoveColliderPart* part = place->GetPlacePart(owner)) return part;
+    if (auto* surface = Holder<ISurfaceHolder>(owner, ComponentControllerKind::Gravity))
+        return surface->GetSurfacePart(owner);
+    return nullptr;
+}
+
+void ZovObjectParenting::SelfRelease(DragColliderExitType exitType) {
+    ZovObject* owner = m_owner.Get();
+    if (!owner) return;
+    if (auto* water = Holder<IWaterSurfaceRemover>(owner, ComponentControllerKind::WaterArea))
+        water->RemoveFromWaterSurface(owner);
+    if (auto* place = Holder<IPlaceHolder>(owner, ComponentControllerKind::Collision))
+        place->RemoveLastStickedData(owner, exitType);
+    if (auto* surface = Holder<ISurfaceHolder>(owner, ComponentControllerKind::Gravity))
+        surface->RemoveLastSurfaceData(owner);
+    if (auto* fall = owner->ComponentSystem().GetComponent<IForceStoppable>()) fall->ForceStop();
+    if (auto* layer = Holder<IDragLayerMover>(owner, ComponentControllerKind::Layer)) layer->ToDragLayer(owner, false);
+}
 
 void ZovObjectParenting::SetParent(ZovObject* parent) {
     if (!parent) return;

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "platform/core/object.h"
+#include "play/physics/drag_collider_exit_type.h"
 
 class ZovObject;
+class ZovUnmoveColliderPart;
 
 // The object's place in the tree of play objects.
 class ZovObjectParenting {
@@ -28,6 +30,13 @@ public:
     // Every descendant object, depth first, not the owner itself.
     void TraverseChilds(const Action& action);
     static void Traverse(ZovObject* obj, const Action& action);
+
+    // The place part the object is stuck in, else the surface part it rests on; null when neither
+    // (or when the scene has no such controllers).
+    ZovUnmoveColliderPart* GetUnmoveColliderPart() const;
+    // Frees the object from water, place, surface, its fall, and puts it in the drag layer; a
+    // holder the scene does not have is skipped.
+    void SelfRelease(DragColliderExitType exitType);
 
     ZovObject* Owner() const { return m_owner.Get(); }
 

@@ -1,0 +1,21 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/object.h"
+#include "play/physics/collideable_data.h"
+#include "play/physics/object_type.h"
+
+class ZovMoveColliderPart;
+
+// The one part of a move collider and the object's kinds (an object may have several).
+class MoveCollideableData : public CollideableData {
+public:
+    // The part is linked at initialisation, not read from the record.
+    void Describe(platform::Fields& f) override {
+        CollideableData::Describe(f);
+        f.Field("m_objectType", m_objectType);
+    }
+
+    platform::Ref<ZovMoveColliderPart> m_moveColliderPart;
+    std::vector<ObjectType> m_objectType;
+};
