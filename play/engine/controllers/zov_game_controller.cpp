@@ -117,20 +117,14 @@ void ZovGameController::InitObjectControllers() {
         if (const ControllerMaker& maker = Makers()[Slot(kind)]) m_owned[Slot(kind)] = maker(*this);
     };
     // Created in this order: the user input controller comes before the camera controller exists.
-    auto input = std::make_unique<ZovUserInputController>(this);
-    m_userInputController = input.get();
-    m_owned[Slot(Kind::UserInput)] = std::move(input);
+    m_owned[Slot(Kind::UserInput)] = std::make_unique<ZovUserInputController>(this);
     make(Kind::Layer);
     make(Kind::Gravity);
     make(Kind::Collision);
     make(Kind::Destruction);
-    auto drink = std::make_unique<ZovDrinkController>(this);
-    m_drinkController = drink.get();
-    m_owned[Slot(Kind::Drink)] = std::move(drink);
+    m_owned[Slot(Kind::Drink)] = std::make_unique<ZovDrinkController>(this);
     make(Kind::MainCamera);
-    auto listener = std::make_unique<ZovDraggableListenerController>();
-    m_draggableListenerController = listener.get();
-    m_owned[Slot(Kind::DragListener)] = std::move(listener);
+    m_owned[Slot(Kind::DragListener)] = std::make_unique<ZovDraggableListenerController>();
     make(Kind::WaterArea);
     make(Kind::OuterSpace);
     make(Kind::Music);
@@ -145,6 +139,19 @@ void ZovGameController::InitObjectControllers() {
 
 IComponentController* ZovGameController::GetController(Kind kind) const {
     return kind == Kind::Count ? nullptr : m_owned[Slot(kind)].get();
+}
+
+// These three slots are only ever filled with their built-in classes above.
+ZovUserInputController* ZovGameController::GetUserInputController() const {
+    return static_cast<ZovUserInputController*>(m_owned[Slot(Kind::UserInput)].get());
+}
+
+ZovDraggableListenerController* ZovGameController::GetDraggableListenerController() const {
+    return static_cast<ZovDraggableListenerController*>(m_owned[Slot(Kind::DragListener)].get());
+}
+
+ZovDrinkController* ZovGameController::GetDrinkController() const {
+    return static_cast<ZovDrinkController*>(m_owned[Slot(Kind::Drink)].get());
 }
 
 IRaycastLayerOrder* ZovGameController::RaycastLayerOrder() const {
@@ -206,7 +213,7 @@ void ZovGameController::ChangeScene(const std::string& nextScene) {
     ReleaseHeldObjects();
     if (auto* destruction = dynamic_cast<IProgressingTrasher*>(GetController(Kind::Destruction)))
         destruction->TrashAllProgressing();
-    if (m_userInputController) m_userInputController->Disable = true;
+    if (ZovUserInputController* input = GetUserInputController()) input->Disable = true;
     if (m_voiceOver) m_voiceOver->OnChangeScene();
     StartRoutine(LeaveAfterDelay(nextScene));
 }

@@ -101,9 +101,9 @@ public:
     // The location's ground, as the location builder found it; null without one.
     platform::Component* GroundSurface() const { return m_groundSurface.Get(); }
 
-    ZovUserInputController* GetUserInputController() const { return m_userInputController; }
-    ZovDraggableListenerController* GetDraggableListenerController() const { return m_draggableListenerController; }
-    ZovDrinkController* GetDrinkController() const { return m_drinkController; }
+    ZovUserInputController* GetUserInputController() const;
+    ZovDraggableListenerController* GetDraggableListenerController() const;
+    ZovDrinkController* GetDrinkController() const;
     IComponentController* GetController(ComponentControllerKind kind) const;
     // The layer controller's hit order, or null without one.
     IRaycastLayerOrder* RaycastLayerOrder() const;
@@ -136,8 +136,5 @@ private:
     platform::Ref<platform::Component> m_groundSurface;
 
     std::array<std::unique_ptr<IComponentController>, static_cast<size_t>(ComponentControllerKind::Count)> m_owned;
-    ZovUserInputController* m_userInputController = nullptr;
-    ZovDraggableListenerController* m_draggableListenerController = nullptr;
-    ZovDrinkController* m_drinkController = nullptr;
     bool m_leaving = false;
 };
