@@ -110,7 +110,7 @@ TEST_F(NavigationTest, ACoveredExitTakesTheFirstMatchingEntry) {
     ZovGameController* game = LoadGameplay(R"({"name": "Exit", "components": [{"type": "ZovObject"},
         {"type": "ZovNavigatorWithTransition", "m_navSceneEvs": [
             {"m_eventId": "to_map", "m_sceneId": "Map"},
-            {"m_eventId": "to_.*", "m_compareEvType": "Regex", "m_sceneId": "Elsewhere"}]}]})");
+            {"m_eventId": "to_", "m_compareEvType": "StartsWith", "m_sceneId": "Elsewhere"}]}]})");
     ASSERT_TRUE(game);
     auto* nav = Find("Exit")->GetComponent<ZovNavigatorWithTransition>();
     ASSERT_TRUE(nav);
