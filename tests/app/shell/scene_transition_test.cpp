@@ -9,6 +9,7 @@
 #include "app/shell/confirmation_panel.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "tests/app/shell/shell_rig.h"
@@ -228,6 +229,46 @@ TEST_F(SceneTransitionTest, WithoutAPanelAFailedDownloadLeavesForTheMenu) {
     EXPECT_EQ(header->text(), "Download Fail");
     EXPECT_EQ(transition->TargetScene(), "Menu");
     EXPECT_EQ(persister->GameSceneName, "");
+}
+
+TEST_F(SceneTransitionTest, AnUnscaledBarSlidesItsFullWidthFillInFromTheLeft) {
+    platform::RectTransform* fill = bar->fillRect();
+    ASSERT_TRUE(fill);
+    cover->m_dontScaleBar = true;
+    CoverTheMap();
+    bar->SetValue(0.4f);
+    Step(1, kDt);
+    EXPECT_NEAR(fill->anchorMin().x, fill->anchorMax().x - 1, 1e-6f);
+    EXPECT_GT(fill->anchorMax().x, 0.3f);
+}
+
+class ConfirmationPanelTest : public testing_support::AppTest {};
+
+TEST_F(ConfirmationPanelTest, LabelsGoToButtonsWithTextInOrderAndClicksReportTheirPlace) {
+    NewScene();
+    platform::Node* root = platform::Node::Create("Panel");
+    auto* panel = root->AddComponent<ConfirmationPanel>();
+    std::vector<platform::Text*> labels;
+    for (const char* name : {"A", "B", "C"}) {
+        platform::Node* b = platform::Node::Create(name, "", root);
+        panel->m_buttonConfirm.emplace_back(b->AddComponent<platform::Button>());
+        // The middle button has no text of its own.
+        labels.push_back(std::string(name) == "B" ? nullptr
+                                                  : platform::Node::Create("Label", "", b)->AddComponent<platform::Text>());
+    }
+    labels[2]->SetText("keep");
+    panel->SetChoice({"Yes", "No"});
+    EXPECT_EQ(labels[0]->text(), "Yes");
+    EXPECT_EQ(labels[2]->text(), "keep") << "past the labels";
+    panel->SetMessage("ignored without a message field");
+
+    std::vector<int> choices;
+    panel->m_onConfirmed.Subscribe([&](int c) { choices.push_back(c); });
+    panel->Init();
+    panel->Init();  // a second set-up adds no second listener
+    for (auto& b : panel->m_buttonConfirm) b->Press();
+    panel->OnChoose(7);
+    EXPECT_EQ(choices, (std::vector<int>{0, 1, 2, 7}));
 }
 
 class SceneTransitionSystemsTest : public ShellRig {};
