@@ -10,6 +10,7 @@
 #include "app/navigation/zov_scene_tracker.h"
 #include "app/scene_transition_manager.h"
 #include "framework/engine/ruvo_engine.h"
+#include "play/persistence/zov_persister.h"
 #include "tests/play/engine/game_scene.h"
 
 using namespace game_scene;
@@ -79,11 +80,15 @@ TEST_F(BackAndDirectTest, BackInThePlaySceneSavesAndLeavesForTheDefaultFromTheTr
     ASSERT_TRUE(game);
     auto* back = Find("Back")->GetComponent<ZovBackTrackScene>();
     ASSERT_TRUE(back);
+    ZovPersister* persister = game->AppPersister();
+    ASSERT_TRUE(persister);
+    persister->GameSceneName = "ferlaroom2";
     EXPECT_FALSE(back->OnReceiveEvent(BaseSenderEv("forward"), EventScope::Internal));
     EXPECT_TRUE(back->OnReceiveEvent(BaseSenderEv("escape"), EventScope::Internal));
     EXPECT_TRUE(game->GetUserInputController()->Disable) << "it leaves the way the play scene leaves";
     Step(7, kDt);
     EXPECT_EQ(Transition()->TargetScene(), "Map") << "the play scene is the tracked one: the default";
+    EXPECT_EQ(persister->GameSceneName, "ferlaroom2") << "going back keeps the location";
     EXPECT_EQ(Journal(), (std::vector<std::string>{"releaseDragged", "save"}));
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/i_game_data_version_check.h"
 #include "app/shell/confirmation_panel.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -16,6 +17,25 @@
 
 using platform::Clock;
 using namespace shell_rig;
+
+namespace {
+
+// Writes the switcher's stamp as each version check sees it.
+class VersionCheckLog : public platform::Behaviour, public IGameDataVersionCheck {
+    QLLBY_COMPONENT(VersionCheckLog)
+public:
+    void Describe(platform::Fields&) override {}
+    void Init() override { ++inits; }
+    void StartSystem(RuvoEngine*) override {}
+    void VersionCheck() override { stamps.push_back(transition ? transition->LoadSceneTime() : -1); }
+    SceneTransitionManager* transition = nullptr;
+    int inits = 0;
+    std::vector<int64_t> stamps;
+};
+
+}  // namespace
+
+QLLBY_REGISTER_COMPONENT(VersionCheckLog);
 
 namespace {
 
@@ -70,6 +90,15 @@ TEST_F(SceneTransitionTest, TheCoverFadesInOverATenthThenTheStampIsTakenAndTheLo
     Step(10, kDt);
     EXPECT_GT(bar->value(), 0.0f);
     EXPECT_EQ(status->text(), "Game Loading (" + SceneTransitionView::PercentText(bar->value()) + " %)");
+}
+
+TEST_F(SceneTransitionTest, TheVersionCheckRunsOncePerSwitchAfterTheStamp) {
+    auto* checker = CoverNode()->parent()->AddComponent<VersionCheckLog>();
+    checker->transition = transition;
+    transition->SetVersionChecker(checker);
+    Clock::SetUtcOverride(321.9);
+    CoverTheMap();
+    EXPECT_EQ(checker->stamps, (std::vector<int64_t>{321}));
 }
 
 TEST_F(SceneTransitionTest, TheCoverLiftsTwoSecondsAfterTheWholeSecondStampOnTheMonotonicClock) {
