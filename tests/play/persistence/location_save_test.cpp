@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "characters/zov_character.h"
 #include "framework/persistence/json_data_serializer.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/persistence/zov_scene_object_creator.h"
@@ -316,6 +317,48 @@ TEST_F(LocationSaveTest, FlushSaveDataEmptiesTheSaveFolder) {
     ASSERT_TRUE(FileSystem::WriteAllText(SavePath("ferlaroom1"), "{}", true));
     Location()->FlushSaveData();
     EXPECT_TRUE(FileSystem::ListFiles(data.File("SceneData")).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocationSaveTest, AHeldObjectIsRecordedWithTheMovableObjectsInsideIt) {
+    ASSERT_TRUE(Enter());
+    auto* basket = Find("Content/GameplayGroup/Basket")->GetComponent<ZovObject>();
+    const auto records = Location()->GetObjectProgressSaver()->GetObjectHeldData(basket, false);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]->m_objectName, "Basket");
+    EXPECT_EQ(records[0]->m_parent, "") << "held: no place in the location";
+    EXPECT_EQ(records[0]->m_templatePath, "Basket");
+    EXPECT_EQ(records[0]->m_originalScene, kLocation);
+    ASSERT_EQ(records[0]->m_childData.size(), 2u);
+    EXPECT_EQ(records[0]->m_childData[0], records[0]->m_partsData) << "the parts node's record is the linked one";
+    EXPECT_EQ(records[0]->m_childData[1]->m_parent, "Parts");
+    EXPECT_EQ(records[1]->m_objectName, "Ball");
+    EXPECT_EQ(records[1]->m_parent, "Basket/Parts/Inside");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocationSaveTest, CharactersAreLeftToTheCharacterSave) {
+    ASSERT_TRUE(Enter());
+    // A movable character and a plain character node: neither is in the location's records.
+    Node* kid = Node::Create("Kid", Group());
+    kid->AddComponent<ZovObject>();
+    kid->AddComponent<ZovCharacter>();
+    kid->AddComponent<TestMoveCollider>();
+    Node* adult = Node::Create("Adult", Find("Content/GameplayGroup/Shelf"));
+    adult->AddComponent<ZovCharacter>();
+    Node::Create("Hand", adult);
+    Registry()->SaveAll();
+    const Json saved = Parse(SaveText());
+    EXPECT_EQ(RecordNamed(saved["m_moveableObjects"], "Kid"), nullptr);
+    EXPECT_EQ(RecordNamed(saved["m_mainData"]["m_childData"], "Adult"), nullptr);
+    EXPECT_EQ(RecordNamed(saved["m_mainData"]["m_childData"], "Hand"), nullptr);
+    EXPECT_NE(RecordNamed(saved["m_moveableObjects"], "Cup"), nullptr);
 }
 
 }  // namespace
