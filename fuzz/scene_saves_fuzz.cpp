@@ -68,8 +68,8 @@ void LoadSettings(JsonDataSerializer& serializer, std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = (fuzz_support::QuietHeadless(), platform::FileSystem::SetPersistentDataPath(DataFolder()),
-                               true);
+    static const bool ready =
+        (fuzz_support::QuietHeadless(), platform::FileSystem::SetPersistentDataPath(DataFolder()), true);
     (void)ready;
     JsonDataSerializer serializer;
     const auto text = fuzz_support::Text(data, size);

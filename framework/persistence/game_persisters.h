@@ -2,9 +2,9 @@
 #include <memory>
 #include <vector>
 
+#include "framework/engine/i_system.h"
 #include "framework/persistence/i_data_serializer.h"
 #include "framework/persistence/i_persister.h"
-#include "framework/engine/i_system.h"
 #include "platform/core/behaviour.h"
 
 // The app-wide registry of persisters: the ones on its object and below it, inactive ones

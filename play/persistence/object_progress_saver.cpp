@@ -53,7 +53,10 @@ bool Contains(const std::vector<ZovObject*>& list, const ZovObject* o) {
 
 ObjectProgressSaver::ObjectProgressSaver(Node* gameContent, Node* gameplayGroup, Node* camMover,
                                          ZovGamePersister* gamePersister)
-    : m_gameContent(gameContent), m_gameplayGroup(gameplayGroup), m_camMover(camMover), m_gamePersister(gamePersister) {}
+    : m_gameContent(gameContent),
+      m_gameplayGroup(gameplayGroup),
+      m_camMover(camMover),
+      m_gamePersister(gamePersister) {}
 
 ObjectProgressSaver::ObjectProgressSaver(ZovGamePersister* gamePersister) : m_gamePersister(gamePersister) {}
 
@@ -133,7 +136,8 @@ std::vector<std::shared_ptr<ObjectData>> ObjectProgressSaver::GenerateObjectData
     for (ZovObject* object : objects) {
         Node* node = object->node();
         if (!SaveableName(node)) continue;
-        auto record = std::make_shared<ObjectData>(node, GetParentPath(object), GetTemplatePath(object, m_isEditorSave));
+        auto record =
+            std::make_shared<ObjectData>(node, GetParentPath(object), GetTemplatePath(object, m_isEditorSave));
         if (isEditorSave) record->m_objectName = SceneId() + record->m_objectName;
         SetPartsData(*record, node);
         record->m_saveableComponent = GetComponentDatas(node, isEditorSave, record.get());
@@ -170,11 +174,12 @@ IMovedObjectsList* ObjectProgressSaver::MovedObjects() {
 }
 
 void ObjectProgressSaver::SetPartsData(ObjectData& record, Node* node) const {
-    record.m_partsData = node->childCount() > 0 ? std::make_shared<ObjectChildData>(node->GetChild(0), "", "") : nullptr;
+    record.m_partsData =
+        node->childCount() > 0 ? std::make_shared<ObjectChildData>(node->GetChild(0), "", "") : nullptr;
 }
 
 std::vector<std::shared_ptr<ObjectChildData>> ObjectProgressSaver::GetChildData(Node* mainRoot, Node* root,
-                                                                              ObjectData* ownerData, bool isEditor) {
+                                                                                ObjectData* ownerData, bool isEditor) {
     std::vector<std::shared_ptr<ObjectChildData>> out;
     for (const platform::Ref<Node>& ref : root->children()) {
         Node* child = ref.Get();
@@ -223,7 +228,8 @@ std::vector<std::shared_ptr<ObjectChildData>> ObjectProgressSaver::GetChildData(
     return out;
 }
 
-std::vector<ComponentData> ObjectProgressSaver::GetComponentDatas(Node* node, bool isEditorSave, ObjectData* ownerData) {
+std::vector<ComponentData> ObjectProgressSaver::GetComponentDatas(Node* node, bool isEditorSave,
+                                                                  ObjectData* ownerData) {
     std::vector<ComponentData> out;
     ZovObject* owner = node ? node->GetComponentInParent<ZovObject>(true) : nullptr;
     if (!owner) return out;
@@ -276,8 +282,8 @@ std::string ObjectProgressSaver::GetParentPath(ZovObject* object) {
 
 std::string ObjectProgressSaver::GetTemplatePath(ZovObject* object, bool isEditor) {
     if (!object) return {};
-    const TemplatePath* path = isEditor ? object->GetComponent<TemplatePath>()
-                                        : object->ComponentSystem().GetComponent<TemplatePath>();
+    const TemplatePath* path =
+        isEditor ? object->GetComponent<TemplatePath>() : object->ComponentSystem().GetComponent<TemplatePath>();
     return path ? path->m_path : std::string();
 }
 

@@ -177,7 +177,8 @@ Node* ZovSceneObjectCreator::FindParent(const std::string& parentPath, const std
                 break;
             }
     if (!root) return nullptr;
-    const std::string_view rest = pos < parentPath.size() ? std::string_view(parentPath).substr(pos) : std::string_view();
+    const std::string_view rest =
+        pos < parentPath.size() ? std::string_view(parentPath).substr(pos) : std::string_view();
     Node* below = FindPath(root, rest);
     return below ? below : root;
 }
@@ -199,12 +200,14 @@ void ZovSceneObjectCreator::QueueTransformData(Node* node, std::shared_ptr<Objec
 void ZovSceneObjectCreator::LoadChildAsset(const ObjectData& record, Node* root, DataMapping* mapping) {
     if (!root) return;
     for (const std::shared_ptr<ObjectChildData>& child : record.m_childData) {
-        const std::string path = child->m_parent.empty() ? child->m_objectName : child->m_parent + "/" + child->m_objectName;
+        const std::string path =
+            child->m_parent.empty() ? child->m_objectName : child->m_parent + "/" + child->m_objectName;
         Node* node = child->m_objectName.find('/') == std::string::npos ? FindPath(root, path) : nullptr;
         if (!node || node == root) {
             Node* parent = FindPath(root, child->m_parent);
             if (!parent) parent = root;
-            std::shared_ptr<Template> tpl = child->m_templatePath.empty() ? nullptr : SharedTemplate(child->m_templatePath);
+            std::shared_ptr<Template> tpl =
+                child->m_templatePath.empty() ? nullptr : SharedTemplate(child->m_templatePath);
             if (tpl) {
                 node = platform::Instantiate(*tpl, parent);
             } else {
@@ -219,7 +222,8 @@ void ZovSceneObjectCreator::LoadChildAsset(const ObjectData& record, Node* root,
 void ZovSceneObjectCreator::SetNameAndPositionLoadedObject(DataMapping* mapping) {
     for (const auto& [record, ref] : Mapping(mapping))
         if (Node* node = ref.Get())
-            node->SetLocalPosition({static_cast<float>(record->PositionX()), static_cast<float>(record->PositionY()), 0});
+            node->SetLocalPosition(
+                {static_cast<float>(record->PositionX()), static_cast<float>(record->PositionY()), 0});
 }
 
 void ZovSceneObjectCreator::SetScaleAndRotationLoadedObject() { SetScaleAndRotationLoadedObject(nullptr); }

@@ -25,15 +25,16 @@ public:
 
     void Describe(platform::Fields&) override {}
 
-    void CreateObjects(const std::string& sceneName, ILocationProgressPersister* persister,
-                       platform::Node* gameContent, platform::Node* gameplayGroup, platform::Node* mainCamMover) override;
+    void CreateObjects(const std::string& sceneName, ILocationProgressPersister* persister, platform::Node* gameContent,
+                       platform::Node* gameplayGroup, platform::Node* mainCamMover) override;
     // The location's ground. The surface model it is picked from is not part of this build yet,
     // so a location has none.
     platform::Component* GetSurface(platform::Node* gameplayGroup) override;
     void SetScaleAndRotationLoadedObject() override;
     void ComponentsLoad() override;
 
-    void QueueTransformData(platform::Node* node, std::shared_ptr<ObjectCoreData> record, DataMapping* mapping = nullptr);
+    void QueueTransformData(platform::Node* node, std::shared_ptr<ObjectCoreData> record,
+                            DataMapping* mapping = nullptr);
     void LoadChildAsset(const ObjectData& record, platform::Node* root, DataMapping* mapping = nullptr);
     platform::Node* FindParent(const std::string& parentPath, const std::vector<platform::Node*>& parentCheck,
                                platform::Node* defaultParent) const;

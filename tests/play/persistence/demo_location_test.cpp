@@ -41,7 +41,8 @@ TEST_F(DemoLocationTest, TheAuthoredLayoutBuildsAndComesBackFromItsSave) {
 
     // The walk of the freshly built layout writes the layout itself.
     Find("Game")->GetComponent<ZovGameController>()->Save();
-    EXPECT_EQ(Json::parse(SaveText("demo")), Json::parse(*FileSystem::ReadAllText(res.File("JSON/SceneData/demo.json"))));
+    EXPECT_EQ(Json::parse(SaveText("demo")),
+              Json::parse(*FileSystem::ReadAllText(res.File("JSON/SceneData/demo.json"))));
 
     Find("Content/GameplayGroup/Teapot")->GetComponent<ZovTappable>()->OnTap(nullptr);
     Find("Content/GameplayGroup/Table/TableTop/Cup")->SetLocalPosition({-0.5f, 0, 0});

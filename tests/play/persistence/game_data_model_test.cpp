@@ -72,7 +72,8 @@ TEST_F(GameDataModelTest, TheFileFormIsCompactInFieldOrderWithoutRunTimeLinks) {
               R"("m_moveableObjects":[]})");
 
     data.ResetData();
-    EXPECT_EQ(serializer.ToJson(data, false), R"({"m_mainData":null,"m_tapSize":{"x":0.0,"y":0.0},"m_moveableObjects":[]})");
+    EXPECT_EQ(serializer.ToJson(data, false),
+              R"({"m_mainData":null,"m_tapSize":{"x":0.0,"y":0.0},"m_moveableObjects":[]})");
 }
 
 TEST_F(GameDataModelTest, ReadingKeepsTheGoodRecordsOfAListAndDefaultsMissingValues) {

@@ -116,7 +116,8 @@ TEST_F(LocationSaveTest, AWalkRecordsParentPathsAndLeavesOutWhatIsNotSaved) {
     const Json& main = saved["m_mainData"];
     std::vector<std::pair<std::string, std::string>> children;
     for (const Json& r : main["m_childData"]) children.emplace_back(r["m_objectName"], r["m_parent"]);
-    EXPECT_EQ(children, (std::vector<std::pair<std::string, std::string>>{{"Shelf", ""}, {"Top", "Shelf"}, {"Lamp", ""}}))
+    EXPECT_EQ(children,
+              (std::vector<std::pair<std::string, std::string>>{{"Shelf", ""}, {"Top", "Shelf"}, {"Lamp", ""}}))
         << "movable objects, the unsaveable node with what is below it, and the \"/\" name are not child records";
     EXPECT_FALSE(main.contains("m_saveableComponent")) << "the group has no filed components";
     EXPECT_EQ(RecordNamed(moveable, "Basket")->count("m_saveableComponent"), 0u);

@@ -95,16 +95,16 @@ public:
 };
 
 // Inline, so every test file that includes this registers them once between them.
-inline const bool kRegistered = platform::ComponentRegistry::Register<TestMoveCollider>() &&
-                                platform::ComponentRegistry::Register<KeptCount>() &&
-                                platform::ComponentRegistry::Register<MovedListLog>() &&
-                                platform::ComponentRegistry::Register<SaveMark>();
+inline const bool kRegistered =
+    platform::ComponentRegistry::Register<TestMoveCollider>() && platform::ComponentRegistry::Register<KeptCount>() &&
+    platform::ComponentRegistry::Register<MovedListLog>() && platform::ComponentRegistry::Register<SaveMark>();
 
 inline constexpr const char* kLocation = "ferlaroom2";
 
 // The built-in layout of the test location: a shelf with a top, a lamp (a play object that is
 // not movable) with a count of 5, a basket holding a ball, and a cup on the shelf's top.
-inline const std::string kDefaultLayout = R"({"m_mainData":{"m_objectName":"GameplayGroup","m_position":[0.0,0.0],)"
+inline const std::string kDefaultLayout =
+    R"({"m_mainData":{"m_objectName":"GameplayGroup","m_position":[0.0,0.0],)"
     R"("m_scale":[1.0,1.0],"m_rotation":0.0,"m_parent":"","m_templatePath":"","m_originalScene":"","m_childData":[)"
     R"({"m_objectName":"Shelf","m_position":[-2.0,0.0],"m_scale":[1.0,1.0],"m_rotation":0.0,"m_parent":"",)"
     R"("m_templatePath":"","m_originalScene":""},)"
