@@ -2,9 +2,9 @@
 #include <memory>
 #include <vector>
 
-#include "framework/engine/i_system.h"
 #include "framework/persistence/i_data_serializer.h"
 #include "framework/persistence/i_persister.h"
+#include "framework/engine/i_system.h"
 #include "platform/core/behaviour.h"
 
 // The app-wide registry of persisters: the ones on its object and below it, inactive ones
@@ -27,7 +27,8 @@ public:
     const std::vector<platform::Ref<IPersister>>& persisters() const { return m_persisters; }
     IDataSerializer* serializer() const { return m_serializer.get(); }
 
-    // Called when a play scene is left; those that save after others come last, in order.
+    // Called when a play scene is left; nothing saves on pause or quit. Persisters that save
+    // after others come last, each group in registration order.
     void SaveAll();
     void ResetPersisters();
 
