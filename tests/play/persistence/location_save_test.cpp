@@ -45,6 +45,13 @@ const Json* RecordNamed(const Json& list, const std::string& name) {
     return nullptr;
 }
 
+template <class R>
+const R* RecordNamedIn(const std::vector<std::shared_ptr<R>>& list, const std::string& name) {
+    for (const auto& r : list)
+        if (r && r->m_objectName == name) return r.get();
+    return nullptr;
+}
+
 class LocationSaveTest : public LocationTest {};
 
 TEST_F(LocationSaveTest, TheFirstVisitCopiesTheBuiltInLayoutAndBuildsIt) {
@@ -360,6 +367,36 @@ TEST_F(LocationSaveTest, CharactersAreLeftToTheCharacterSave) {
     EXPECT_EQ(RecordNamed(saved["m_mainData"]["m_childData"], "Adult"), nullptr);
     EXPECT_EQ(RecordNamed(saved["m_mainData"]["m_childData"], "Hand"), nullptr);
     EXPECT_NE(RecordNamed(saved["m_moveableObjects"], "Cup"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocationSaveTest, AnAuthoringWalkPrefixesPlayObjectNamesWithTheLocationsShortId) {
+    ASSERT_TRUE(Enter());
+    // A nested play object inside the cup: its record name is prefixed too.
+    Node* straw = Node::Create("Straw", Find("Content/GameplayGroup/Shelf/Top/Cup/Parts"));
+    straw->AddComponent<ZovObject>();
+    Find("Content/GameplayGroup/Basket")->GetComponent<ZovObject>()->OriginalScene = "";
+    Location()->FlushSaveObjects();
+    ASSERT_TRUE(Location()->GetObjectProgressSaver()->GetSceneStructure(true));
+    const ZovGamePersisterData& data = *Location()->Data();
+    std::vector<std::string> names, parents, homes;
+    for (const auto& r : data.m_moveableObjects) {
+        names.push_back(r->m_objectName);
+        parents.push_back(r->m_parent);
+        homes.push_back(r->m_originalScene);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"fr2Cup", "fr2Basket", "fr2Ball"}));
+    EXPECT_EQ(parents, (std::vector<std::string>{"Shelf/Top/", "", "fr2Basket/Parts/Inside"}));
+    EXPECT_EQ(homes, (std::vector<std::string>(3, kLocation))) << "every movable object's home is this location";
+    const auto& cupChildren = data.m_moveableObjects[0]->m_childData;
+    ASSERT_EQ(cupChildren.size(), 3u);
+    EXPECT_EQ(cupChildren[2]->m_objectName, "fr2Straw");
+    EXPECT_EQ(cupChildren[2]->m_parent, "Parts");
+    // The main record's own play objects keep their names.
+    EXPECT_NE(RecordNamedIn(data.m_mainData->m_childData, "Lamp"), nullptr);
 }
 
 }  // namespace
