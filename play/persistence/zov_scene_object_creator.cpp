@@ -75,6 +75,13 @@ std::shared_ptr<Template> ZovSceneObjectCreator::LocationTemplate(const std::str
 }
 
 std::shared_ptr<Template> ZovSceneObjectCreator::TemplateOf(const ObjectCoreData& record) const {
+    // The home is kept on the object and later names a folder, so a hostile one is refused even
+    // when the template itself is shared.
+    if (!record.m_originalScene.empty() && !platform::FileSystem::IsSafeName(record.m_originalScene)) {
+        Log::Warning("ZovSceneObjectCreator: home \"", record.m_originalScene, "\" of \"", record.m_objectName,
+                     "\" is not a plain name; the record is kept");
+        return nullptr;
+    }
     if (!record.m_templatePath.empty()) return SharedTemplate(record.m_templatePath);
     return LocationTemplate(record.m_originalScene.empty() ? m_sceneName : record.m_originalScene, record.m_objectName);
 }

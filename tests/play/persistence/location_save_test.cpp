@@ -231,6 +231,8 @@ TEST_F(LocationSaveTest, RecordsThatCannotBeBuiltAreWrittenBackUnchanged) {
         R"("m_templatePath":"C:Cup","m_originalScene":"","m_childData":[]})",
         R"({"m_objectName":"Stray","m_position":[0.0,0.0],"m_scale":[1.0,1.0],"m_rotation":0.0,"m_parent":"",)"
         R"("m_templatePath":"","m_originalScene":"..","m_childData":[]})",
+        R"({"m_objectName":"Homeless","m_position":[0.0,0.0],"m_scale":[1.0,1.0],"m_rotation":0.0,"m_parent":"",)"
+        R"("m_templatePath":"Cup","m_originalScene":"../../etc","m_childData":[]})",
     };
     std::string layout = kDefaultLayout;
     // The cup's body now comes from a shared template that does not exist.
@@ -248,7 +250,7 @@ TEST_F(LocationSaveTest, RecordsThatCannotBeBuiltAreWrittenBackUnchanged) {
     ASSERT_TRUE(FileSystem::WriteAllText(SavePath(), layout, true));
 
     ASSERT_TRUE(Enter());
-    for (const char* name : {"Kettle", "Ghost", "Escape", "Rooted", "Slashed", "Drive", "Stray"})
+    for (const char* name : {"Kettle", "Ghost", "Escape", "Rooted", "Slashed", "Drive", "Stray", "Homeless"})
         EXPECT_EQ(Group()->FindDeep(name), nullptr) << name;
     EXPECT_TRUE(log.Contains("is refused"));
     EXPECT_TRUE(log.Contains("not a plain name"));
