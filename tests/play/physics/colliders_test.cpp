@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/data/component_registry.h"
+#include "play/physics/colliders/drag_collision_with_other_data.h"
 #include "play/physics/colliders/zov_place_collider.h"
 #include "play/physics/colliders/zov_surface.h"
 #include "play/physics/colliders/zov_unmove_collider_disabler.h"
@@ -197,6 +198,13 @@ TEST_F(ColliderRulesTest, CollisionEventsReachThePlaceTwice) {
     EXPECT_EQ(Count("Lamp heard " + id + " 1"), 1);
     EXPECT_EQ(Journal().size(), 4u);
     EXPECT_EQ(table->m_unmoveCollideableData[0].ID, "CoasterTop");
+
+    // A touch's distance is between the two boxes' world centres.
+    Find("Cup/Parts/CupCol")->GetComponent<platform::BoxCollider2D>()->SetOffset({0, 3});
+    DragCollisionWithOtherData touch(Get<ZovMoveColliderPart>("Cup/Parts/CupCol"),
+                                     Get<ZovPlaceColliderPart>("Table/Parts/CoasterTop"), false, 0);
+    EXPECT_FLOAT_EQ(touch.Distance(), 5);
+    EXPECT_FLOAT_EQ(DragCollisionWithOtherData().Distance(), 0);
 }
 
 }  // namespace
