@@ -170,10 +170,22 @@ void ZovLayerController::UpdateRaycastLayering(Node* obj, bool isNewObject) {
 }
 
 void ZovLayerController::RemoveRaycastLayer(const std::vector<Node*>& list) {
-    // By identity: the subtree may have gained or lost nodes since it was listed.
+    if (list.empty()) return;
+    // By identity: the subtree may have gained or lost nodes since it was listed. Its listed
+    // nodes normally form one run from its root on; any strays are swept up after that run.
     std::unordered_set<uint64_t> ids;
     for (Node* n : list) ids.insert(n->GetInstanceID());
-    std::erase_if(m_allTransforms, [&](const platform::Ref<Node>& r) { return r.Expired() || ids.count(r.id()); });
+    const int at = GetRaycastLayerOrderIndex(list.front());
+    size_t removed = 0;
+    if (at >= 0) {
+        auto begin = m_allTransforms.begin() + at;
+        auto end = begin;
+        while (end != m_allTransforms.end() && ids.count(end->id())) ++end;
+        removed = static_cast<size_t>(end - begin);
+        m_allTransforms.erase(begin, end);
+    }
+    if (removed < ids.size())
+        std::erase_if(m_allTransforms, [&](const platform::Ref<Node>& r) { return ids.count(r.id()) > 0; });
 }
 
 void ZovLayerController::AddRaycastLayer(const std::vector<Node*>& list, Node* t) {
