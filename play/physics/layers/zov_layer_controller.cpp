@@ -5,6 +5,7 @@
 
 #include "app/zov_gameplay_ui.h"
 #include "framework/ext/value/string_ext.h"
+#include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_renderer.h"
@@ -53,7 +54,11 @@ ZovLayerController::ZovLayerController(ZovGameController* gameController, Node* 
 
 void ZovLayerController::ChangeParent(ZovObject* obj, ZovObject* newParent, Node* newParentTrans, int newOrderIndex,
                                       const std::string& lastFirst, bool isRuntimeCreated) {
-    if (!obj || !newParentTrans) return;
+    if (!obj) return;
+    if (!newParentTrans) {
+        platform::Log::Warning(obj->name(), ": no node to move it under; it stays where it is");
+        return;
+    }
     Node* root = obj->node();
     Node* oldParent = root->parent();
     const int oldIndex = root->GetSiblingIndex();
