@@ -25,6 +25,7 @@
 #include "play/engine/controllers/i_trash_list_persister.h"
 #include "play/engine/controllers/i_water_surface_linked.h"
 #include "play/engine/controllers/zov_game_voice_over.h"
+#include "play/physics/colliders/common_object_collision_data.h"
 #include "play/engine/input/zov_draggable_listener_controller.h"
 #include "play/engine/input/zov_user_input_controller.h"
 #include "play/engine/objects/zov_object.h"
@@ -67,6 +68,7 @@ void ZovGameController::Describe(platform::Fields& f) {
     f.Field("m_particlePool", m_particlePool);
     f.Field("m_sceneObjectCreator", m_sceneObjectCreator);
     f.Field("m_runtimeObjectCreator", m_runtimeObjectCreator);
+    f.Field("m_commonObjectColData", m_commonObjectColData);
 }
 
 void ZovGameController::InitSceneController(ISceneStarter* sceneStarter) {

@@ -11,6 +11,7 @@
 #include "play/engine/scene/zov_scene_controller.h"
 
 class BgmManager;
+class CommonObjectCollisionData;
 class CharacterPool;
 class IGravityOrStickDecider;
 class ILocationObjectCreator;
@@ -120,6 +121,8 @@ public:
     platform::Ref<IParticlePool> m_particlePool;
     platform::Ref<ILocationObjectCreator> m_sceneObjectCreator;
     platform::Ref<IRuntimeObjectCreation> m_runtimeObjectCreator;
+    // The scene's type table (a resource path); the collision controller builds its checker from it.
+    std::shared_ptr<CommonObjectCollisionData> m_commonObjectColData;
 
 private:
     static std::array<ControllerMaker, static_cast<size_t>(ComponentControllerKind::Count)>& Makers();
