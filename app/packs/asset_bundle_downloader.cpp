@@ -1,0 +1,62 @@
+#include "app/packs/asset_bundle_downloader.h"
+
+#include <charconv>
+
+#include "app/packs/asset_bundle_downloader_system.h"
+#include "app/packs/asset_bundle_manifest.h"
+#include "app/packs/asset_bundle_version.h"
+#include "app/packs/pack_paths.h"
+#include "platform/core/log.h"
+#include "platform/net/pack_cache.h"
+#include "platform/net/web_request.h"
+
+using namespace platform;
+
+AssetBundleDownloader::AssetBundleDownloader(AssetBundleDownloaderSystem* system) : m_system(system) {}
+
+Routine AssetBundleDownloader::DownloadAsset(std::string bundleName, Hash128 hash) {
+    m_cancelled = false;
+    return Fetch(shared_from_this(), std::move(bundleName), hash);
+}
+
+Routine AssetBundleDownloader::Fetch(std::shared_ptr<AssetBundleDownloader> self, std::string name, Hash128 hash) {
+    self->Bundle.reset();
+    self->errorMessage.clear();
+    const std::string url = AssetBundleManifest::AddressOf(self->m_url, self->Version.get(), self->BundleFolder,
+                                                           self->BundleSuffix, name) +
+                            PackPaths::RandomQuery();
+    auto request = PackCache::Default().Request(url, name, hash);
+    while (request->downloadedBytes() == 0 && !request->isDone()) co_await NextFrame{};
+    const bool finished = request->isDone();
+    if (auto* system = self->m_system.Get()) system->ActualStartDownload(finished);
+    if (self->m_cancelled) co_return;
+    Log::Info("Download asset ", name, " ", request->downloadedBytes(), " ", finished ? "True" : "False");
+
+    uint64_t total = 0;
+    if (auto length = request->GetResponseHeader("Content-Length")) {
+        uint64_t value = 0;
+        auto [end, ec] = std::from_chars(length->data(), length->data() + length->size(), value);
+        if (ec == std::errc() && end == length->data() + length->size()) total = value;
+    }
+    while (true) {
+        if (request->isDone() && request->result() != WebRequest::Result::Success) {
+            self->errorMessage = request->error().empty() ? "Download failed" : request->error();
+            co_return;
+        }
+        self->UpdateDownloadData(request->downloadedBytes(), total, request->downloadProgress());
+        if (self->m_cancelled) co_return;
+        if (request->isDone()) {
+            co_await NextFrame{};
+            if (!self->m_cancelled) self->Bundle = request->pack();
+            co_return;
+        }
+        co_await NextFrame{};
+    }
+}
+
+void AssetBundleDownloader::UpdateDownloadData(uint64_t downloadedBytes, uint64_t totalBytes, float percent) {
+    m_downloadData.downloadedBytes = downloadedBytes;
+    m_downloadData.totalBytes = totalBytes;
+    m_downloadData.downloadedPercent = percent;
+    if (auto* system = m_system.Get()) system->DownloadUpdateTrigger(m_downloadData);
+}
