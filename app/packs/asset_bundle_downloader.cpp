@@ -27,7 +27,8 @@ Routine AssetBundleDownloader::Fetch(std::shared_ptr<AssetBundleDownloader> self
                             PackPaths::RandomQuery();
     auto request = PackCache::Default().Request(url, name, hash);
     while (request->downloadedBytes() == 0 && !request->isDone()) co_await NextFrame{};
-    const bool finished = request->isDone();
+    // Finished before any byte came: served from the cache, or failed at once.
+    const bool finished = request->isDone() && request->downloadedBytes() == 0;
     if (auto* system = self->m_system.Get()) system->ActualStartDownload(finished);
     if (self->m_cancelled) co_return;
     Log::Info("Download asset ", name, " ", request->downloadedBytes(), " ", finished ? "True" : "False");

@@ -144,7 +144,8 @@ Routine AssetBundleDownloaderSystem::Ask(uint64_t run, std::string text, std::sh
     m_confirmChoice = 0;
     m_downloadEvent->DownloadWarningTrigger(text, this);
     if (!Live(run)) co_return;
-    co_await WaitWhile{[this] { return m_holdProcess; }};
+    WaitWhile held{[this] { return m_holdProcess; }};
+    co_await held;
     co_await NextFrame{};
     *yes = m_confirmChoice == 0;
 }
@@ -165,7 +166,10 @@ Routine AssetBundleDownloaderSystem::Run(uint64_t run, std::vector<std::string> 
     auto version = std::make_shared<AssetBundleVersion>(m_testMode ? m_urlTest : m_url, record.m_subFodlerUrl);
     if (!m_directBunldeVersion) {
         m_childRoutine = StartRoutine(version->CheckVersionRequest(m_bundleVersionJson));
-        co_await WaitRoutine{m_childRoutine};
+        {
+            WaitRoutine wait{m_childRoutine};
+            co_await wait;
+        }
         if (!Live(run)) co_return;
         if (!version->CanAccess) {
             Fail(run, version->FailureResult);
@@ -186,7 +190,10 @@ Routine AssetBundleDownloaderSystem::Run(uint64_t run, std::vector<std::string> 
         manifest->BundleSuffix = m_bundleSuffix;
     }
     m_childRoutine = StartRoutine(manifest->SendManifestRequest(names));
-    co_await WaitRoutine{m_childRoutine};
+    {
+        WaitRoutine wait{m_childRoutine};
+        co_await wait;
+    }
     if (!Live(run)) co_return;
     if (!manifest->CanAccess) {
         Fail(run, manifest->FailureResult);
@@ -198,7 +205,10 @@ Routine AssetBundleDownloaderSystem::Run(uint64_t run, std::vector<std::string> 
     if (!manifest->CompareManifest()) {
         auto yes = std::make_shared<bool>(false);
         m_childRoutine = StartRoutine(Ask(run, std::string(AssetBundleDownloadMessage::UPDATE_AVAILABLE), yes));
-        co_await WaitRoutine{m_childRoutine};
+        {
+            WaitRoutine wait{m_childRoutine};
+            co_await wait;
+        }
         if (!Live(run)) co_return;
         // Declined in folder mode: the device's manifests stay in use, and the cache serves
         // their versions by name and hash whatever folder they came from.
@@ -218,7 +228,10 @@ Routine AssetBundleDownloaderSystem::Run(uint64_t run, std::vector<std::string> 
         }
         auto yes = std::make_shared<bool>(false);
         m_childRoutine = StartRoutine(Ask(run, std::string(AssetBundleDownloadMessage::MOBILE_DATA_USED), yes));
-        co_await WaitRoutine{m_childRoutine};
+        {
+            WaitRoutine wait{m_childRoutine};
+            co_await wait;
+        }
         if (!Live(run)) co_return;
         if (!*yes) {
             Fail(run, std::string(AssetBundleDownloadMessage::DOWNLOAD_CANCELED));
@@ -243,7 +256,10 @@ Routine AssetBundleDownloaderSystem::Run(uint64_t run, std::vector<std::string> 
         ev.DownloadChangeProgressTrigger(i, count);
         if (!Live(run)) co_return;
         m_childRoutine = StartRoutine(m_downloader->DownloadAsset(name, check.HashResult[static_cast<size_t>(i)]));
-        co_await WaitRoutine{m_childRoutine};
+        {
+            WaitRoutine wait{m_childRoutine};
+            co_await wait;
+        }
         if (!Live(run)) co_return;
         if (!m_downloader->Bundle) {
             Log::Warning("Download Error");
