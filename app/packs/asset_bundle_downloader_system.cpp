@@ -54,9 +54,9 @@ void AssetBundleDownloaderSystem::InitSystem() { Log::Info("Asset Bundle Downloa
 void AssetBundleDownloaderSystem::OnChangeScene(int) { Log::Info("Asset Bundle Downloader Change Scene"); }
 
 void AssetBundleDownloaderSystem::StartSystem(RuvoEngine*) {
-    m_downloader = std::make_shared<AssetBundleDownloader>(this);
-    m_downloadEvent = std::make_unique<AssetBundleDownloadEvent>();
-    m_bundleStatus.clear();
+    // Made once: a second start (new settings) keeps the listeners and the results so far.
+    if (!m_downloader) m_downloader = std::make_shared<AssetBundleDownloader>(this);
+    if (!m_downloadEvent) m_downloadEvent = std::make_unique<AssetBundleDownloadEvent>();
     m_usedBundleData.reset();
 
     // The running platform's record, else the first Android one (the shipped default).

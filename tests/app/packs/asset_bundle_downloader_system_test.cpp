@@ -85,11 +85,14 @@ TEST_F(DownloaderTest, DownloadRefusalsFireNothing) {
     EXPECT_TRUE(DownloadAll({"shop"}));
     EXPECT_TRUE(system->HasBundle("shop"));
 
+    // A second start with new settings keeps the listeners and what the device received.
     system->m_bundleData.clear();
     system->StartSystem(nullptr);
     events.clear();
     EXPECT_FALSE(system->Download());
     EXPECT_TRUE(log.Contains("No Bundle Data found"));
+    EXPECT_TRUE(system->HasBundle("shop"));
+    EXPECT_EQ(system->IsLatestVersion("beach"), BundleStatus::Downloaded);
 }
 
 TEST_F(DownloaderTest, ThePackRecordIsTheRunningPlatformsElseTheFirstAndroidOne) {
