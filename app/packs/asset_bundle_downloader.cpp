@@ -19,13 +19,36 @@ Routine AssetBundleDownloader::DownloadAsset(std::string bundleName, Hash128 has
     return Fetch(shared_from_this(), std::move(bundleName), hash);
 }
 
+namespace {
+uint64_t ContentLength(const WebRequest& request) {
+    uint64_t value = 0;
+    if (auto length = request.GetResponseHeader("Content-Length")) {
+        auto [end, ec] = std::from_chars(length->data(), length->data() + length->size(), value);
+        if (ec != std::errc() || end != length->data() + length->size()) value = 0;
+    }
+    return value;
+}
+}  // namespace
+
+std::unique_ptr<WebRequest> AssetBundleDownloader::Begin(const std::string& name, const Hash128& hash) {
+    Bundle.reset();
+    errorMessage.clear();
+    const std::string url =
+        AssetBundleManifest::AddressOf(m_url, Version.get(), BundleFolder, BundleSuffix, name) + PackPaths::RandomQuery();
+    return PackCache::Default().Request(url, name, hash);
+}
+
+bool AssetBundleDownloader::Report(const WebRequest& request, uint64_t total) {
+    if (request.isDone() && request.result() != WebRequest::Result::Success) {
+        errorMessage = request.error().empty() ? "Download failed" : request.error();
+        return false;
+    }
+    UpdateDownloadData(request.downloadedBytes(), total, request.downloadProgress());
+    return !m_cancelled;
+}
+
 Routine AssetBundleDownloader::Fetch(std::shared_ptr<AssetBundleDownloader> self, std::string name, Hash128 hash) {
-    self->Bundle.reset();
-    self->errorMessage.clear();
-    const std::string url = AssetBundleManifest::AddressOf(self->m_url, self->Version.get(), self->BundleFolder,
-                                                           self->BundleSuffix, name) +
-                            PackPaths::RandomQuery();
-    auto request = PackCache::Default().Request(url, name, hash);
+    std::unique_ptr<WebRequest> request = self->Begin(name, hash);
     while (request->downloadedBytes() == 0 && !request->isDone()) co_await NextFrame{};
     // Finished before any byte came: served from the cache, or failed at once.
     const bool finished = request->isDone() && request->downloadedBytes() == 0;
@@ -33,26 +56,15 @@ Routine AssetBundleDownloader::Fetch(std::shared_ptr<AssetBundleDownloader> self
     if (self->m_cancelled) co_return;
     Log::Info("Download asset ", name, " ", request->downloadedBytes(), " ", finished ? "True" : "False");
 
-    uint64_t total = 0;
-    if (auto length = request->GetResponseHeader("Content-Length")) {
-        uint64_t value = 0;
-        auto [end, ec] = std::from_chars(length->data(), length->data() + length->size(), value);
-        if (ec == std::errc() && end == length->data() + length->size()) total = value;
-    }
-    while (true) {
-        if (request->isDone() && request->result() != WebRequest::Result::Success) {
-            self->errorMessage = request->error().empty() ? "Download failed" : request->error();
-            co_return;
-        }
-        self->UpdateDownloadData(request->downloadedBytes(), total, request->downloadProgress());
-        if (self->m_cancelled) co_return;
-        if (request->isDone()) {
-            co_await NextFrame{};
-            if (!self->m_cancelled) self->Bundle = request->pack();
-            co_return;
-        }
+    const uint64_t total = ContentLength(*request);
+    bool going = self->Report(*request, total);
+    while (going && !request->isDone()) {
         co_await NextFrame{};
+        going = self->Report(*request, total);
     }
+    if (!going) co_return;
+    co_await NextFrame{};
+    if (!self->m_cancelled) self->Bundle = request->pack();
 }
 
 void AssetBundleDownloader::UpdateDownloadData(uint64_t downloadedBytes, uint64_t totalBytes, float percent) {

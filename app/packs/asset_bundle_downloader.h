@@ -9,6 +9,7 @@
 
 namespace platform {
 class ContentPack;
+class WebRequest;
 }
 class AssetBundleDownloaderSystem;
 class AssetBundleVersion;
@@ -34,7 +35,11 @@ public:
     std::string m_url;
 
 private:
-    static platform::Routine Fetch(std::shared_ptr<AssetBundleDownloader> self, std::string name, platform::Hash128 hash);
+    std::unique_ptr<platform::WebRequest> Begin(const std::string& name, const platform::Hash128& hash);
+    // Reports the bytes so far; false once the request failed (errorMessage set) or was cancelled.
+    bool Report(const platform::WebRequest& request, uint64_t total);
+    // `self` keeps the object alive while the routine runs (a member: see AssetBundleVersion::Check).
+    platform::Routine Fetch(std::shared_ptr<AssetBundleDownloader> self, std::string name, platform::Hash128 hash);
 
     platform::Ref<AssetBundleDownloaderSystem> m_system;
     DownloadData m_downloadData;

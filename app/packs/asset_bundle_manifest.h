@@ -57,7 +57,8 @@ public:
     std::vector<int> m_updatedIndex;
 
 private:
-    static platform::Routine Send(std::shared_ptr<AssetBundleManifest> self, std::vector<std::string> names);
+    // `self` keeps the object alive while the routine runs (a member: see AssetBundleVersion::Check).
+    platform::Routine Send(std::shared_ptr<AssetBundleManifest> self, std::vector<std::string> names);
     void RemoveObsolate(const ObsolateOne& entry, const std::string& keepHash);
     std::vector<std::string> m_names;
 };

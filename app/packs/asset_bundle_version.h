@@ -32,6 +32,8 @@ public:
     std::string m_format;
 
 private:
-    static platform::Routine Check(std::shared_ptr<AssetBundleVersion> self, std::string path);
+    // A member, not a static: clang 14 cannot emit debug info for free coroutines here. `self`
+    // keeps the object alive while the routine runs.
+    platform::Routine Check(std::shared_ptr<AssetBundleVersion> self, std::string path);
     void Take(const BundleVersionDataModel& model);
 };
