@@ -181,7 +181,9 @@ TEST_F(AssetBundleCacheTest, InterruptionsAndHashes) {
         std::vector<std::string> names(c.manifests.size(), "shop");
         check.CheckCache(c.manifests, names);
         EXPECT_EQ(check.Interupted, c.interrupted) << c.what;
-        if (c.interrupted) EXPECT_EQ(check.Reason, c.reason) << c.what;
+        if (c.interrupted) {
+            EXPECT_EQ(check.Reason, c.reason) << c.what;
+        }
         ASSERT_EQ(check.HashResult.size(), c.manifests.size()) << c.what;
         for (size_t i = 0; i < c.manifests.size(); ++i)
             EXPECT_EQ(check.HashResult[i].isValid(), i < c.hashesRead) << c.what << " " << i;
