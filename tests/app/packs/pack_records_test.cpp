@@ -1,4 +1,4 @@
-// The plain pieces under the downloader: manifest comparison, the version file's answers, the
+// What sits under the downloader: manifest comparison, the version file's answers, the
 // pack store and the address rules.
 #include <gtest/gtest.h>
 
