@@ -101,19 +101,22 @@ TEST_F(DownloadFaultsTest, AFailureAtEachPhaseLeavesEverythingOnTheDeviceAsItWas
              FileSystem::DeleteFile(data.File("version.json"));
              Device::SetReachability(NetworkReachability::NotReachable);
              SetFault("/version.json", Fault::NotFound);
-         }},
+         },
+         {}},
         {"manifest unreachable and the device copy is no manifest",
          [&] {
              data.Write("manifest/beach.manifest", "<html>oops</html>");
              SetFault("/Android/2/beach_2.manifest", Fault::NotFound);
-         }},
+         },
+         {}},
         {"manifest in use without a hash",
          [&] {
              // The server is unreachable, so the device copy is the one in use.
              SetFault("/Android/2/shop_2.manifest", Fault::NotFound);
              data.Write("manifest/shop.manifest", "ManifestFileVersion: 1\n\n\n\n\nHash: not-a-hash\n\n\n\n");
-         }},
-        {"new pack cut off mid-download", [&] { SetFault("/Android/2/shop_2", Fault::Cut); }},
+         },
+         {}},
+        {"new pack cut off mid-download", [&] { SetFault("/Android/2/shop_2", Fault::Cut); }, {}},
         {"second pack missing",
          [&] {
              FileSystem::DeleteDirectory(data.File("cache/beach"));  // so it must come from the server
@@ -207,6 +210,34 @@ TEST_F(DownloadFaultsTest, AServerManifestThatIsNoManifestIsAFailedFetch) {
     ASSERT_TRUE(DownloadAll());
     EXPECT_EQ(events.back(), "complete");
     EXPECT_EQ(FileSystem::ReadAllText(data.File("manifest/shop.manifest")), copy);
+}
+
+TEST_F(DownloadFaultsTest, AFailureAfterAnEarlierSuccessReportsItsOwnCauseAndKeepsWhatWasStored) {
+    Release("1");
+    MakeSystem();
+    ASSERT_TRUE(DownloadAll());
+    auto before = system->ActiveStorage()->GetBundle("shop");
+    ASSERT_TRUE(before);
+    Release("2", "b");
+    SetFault("/Android/2/shop_2", Fault::WrongHash);
+    // Same system, same downloader: its earlier pack must not pass for this one.
+    events.clear();
+    ASSERT_TRUE(DownloadAll());
+    ExpectFailure("tampered update");
+    EXPECT_NE(events.back(), "fail Cannot connect to destination host");
+    EXPECT_EQ(system->ActiveStorage()->GetBundle("shop"), before);
+}
+
+TEST_F(DownloadFaultsTest, UnsafePackNamesNeverBecomeFilesOrFolders) {
+    Release("1");
+    ChildSave();
+    const auto before = Kept();
+    MakeSystem({"../evil", "shop/../../x"});
+    ASSERT_TRUE(DownloadAll());
+    ExpectFailure("unsafe names");
+    EXPECT_EQ(Kept(), before);
+    EXPECT_FALSE(FileSystem::Exists(data.path() + "/../evil.manifest"));
+    EXPECT_FALSE(FileSystem::Exists(data.path() + "/../x.manifest"));
 }
 
 }  // namespace

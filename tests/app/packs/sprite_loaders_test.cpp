@@ -161,4 +161,20 @@ TEST_F(SpriteLoadersTest, ListingsAddedLaterAreRefreshedEveryFrameAndRemovable) 
     Object::DestroyImmediate(extra);
 }
 
+TEST_F(SpriteLoadersTest, AScreenDownloadsAgainWhileAnyPackIsMissing) {
+    SetFault("/Android/1/beach_1", Fault::NotFound);
+    Open("ScreenA");
+    ASSERT_TRUE(system->HasBundle("shop"));  // the first pack arrived, the second did not
+    ASSERT_FALSE(system->HasBundle("beach"));
+    SetFault("/Android/1/beach_1", Fault::None);
+    ClearRequests();
+    ASSERT_TRUE(app.scenes().LoadSceneNow("ScreenB"));
+    Step(2);
+    ASSERT_TRUE(RunToEnd());
+    Step(2);
+    EXPECT_EQ(Requests("/Android/1/beach_1"), 2);  // manifest and pack
+    EXPECT_TRUE(system->HasBundle("beach"));
+    EXPECT_EQ(SpriteOf("Screen/Sign"), "shop_sign");
+}
+
 }  // namespace
