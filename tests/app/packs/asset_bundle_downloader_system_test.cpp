@@ -38,11 +38,16 @@ protected:
 TEST_F(DownloaderTest, FirstRunFetchesEveryPackKeepsItsFilesAndASecondRunComesFromTheCache) {
     Release("1");
     MakeSystem();
+    std::vector<AssetBundleDownloadState> phases;
+    system->Events()->OnChangeDownloadState.Subscribe([&](AssetBundleDownloadState s) { phases.push_back(s); });
     ASSERT_TRUE(system->Download());
     EXPECT_EQ(events, std::vector<std::string>{"start"});  // fired inside Download
     ASSERT_TRUE(RunToEnd());
     EXPECT_EQ(events, (std::vector<std::string>{"start", "change 0 2", "actual 0", "change 1 2", "actual 0", "complete"}));
     EXPECT_GT(updates, 0);
+    using S = AssetBundleDownloadState;
+    EXPECT_EQ(phases, (std::vector<S>{S::CHECK_VERSION, S::CHECK_MANIFEST, S::COMPARE_MANIFEST, S::CHECK_CACHE,
+                                      S::DOWNLOAD_ASSET}));
 
     ASSERT_TRUE(system->HasBundle("shop") && system->HasBundle("beach"));
     auto store = system->ActiveStorage();
