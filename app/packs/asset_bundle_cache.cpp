@@ -8,7 +8,8 @@
 
 using namespace platform;
 
-void AssetBundleCache::CheckCache(const std::vector<std::string>& manifest, const std::vector<std::string>& bundleName) {
+void AssetBundleCache::CheckCache(const std::vector<std::string>& manifest,
+                                  const std::vector<std::string>& bundleName) {
     Interupted = true;
     HashResult.assign(manifest.size(), Hash128());
     bool mustFetch = false;

@@ -33,8 +33,8 @@ uint64_t ContentLength(const WebRequest& request) {
 std::unique_ptr<WebRequest> AssetBundleDownloader::Begin(const std::string& name, const Hash128& hash) {
     Bundle.reset();
     errorMessage.clear();
-    const std::string url =
-        AssetBundleManifest::AddressOf(m_url, Version.get(), BundleFolder, BundleSuffix, name) + PackPaths::RandomQuery();
+    const std::string url = AssetBundleManifest::AddressOf(m_url, Version.get(), BundleFolder, BundleSuffix, name) +
+                            PackPaths::RandomQuery();
     return PackCache::Default().Request(url, name, hash);
 }
 

@@ -10,7 +10,7 @@
 namespace platform {
 class ContentPack;
 class WebRequest;
-}
+}  // namespace platform
 class AssetBundleDownloaderSystem;
 class AssetBundleVersion;
 

@@ -110,7 +110,8 @@ bool AssetBundleDownloaderSystem::Download(const std::vector<std::string>& bundl
     }
     std::vector<std::string> names;
     for (const std::string& name : m_usedBundleData->m_bundleName) {
-        const bool asked = bundleNames.empty() || std::find(bundleNames.begin(), bundleNames.end(), name) != bundleNames.end();
+        const bool asked =
+            bundleNames.empty() || std::find(bundleNames.begin(), bundleNames.end(), name) != bundleNames.end();
         if (asked && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     }
     if (names.empty()) return false;
@@ -289,10 +290,13 @@ void AssetBundleDownloaderSystem::OnStopProgress() {
     if (m_downloader) m_downloader->Cancel();
     m_childRoutine.Stop();
     m_downloadRoutine.Stop();
-    if (m_downloadEvent) m_downloadEvent->DownloadFailedTrigger(std::string(AssetBundleDownloadMessage::DOWNLOAD_CANCELED));
+    if (m_downloadEvent)
+        m_downloadEvent->DownloadFailedTrigger(std::string(AssetBundleDownloadMessage::DOWNLOAD_CANCELED));
 }
 
-bool AssetBundleDownloaderSystem::HasBundle(const std::string& key) const { return m_storage && m_storage->HasBundle(key); }
+bool AssetBundleDownloaderSystem::HasBundle(const std::string& key) const {
+    return m_storage && m_storage->HasBundle(key);
+}
 
 BundleStatus AssetBundleDownloaderSystem::IsLatestVersion(const std::string& name) const {
     auto it = m_bundleStatus.find(name);
@@ -307,9 +311,8 @@ void AssetBundleDownloaderSystem::ActualStartDownload(bool isComplete) {
     if (m_downloadEvent) m_downloadEvent->ActualStartDownloadTrigger(isComplete);
 }
 
-AssetBundleDownloaderSystem::EvTokens AssetBundleDownloaderSystem::InitEv(std::function<void()> start,
-                                                                          std::function<void(const DownloadData&)> update,
-                                                                          std::function<void()> complete) {
+AssetBundleDownloaderSystem::EvTokens AssetBundleDownloaderSystem::InitEv(
+    std::function<void()> start, std::function<void(const DownloadData&)> update, std::function<void()> complete) {
     EvTokens t;
     if (!m_downloadEvent) return t;
     if (start) t.start = m_downloadEvent->OnStartDownload.Subscribe(std::move(start));
@@ -346,7 +349,8 @@ void AssetBundleDownloaderSystem::DisposeChangeEv(Token& token) {
 }
 
 AssetBundleDownloaderSystem::ErrTokens AssetBundleDownloaderSystem::InitErr(
-    std::function<void(const std::string&, IDownloadProgress*)> warning, std::function<void(const std::string&)> failure) {
+    std::function<void(const std::string&, IDownloadProgress*)> warning,
+    std::function<void(const std::string&)> failure) {
     ErrTokens t;
     if (!m_downloadEvent) return t;
     if (warning) t.warning = m_downloadEvent->OnDownloadWarning.Subscribe(std::move(warning));

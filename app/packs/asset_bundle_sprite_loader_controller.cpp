@@ -39,7 +39,8 @@ void AssetBundleSpriteLoaderController::InitSceneController(ISceneStarter* scene
     // Everything this screen can show is held already: no download.
     bool allHeld = system->ActiveStorage() != nullptr;
     if (allHeld && system->UsedBundleData())
-        for (const std::string& name : system->UsedBundleData()->m_bundleName) allHeld = allHeld && system->HasBundle(name);
+        for (const std::string& name : system->UsedBundleData()->m_bundleName)
+            allHeld = allHeld && system->HasBundle(name);
     if (allHeld) {
         m_storage = system->ActiveStorage();
         LoadAllSpriteLoader();

@@ -60,8 +60,8 @@ Routine AssetBundleVersion::Check(std::shared_ptr<AssetBundleVersion> self, std:
     }
     if (!model) {
         Log::Warning("Cannot find bundle version file");
-        self->FailureResult = request->result() == WebRequest::Result::Success ? "Bundle version file is unreadable"
-                                                                                : request->error();
+        self->FailureResult =
+            request->result() == WebRequest::Result::Success ? "Bundle version file is unreadable" : request->error();
         self->CanAccess = false;
         co_return;
     }

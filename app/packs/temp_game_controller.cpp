@@ -5,7 +5,9 @@
 
 QLLBY_REGISTER_COMPONENT(TempGameController);
 
-void TempGameController::Describe(platform::Fields& f) { f.Field("m_spriteLoaderController", m_spriteLoaderController); }
+void TempGameController::Describe(platform::Fields& f) {
+    f.Field("m_spriteLoaderController", m_spriteLoaderController);
+}
 
 void TempGameController::UpdateSceneController(float) {
     if (auto* c = m_spriteLoaderController.Get()) c->UpdateAllSpriteListing();

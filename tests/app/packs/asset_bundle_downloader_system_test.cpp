@@ -43,7 +43,8 @@ TEST_F(DownloaderTest, FirstRunFetchesEveryPackKeepsItsFilesAndASecondRunComesFr
     ASSERT_TRUE(system->Download());
     EXPECT_EQ(events, std::vector<std::string>{"start"});  // fired inside Download
     ASSERT_TRUE(RunToEnd());
-    EXPECT_EQ(events, (std::vector<std::string>{"start", "change 0 2", "actual 0", "change 1 2", "actual 0", "complete"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"start", "change 0 2", "actual 0", "change 1 2", "actual 0", "complete"}));
     EXPECT_GT(updates, 0);
     using S = AssetBundleDownloadState;
     EXPECT_EQ(phases, (std::vector<S>{S::CHECK_VERSION, S::CHECK_MANIFEST, S::COMPARE_MANIFEST, S::CHECK_CACHE,
@@ -68,7 +69,8 @@ TEST_F(DownloaderTest, FirstRunFetchesEveryPackKeepsItsFilesAndASecondRunComesFr
     ClearRequests();
     MakeSystem();
     ASSERT_TRUE(DownloadAll());
-    EXPECT_EQ(events, (std::vector<std::string>{"start", "change 0 2", "actual 1", "change 1 2", "actual 1", "complete"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"start", "change 0 2", "actual 1", "change 1 2", "actual 1", "complete"}));
     EXPECT_EQ(Requests("/Android/1/shop_1"), 1);  // its manifest only
     EXPECT_TRUE(system->HasBundle("shop"));
 }
@@ -147,10 +149,12 @@ TEST_F(DownloaderTest, MobileDataIsAskedAboutAndARefusalStoresNothing) {
     Device::SetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
     MakeSystem();
     IDownloadProgress* held = nullptr;
-    system->InitErr([&](const std::string&, IDownloadProgress* p) {
-        held = p;
-        p->OnInterupted();
-    }, nullptr);
+    system->InitErr(
+        [&](const std::string&, IDownloadProgress* p) {
+            held = p;
+            p->OnInterupted();
+        },
+        nullptr);
     ASSERT_TRUE(system->Download());
     for (int i = 0; i < 2000 && !held; ++i) {
         Step();
@@ -180,18 +184,20 @@ TEST_F(DownloaderTest, AnswersToAWarning) {
         int answerInCall;  // -1: none
         bool completes;
     };
-    for (const Case& c : {Case{"nobody holds: yes", false, -1, true},
-                          Case{"no given during the call counts", false, 1, false},
-                          Case{"yes given during the call", true, 0, true}}) {
+    for (const Case& c :
+         {Case{"nobody holds: yes", false, -1, true}, Case{"no given during the call counts", false, 1, false},
+          Case{"yes given during the call", true, 0, true}}) {
         // Nothing held from the case before, so the question comes again.
         FileSystem::DeleteDirectory(data.File("cache"));
         FileSystem::DeleteDirectory(data.File("manifest"));
         MakeSystem();
-        system->InitErr([&](const std::string&, IDownloadProgress* p) {
-            if (c.hold) p->OnInterupted();
-            if (c.answerInCall >= 0) p->OnConfirmed(c.answerInCall);
-            if (c.hold) p->OnContinueProgress();
-        }, nullptr);
+        system->InitErr(
+            [&](const std::string&, IDownloadProgress* p) {
+                if (c.hold) p->OnInterupted();
+                if (c.answerInCall >= 0) p->OnConfirmed(c.answerInCall);
+                if (c.hold) p->OnContinueProgress();
+            },
+            nullptr);
         ASSERT_TRUE(DownloadAll()) << c.what;
         EXPECT_EQ(std::count(events.begin(), events.end(), "warning " + kMobile), 1) << c.what;
         EXPECT_EQ(events.back(), c.completes ? "complete" : "fail " + kCanceled) << c.what;

@@ -67,7 +67,8 @@ TEST_F(DownloadFaultsTest, PackFaultsFailTheRunAndStoreNothing) {
         ExpectFailure(c.what);
         EXPECT_NE(events.back(), "fail ") << c.what << ": the failure names its cause";
         EXPECT_FALSE(system->HasBundle("shop")) << c.what;
-        EXPECT_FALSE(PackCache::Default().IsCached("shop", PackManifest::ReadHash(ServedFile("/Android/1/shop_1.manifest"))))
+        EXPECT_FALSE(
+            PackCache::Default().IsCached("shop", PackManifest::ReadHash(ServedFile("/Android/1/shop_1.manifest"))))
             << c.what;
         // No manifest is kept for a pack that did not arrive, so the next run fetches it again.
         EXPECT_EQ(Kept(), before) << c.what;
@@ -165,7 +166,8 @@ TEST_F(DownloadFaultsTest, DeviceCopiesStandInForAnUnreachableServer) {
         SetFault(path, Fault::NotFound);
     MakeSystem();
     ASSERT_TRUE(DownloadAll());
-    EXPECT_EQ(events, (std::vector<std::string>{"start", "change 0 2", "actual 1", "change 1 2", "actual 1", "complete"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"start", "change 0 2", "actual 1", "change 1 2", "actual 1", "complete"}));
     EXPECT_EQ(DataFiles(), kept);
 }
 

@@ -67,8 +67,10 @@ TEST(AssetBundleVersionTest, VersionsAndNamesFromTheFile) {
     EXPECT_EQ(v.RenameToFormat("lake", v.GetVersion("lake")), "lake--lake");
     // A pack missing from the file is fetched from the server root with an empty version.
     EXPECT_EQ(AssetBundleManifest::AddressOf("https://x/Android/", &v, "", "", "lake"), "https://x/Android/lake--lake");
-    EXPECT_EQ(AssetBundleManifest::AddressOf("https://x/Android/", &v, "", "", "shop"), "https://x/Android/3/shop-3-shop");
-    EXPECT_EQ(AssetBundleManifest::AddressOf("https://x/Android/", nullptr, "v1/", "_t", "shop"), "https://x/Android/v1/shop_t");
+    EXPECT_EQ(AssetBundleManifest::AddressOf("https://x/Android/", &v, "", "", "shop"),
+              "https://x/Android/3/shop-3-shop");
+    EXPECT_EQ(AssetBundleManifest::AddressOf("https://x/Android/", nullptr, "v1/", "_t", "shop"),
+              "https://x/Android/v1/shop_t");
     EXPECT_EQ(BundleVersionData("shop", "3").GetFolder(), "3/");
     EXPECT_EQ(BundleVersionData("shop", "3").GetSuffix(), "_3");
 
@@ -167,13 +169,25 @@ TEST_F(AssetBundleCacheTest, InterruptionsAndHashes) {
         {"all cached, mobile data", mobile, {held, held}, false, InteruptedReason::INVALID_HASH, 2},
         {"one missing, local network", wifi, {held, missing}, false, InteruptedReason::INVALID_HASH, 2},
         {"one missing, mobile data", mobile, {held, missing}, true, InteruptedReason::MOBILE_DATA_USED, 2},
-        {"no network is no interruption here", NetworkReachability::NotReachable, {missing}, false,
-         InteruptedReason::INVALID_HASH, 1},
+        {"no network is no interruption here",
+         NetworkReachability::NotReachable,
+         {missing},
+         false,
+         InteruptedReason::INVALID_HASH,
+         1},
         {"error page", wifi, {held, "<html>oops</html>", held}, true, InteruptedReason::INVALID_MANIFEST, 1},
-        {"zero hash", wifi, {Manifest("ContentHash: 00000000000000000000000000000000"), held}, true,
-         InteruptedReason::INVALID_HASH, 0},
-        {"no colon", wifi, {Manifest("ContentHash 0123456789abcdef0123456789abcdef")}, true,
-         InteruptedReason::INVALID_HASH, 0},
+        {"zero hash",
+         wifi,
+         {Manifest("ContentHash: 00000000000000000000000000000000"), held},
+         true,
+         InteruptedReason::INVALID_HASH,
+         0},
+        {"no colon",
+         wifi,
+         {Manifest("ContentHash 0123456789abcdef0123456789abcdef")},
+         true,
+         InteruptedReason::INVALID_HASH,
+         0},
     };
     for (const Case& c : cases) {
         Device::SetReachability(c.net);

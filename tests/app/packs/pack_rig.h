@@ -6,18 +6,18 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
-#include <thread>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/packs/asset_bundle_downloader_system.h"
 #include "platform/core/file_system.h"
 #include "platform/core/node.h"
 #include "platform/core/random.h"
-#include "platform/render/texture.h"
 #include "platform/device/device.h"
 #include "platform/packs/pack_builder.h"
+#include "platform/render/texture.h"
 #include "tests/support/net_test.h"
 
 namespace pack_rig {
@@ -73,8 +73,6 @@ private:
 #include <filesystem>
 #include <thread>
 
-
-
 namespace pack_rig {
 using namespace platform;
 
@@ -111,12 +109,13 @@ inline PackRig::PackRig() {
                 res.set_content("late", "text/plain");
                 return;
             case Fault::Cut:
-                res.set_content_provider(50'000, "application/octet-stream", [](size_t offset, size_t, httplib::DataSink& sink) {
-                    if (offset > 0) return false;
-                    std::string part(100, 'x');
-                    sink.write(part.data(), part.size());
-                    return true;
-                });
+                res.set_content_provider(50'000, "application/octet-stream",
+                                         [](size_t offset, size_t, httplib::DataSink& sink) {
+                                             if (offset > 0) return false;
+                                             std::string part(100, 'x');
+                                             sink.write(part.data(), part.size());
+                                             return true;
+                                         });
                 return;
             case Fault::Oversize:
                 res.set_content(std::string(5000, 'z'), "application/octet-stream");
@@ -142,6 +141,8 @@ inline PackRig::PackRig() {
 inline PackRig::~PackRig() {
     if (node) Object::DestroyImmediate(node);
     Device::Reset();
+    FileSystem::SetCachePath("");
+    FileSystem::SetPersistentDataPath("");
 }
 
 inline void PackRig::Release(const std::string& version, const std::string& tag, const std::string& platform) {
@@ -175,7 +176,8 @@ inline AssetBundleDownloaderSystem& PackRig::MakeSystem(std::vector<std::string>
     system->InitEv([this] { events.push_back("start"); }, [this](const DownloadData&) { ++updates; },
                    [this] { events.push_back("complete"); });
     system->InitActualEv([this](bool done) { events.push_back(std::string("actual ") + (done ? "1" : "0")); });
-    system->InitChangeEv([this](int i, int n) { events.push_back("change " + std::to_string(i) + " " + std::to_string(n)); });
+    system->InitChangeEv(
+        [this](int i, int n) { events.push_back("change " + std::to_string(i) + " " + std::to_string(n)); });
     system->InitErr([this](const std::string& m, IDownloadProgress*) { events.push_back("warning " + m); },
                     [this](const std::string& m) { events.push_back("fail " + m); });
     return *system;

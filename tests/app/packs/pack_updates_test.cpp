@@ -36,12 +36,14 @@ protected:
     }
     // Answers the update question with `choice`, as a listener that puts it to the user would.
     void Answer(int choice) {
-        system->InitErr([choice](const std::string& text, IDownloadProgress* p) {
-            if (text != kUpdate) return;
-            p->OnInterupted();
-            p->OnConfirmed(choice);
-            p->OnContinueProgress();
-        }, nullptr);
+        system->InitErr(
+            [choice](const std::string& text, IDownloadProgress* p) {
+                if (text != kUpdate) return;
+                p->OnInterupted();
+                p->OnConfirmed(choice);
+                p->OnContinueProgress();
+            },
+            nullptr);
     }
     std::string ShopTag() {
         auto t = system->ActiveStorage()->LoadBundleItemOf<Template>("shop", "NavigationGroup");

@@ -30,7 +30,8 @@ protected:
     void SetUp() override {
         Release("1");
         res.Write("Templates/Systems/Downloader.json", R"({"name": "Downloader", "components": [
-            {"type": "AssetBundleDownloaderSystem", "m_useBundle": true, "m_url": ")" + http.Url("") + R"(",
+            {"type": "AssetBundleDownloaderSystem", "m_useBundle": true, "m_url": ")" +
+                                                           http.Url("") + R"(",
              "m_bundleData": [{"m_bundleName": ["shop", "beach"], "m_subFodlerUrl": "Android", "m_targetPlatform": "ANDROID"}]}]})");
         for (const char* name : {"ScreenA", "ScreenB"}) {
             res.Write(std::string("Scenes/") + name + ".json", std::string(R"({"name": ")") + name + R"(", "children": [
