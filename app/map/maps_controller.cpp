@@ -103,14 +103,14 @@ void MapsController::StartSceneController(ISceneStarter* sceneStarter) {
 
 void MapsController::Greet() {
     ZovPersister* app = AppPersister();
-    std::string line;
-    if (app && app->FromMenu) {
-        app->FromMenu = false;
-        line = m_rand->Next(1, 3) == 1 ? "vo_welcome_neighborhood" : "vo_world_map";
-    } else {
-        line = m_rand->Next(1, 4) <= 2 ? "vo_back_town" : "vo_enjoying_neighborhood";
-    }
-    PlaySfx(SfxData(line, true, kGreetingDelay));
+    const bool fromMenu = app && app->FromMenu;
+    if (fromMenu) app->FromMenu = false;
+    PlaySfx(SfxData(GreetingLine(fromMenu, *m_rand), true, kGreetingDelay));
+}
+
+std::string MapsController::GreetingLine(bool fromMenu, platform::SystemRandom& rand) {
+    if (fromMenu) return rand.Next(1, 3) == 1 ? "vo_welcome_neighborhood" : "vo_world_map";
+    return rand.Next(1, 4) <= 2 ? "vo_back_town" : "vo_enjoying_neighborhood";
 }
 
 void MapsController::UpdateSceneController(float dt) {

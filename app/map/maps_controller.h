@@ -44,6 +44,10 @@ public:
     void NavigateToDirectScene(const std::string& sceneID);
     void ShowComingSoonPopup();
 
+    // The greeting: one of two welcome lines from the main menu, else the back-in-town lines,
+    // "vo_back_town" twice as often as "vo_enjoying_neighborhood".
+    static std::string GreetingLine(bool fromMenu, platform::SystemRandom& rand);
+
     bool CanInteract() const { return m_canInteract; }
     QllbyZovSystem* System() const { return m_system.Get(); }
     const std::vector<std::string>& AllRegisteredScene() const { return m_allRegisteredScene; }
