@@ -25,8 +25,7 @@ void CarriageBase::PlanNext() {
         m_waiting.reset();
         if (!m_parked)
             platform::Log::Warning("Carriage ", node()->name(), " parks at ",
-                                   route ? route->node()->name() : std::string("no route point"),
-                                   ": no leg leaves it");
+                                   route ? route->node()->name() : std::string("no route point"), ": no leg leaves it");
         m_parked = true;
         return;
     }

@@ -25,8 +25,7 @@ void MapsCloud::InitCloud() {
     m_farRightX = w;
     platform::Node* copy = platform::Instantiate(picture->node(), node());
     m_clone = copy ? copy->GetComponent<platform::RectTransform>() : nullptr;
-    if (platform::RectTransform* clone = m_clone.Get())
-        clone->SetAnchoredPosition({-w, picture->anchoredPosition().y});
+    if (platform::RectTransform* clone = m_clone.Get()) clone->SetAnchoredPosition({-w, picture->anchoredPosition().y});
 }
 
 void MapsCloud::UpdateCloud(float dt) {

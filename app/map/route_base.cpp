@@ -44,10 +44,14 @@ RouteDir RouteBase::Heading(platform::Vector2 from, platform::Vector2 to, bool h
 
 RouteDir RouteBase::BackwardDir(RouteDir dir) {
     switch (dir) {
-        case RouteDir::Up: return RouteDir::Down;
-        case RouteDir::Down: return RouteDir::Up;
-        case RouteDir::Left: return RouteDir::Right;
-        case RouteDir::Right: return RouteDir::Left;
+        case RouteDir::Up:
+            return RouteDir::Down;
+        case RouteDir::Down:
+            return RouteDir::Up;
+        case RouteDir::Left:
+            return RouteDir::Right;
+        case RouteDir::Right:
+            return RouteDir::Left;
     }
     return dir;
 }

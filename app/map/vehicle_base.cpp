@@ -30,8 +30,7 @@ void VehicleBase::PlanNext() {
         m_waiting.reset();
         if (!m_parked)
             platform::Log::Warning("Vehicle ", node()->name(), " parks at ",
-                                   route ? route->node()->name() : std::string("no route point"),
-                                   ": no leg leaves it");
+                                   route ? route->node()->name() : std::string("no route point"), ": no leg leaves it");
         m_parked = true;
         return;
     }

@@ -47,8 +47,8 @@ void MainScreenController::StartSceneController(ISceneStarter*) {
     platform::RectTransform* bg = m_bg.Get();
     platform::RectTransform* main = m_main.Get();
     if (!bg || !main) return;
-    const float scale = BackgroundScale(static_cast<float>(platform::Screen::width()),
-                                        static_cast<float>(platform::Screen::height()), main->rect().height,
-                                        bg->rect().height);
+    const float scale =
+        BackgroundScale(static_cast<float>(platform::Screen::width()), static_cast<float>(platform::Screen::height()),
+                        main->rect().height, bg->rect().height);
     bg->node()->SetLocalScale({scale, scale, bg->node()->localScale().z});
 }

@@ -31,9 +31,15 @@ constexpr float kDt = 1.0f / 60.0f;
 
 // The sound-effect clips the menu and the map play.
 inline const std::vector<std::string>& EffectNames() {
-    static const std::vector<std::string> names{"button",          "button_submit",       "select_scene",
-                                                "vo_welcome_ferla", "vo_welcome_neighborhood", "vo_world_map",
-                                                "vo_back_town",    "vo_enjoying_neighborhood", "menu_jingle"};
+    static const std::vector<std::string> names{"button",
+                                                "button_submit",
+                                                "select_scene",
+                                                "vo_welcome_ferla",
+                                                "vo_welcome_neighborhood",
+                                                "vo_world_map",
+                                                "vo_back_town",
+                                                "vo_enjoying_neighborhood",
+                                                "menu_jingle"};
     return names;
 }
 
@@ -59,8 +65,9 @@ protected:
                          {"name": "Characters", "components": [{"type": "ZovCharacterPersister"}]}]})");
         std::string pool;
         for (int i = 0; i < 6; ++i)
-            pool += std::string(i ? "," : "") + R"({"name": "S)" + std::to_string(i) +
-                    R"(", "components": [{"type": "AudioSource"}, {"type": "CSound", "m_audioSource": {"ref": ".", "component": "AudioSource"}}]})";
+            pool +=
+                std::string(i ? "," : "") + R"({"name": "S)" + std::to_string(i) +
+                R"(", "components": [{"type": "AudioSource"}, {"type": "CSound", "m_audioSource": {"ref": ".", "component": "AudioSource"}}]})";
         std::string refs;
         for (int i = 0; i < 6; ++i)
             refs += std::string(i ? "," : "") + R"({"ref": "S)" + std::to_string(i) + R"(", "component": "CSound"})";
@@ -68,7 +75,7 @@ protected:
           "name": "AudioSystem", "components": [{"type": "AudioSystem", "m_audioMixer": "Audio/MainMixer"}],
           "children": [
             {"name": "Sfx", "components": [{"type": "SfxManager", "m_pathSfx": "Audio/Sfx/", "m_sources": [)" +
-                      refs + R"(]}], "children": [)" + pool + R"(]},
+                                                      refs + R"(]}], "children": [)" + pool + R"(]},
             {"name": "Bgm", "components": [{"type": "BgmManager", "m_gameplaySceneName": "Gameplay",
                 "m_path": "Audio/Music", "m_sourceSound": {"ref": "Music", "component": "CSound"}, "m_allBGM": ["calm"]}],
              "children": [{"name": "Music", "components": [{"type": "AudioSource"}, {"type": "CSound"}]}]}]})");

@@ -47,7 +47,7 @@ protected:
             {"name": "Controller", "components": [{"type": "MapsController",
                 "m_gameContent": {"ref": "/Canvas/Scroll/Content"},
                 "m_comingSoonPopup": {"ref": "/Canvas/Soon", "component": "ZovPopup"})" +
-                         scroller + R"(}]},
+                        scroller + R"(}]},
             {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}],
              "children": [
               {"name": "Scroll", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
@@ -56,7 +56,8 @@ protected:
                  "inertia": false, "movementType": "Unrestricted"}],
                "children": [{"name": "Content", "components": [{"type": "RectTransform", "sizeDelta": [2000, 600]}],
                  "children": [{"name": "Area", "components": [{"type": "RectTransform"}, {"type": "MapsArea"}],
-                   "children": [)" + buildings + R"(]}]}]},
+                   "children": [)" +
+                        buildings + R"(]}]}]},
               {"name": "Soon", "components": [{"type": "RectTransform", "sizeDelta": [300, 200]},
                 {"type": "CanvasGroup", "alpha": 0, "interactable": false, "blocksRaycasts": false}, {"type": "ZovPopup"}]}]}]})");
         map = Find("Controller")->GetComponent<MapsController>();
@@ -65,7 +66,9 @@ protected:
     }
     static platform::Vector2 At(float contentX) { return {400 + contentX, 300}; }
     float SoonAlpha() { return Find("Canvas/Soon")->GetComponent<platform::CanvasGroup>()->alpha(); }
-    float ContentX() { return Find("Canvas/Scroll/Content")->GetComponent<platform::RectTransform>()->anchoredPosition().x; }
+    float ContentX() {
+        return Find("Canvas/Scroll/Content")->GetComponent<platform::RectTransform>()->anchoredPosition().x;
+    }
     static float Grey(platform::Node* n) { return n->GetComponent<platform::Image>()->color().r; }
 
     MapsController* map = nullptr;
@@ -195,8 +198,8 @@ TEST(MapsScreenControllerTest, ContentScaleByScreenAndContentHeight) {
     };
     const std::vector<Case> cases{
         {1000, 800, 1.24f},
-        {1000, 1200, 0.84f},        // a content taller than the screen: below 1.04
-        {1000, 800.7f, 1.239f},     // the difference is cut to a whole number
+        {1000, 1200, 0.84f},     // a content taller than the screen: below 1.04
+        {1000, 800.7f, 1.239f},  // the difference is cut to a whole number
         {1000, 1000, 1.04f},
     };
     for (const Case& c : cases)

@@ -34,11 +34,12 @@ std::shared_ptr<platform::Sprite> SpriteOf(int w, int h) {
 }
 
 // A route point at content (x, y) with its legs (JSON list) and the children given.
-std::string Point(const std::string& name, float x, float y, const std::string& legs, const std::string& children = "") {
+std::string Point(const std::string& name, float x, float y, const std::string& legs,
+                  const std::string& children = "") {
     return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform", "anchoredPosition": [)" +
            std::to_string(x) + ", " + std::to_string(y) + R"(]},
-        {"type": "RouteBase", "m_stayTime": {"m_min": 0.5, "m_max": 0.5}, "m_nextPossibleDestinations": [)" + legs +
-           R"(]}], "children": [)" + children + "]}";
+        {"type": "RouteBase", "m_stayTime": {"m_min": 0.5, "m_max": 0.5}, "m_nextPossibleDestinations": [)" +
+           legs + R"(]}], "children": [)" + children + "]}";
 }
 std::string Leg(const std::string& to, float seconds, bool backward = false) {
     return R"({"m_route": {"ref": "/Canvas/Content/)" + to + R"(", "component": "RouteBase"}, "m_duration": )" +
@@ -56,7 +57,8 @@ protected:
         Load("Map", R"({"name": "Map", "children": [)" + extraRoots + R"(
             {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}],
              "children": [{"name": "Content", "components": [{"type": "RectTransform", "sizeDelta": [1000, 1000]}],
-               "children": [)" + content + "]}]}]}");
+               "children": [)" +
+                        content + "]}]}]}");
     }
     static platform::RectTransform* ContentRect() {
         return Find("Canvas/Content")->GetComponent<platform::RectTransform>();
@@ -82,10 +84,10 @@ TEST(RouteHeadingTest, TheLargerDifferenceWinsAndEqualOnesCountAsVertical) {
         RouteDir vehicle, carriage;
     };
     const std::vector<Case> cases{
-        {100, 100, RouteDir::Up, RouteDir::Right},   {100, 99, RouteDir::Right, RouteDir::Right},
-        {-100, 50, RouteDir::Left, RouteDir::Left},  {50, -50, RouteDir::Down, RouteDir::Right},
-        {0, -10, RouteDir::Down, RouteDir::Left},    {30, 0, RouteDir::Right, RouteDir::Right},
-        {0, 0, RouteDir::Down, RouteDir::Left},      {0, 40, RouteDir::Up, RouteDir::Left},
+        {100, 100, RouteDir::Up, RouteDir::Right},  {100, 99, RouteDir::Right, RouteDir::Right},
+        {-100, 50, RouteDir::Left, RouteDir::Left}, {50, -50, RouteDir::Down, RouteDir::Right},
+        {0, -10, RouteDir::Down, RouteDir::Left},   {30, 0, RouteDir::Right, RouteDir::Right},
+        {0, 0, RouteDir::Down, RouteDir::Left},     {0, 40, RouteDir::Up, RouteDir::Left},
     };
     for (const Case& c : cases) {
         const platform::Vector2 from{10, 20}, to{10 + c.dx, 20 + c.dy};
@@ -288,8 +290,9 @@ TEST_F(TrafficTest, PuffsUseEveryButTheLastSpriteAndComeBackToTheEmitterBetweenD
 TEST_F(TrafficTest, RunwayLightsRunAlongWithOneDarkStepAtTheEnd) {
     std::string back, front;
     for (int i = 0; i < 5; ++i) {
-        const std::string light = std::string(i ? "," : "") + R"({"name": "Glow)" + std::to_string(i) +
-                                  R"(", "components": [{"type": "RectTransform"}, {"type": "Image", "color": [1, 1, 1, 0]}]})";
+        const std::string light =
+            std::string(i ? "," : "") + R"({"name": "Glow)" + std::to_string(i) +
+            R"(", "components": [{"type": "RectTransform"}, {"type": "Image", "color": [1, 1, 1, 0]}]})";
         back += light;
         front += light;
     }
@@ -306,7 +309,9 @@ TEST_F(TrafficTest, RunwayLightsRunAlongWithOneDarkStepAtTheEnd) {
         std::vector<int> on;
         for (int i = 0; i < 5; ++i) {
             const float a = Find("Canvas/Content/Runway/" + group + "/Glow" + std::to_string(i))
-                                ->GetComponent<platform::Image>()->color().a;
+                                ->GetComponent<platform::Image>()
+                                ->color()
+                                .a;
             if (a > 0) on.push_back(i);
             EXPECT_TRUE(a == 0 || a == 1) << "a light is off or fully on, never part way";
         }

@@ -37,7 +37,7 @@ protected:
                 "m_soundOffBtn": {"ref": "/Canvas/SoundOff"}, "m_bgmOffBtn": {"ref": "/Canvas/MusicOff"},
                 "m_popUp": {"ref": "/Canvas/Reset", "component": "ZovPopup"}, "m_defaultPlayScene": "Map",
                 "m_menuSfx": [{"m_sfxName": "menu_jingle"}], "m_moreGamesLink": ")" +
-                                 link + R"("}]},
+                         link + R"("}]},
             {"name": "Screen", "components": [{"type": "MainScreenController",
                 "m_main": {"ref": "/Canvas", "component": "RectTransform"},
                 "m_bg": {"ref": "/Canvas/Background", "component": "RectTransform"},
@@ -83,7 +83,7 @@ TEST_F(MenuTest, SwitchesChangeTheLiveVolumesAndTheirMarkersButNeverTheSaveFile)
     struct Case {
         const char* what;
         float soundBefore;  // negative: leave the volume as it is
-        bool toggleSound;  // else the music
+        bool toggleSound;   // else the music
         float sound, music;
         bool soundOff, musicOff;
     };
@@ -152,7 +152,8 @@ TEST_F(MenuTest, ResetRemovesEveryPlayStateAndKeepsTheAppSettings) {
     data.Write("zovdata.txt", R"({"m_bgmVolume":0.25,"m_soundVolume":0.5,"m_runtimeObjectCount":41})");
     data.Write("SceneData/ferlaroom1.json", R"({"m_mainData":{}})");
     data.Write("SceneData/ferlastore2.json", R"({"m_mainData":{}})");
-    data.Write("charactersData.txt", R"({"activeCharacterID":"kid1","savedCharacterData":{"keyData":[],"valueData":[]}})");
+    data.Write("charactersData.txt",
+               R"({"activeCharacterID":"kid1","savedCharacterData":{"keyData":[],"valueData":[]}})");
     data.Write("trashlist.json", R"({"m_items":[{"m_itemName":"Cup3","m_relatedItem":null}]})");
     data.Write("moveableList.json", R"({"m_movedList":["Hat2","Cup3"]})");
     data.Write("Canvas/drawing1.png", "png");
@@ -194,11 +195,11 @@ TEST(MainScreenControllerTest, BackgroundScaleByScreenShape) {
         float w, h, main, bg, scale;
     };
     const std::vector<Case> cases{
-        {2400, 1080, 1080, 1000, 0.9f},                   // wider than 2.2: fixed
-        {1920, 1080, 1080, 1000, 1 + 80.0f / 1080 + 0.05f},  // the height formula
+        {2400, 1080, 1080, 1000, 0.9f},                         // wider than 2.2: fixed
+        {1920, 1080, 1080, 1000, 1 + 80.0f / 1080 + 0.05f},     // the height formula
         {1920, 1080, 1080, 1000.6f, 1 + 79.0f / 1080 + 0.05f},  // the difference is cut to a whole number
-        {2200, 1000, 1000, 1000, 1.05f},                  // exactly 2.2 is not wider
-        {1280, 720, 720, 800, 1 + -80.0f / 720 + 0.05f},  // a taller background shrinks
+        {2200, 1000, 1000, 1000, 1.05f},                        // exactly 2.2 is not wider
+        {1280, 720, 720, 800, 1 + -80.0f / 720 + 0.05f},        // a taller background shrinks
     };
     for (const Case& c : cases)
         EXPECT_NEAR(MainScreenController::BackgroundScale(c.w, c.h, c.main, c.bg), c.scale, 1e-5f)

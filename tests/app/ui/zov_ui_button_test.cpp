@@ -28,7 +28,8 @@ std::string RowButton(const std::string& name, float x, bool indicator = true) {
         {"type": "ZovObject"}, {"type": "HeardLog"},
         {"type": "ZovUIButton", "m_useTapAnimation": true, "m_onSelectedEventTrigger": {"m_eventId": "ev_)" +
            name + R"("})" + (indicator ? R"(, "m_activeIndicator": {"ref": "On"})" : "") + R"(}])" +
-           (indicator ? R"(, "children": [{"name": "On", "active": false, "components": [{"type": "RectTransform"}]}])" : "") +
+           (indicator ? R"(, "children": [{"name": "On", "active": false, "components": [{"type": "RectTransform"}]}])"
+                      : "") +
            "}";
 }
 
@@ -117,9 +118,15 @@ TEST_F(UIButtonTest, AHeldButtonLetsTheSceneInputGoHoweverItsHoldEnds) {
                 Button("Home")->SetIsActive(false);
                 Up(kHome);
                 break;
-            case End::OffNeverReleased: Button("Home")->SetIsActive(false); break;
-            case End::Deactivated: Ui("Home")->SetActive(false); break;
-            case End::Destroyed: platform::Object::Destroy(Ui("Home")); break;
+            case End::OffNeverReleased:
+                Button("Home")->SetIsActive(false);
+                break;
+            case End::Deactivated:
+                Ui("Home")->SetActive(false);
+                break;
+            case End::Destroyed:
+                platform::Object::Destroy(Ui("Home"));
+                break;
         }
         Step(1, kDt);
         EXPECT_FALSE(home && home->IsHoldingInput());
