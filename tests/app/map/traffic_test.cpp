@@ -12,6 +12,7 @@
 #include "app/map/carriage_base.h"
 #include "app/map/maps_cloud.h"
 #include "app/map/maps_controller.h"
+#include "app/map/maps_helper.h"
 #include "app/map/maps_plane.h"
 #include "app/map/maps_plane_particle.h"
 #include "app/map/maps_plane_runway.h"
@@ -352,6 +353,21 @@ TEST_F(TrafficTest, CloudsDriftRightAsOneBandWithoutAGapOpening) {
         ASSERT_LT(a, 300);
     }
     EXPECT_GT(travelled, 4 * 600) << "several laps were checked";
+}
+
+TEST_F(TrafficTest, TheAuthoringHelperListsInactivePointsAndTheControllerOnlyActiveOnes) {
+    LoadContent(Point("P0", 0, 0, "") + "," + Point("P1", 100, 0, "") + R"(, {"name": "Closed", "active": false,
+        "components": [{"type": "RectTransform"}], "children": [)" +
+                    Point("P2", 200, 0, "") + "]}",
+                EngineNode() + R"(,
+        {"name": "Starter", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": [{"ref": "/Controller"}]}]},
+        {"name": "Controller", "components": [{"type": "MapsController", "m_gameContent": {"ref": "/Canvas/Content"}}]},
+        {"name": "Helper", "components": [{"type": "MapsHelper", "m_gameContent": {"ref": "/Canvas/Content"}}]},)");
+    Step(1, kDt);
+    std::vector<std::string> all;
+    for (RouteBase* r : Find("Helper")->GetComponent<MapsHelper>()->GetAllRoutes()) all.push_back(r->node()->name());
+    EXPECT_EQ(all, (std::vector<std::string>{"P0", "P1", "P2"}));
+    EXPECT_EQ(Find("Controller")->GetComponent<MapsController>()->AllRoutes().size(), 2u);
 }
 
 }  // namespace
