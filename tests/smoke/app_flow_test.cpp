@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/qllby_zov_locale.h"
 #include "framework/engine/ruvo_engine.h"
 #include "framework/persistence/game_persisters.h"
 #include "platform/core/file_system.h"
@@ -14,6 +15,7 @@
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/text.h"
 #include "play/persistence/zov_persister.h"
 #include "tests/support/test_app.h"
 
@@ -100,6 +102,43 @@ TEST_F(AppFlowScenario, MenuMapLocationHomeAndMapAgain) {
     ASSERT_TRUE(StepUntil("Map"));
     Step(150);
     EXPECT_FALSE(AppPersister()->FromMenu) << "the welcome was given on the first visit";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(AppFlowScenario, TheMenusSwitchesLanguagePanelAndResetWorkByTouch) {
+    ProjectSettings::Load();
+    app.scenes().SetBuildList(ProjectSettings::buildScenes());
+    Screen::SetResolution(1280, 720);
+    ASSERT_TRUE(app.scenes().LoadSceneNow("Menu"));
+    Step(30);
+    Node* soundOff = FindPath("Canvas", "BottomRow/SoundButton/Off");
+    Node* musicOff = FindPath("Canvas", "BottomRow/MusicButton/Off");
+    ASSERT_TRUE(soundOff && musicOff);
+    EXPECT_FALSE(soundOff->activeSelf() || musicOff->activeSelf());
+    Tap(On(FindPath("Canvas", "BottomRow/SoundButton")));
+    Tap(On(FindPath("Canvas", "BottomRow/MusicButton")));
+    EXPECT_TRUE(soundOff->activeSelf() && musicOff->activeSelf());
+    Tap(On(FindPath("Canvas", "BottomRow/SoundButton")));
+    EXPECT_FALSE(soundOff->activeSelf());
+
+    Tap(On(FindPath("Canvas", "BottomRow/LanguageButton")));
+    auto* locale = RuvoEngine::Instance()->GetSystem<QllbyZovLocale>();
+    ASSERT_TRUE(locale);
+    Node* panel = locale->node();
+    ASSERT_TRUE(panel->activeSelf());
+    Tap(On(panel->Find("Panel/fr")));
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(FindPath("Canvas", "PlayButton/Label")->GetComponent<Text>()->text(), "Jouer");
+
+    data.Write("SceneData/ferlaroom1.json", "{}");
+    data.Write("Canvas/drawing.png", "png");
+    Tap(On(FindPath("Canvas", "BottomRow/ResetButton")));
+    Step(30);
+    Tap(On(FindPath("Canvas", "ResetPopup/Panel/Yes")));
+    Step(30);
+    EXPECT_FALSE(FileSystem::Exists(data.File("SceneData/ferlaroom1.json")));
+    EXPECT_FALSE(FileSystem::DirectoryExists(data.File("Canvas")));
+    EXPECT_FLOAT_EQ(FindPath("Canvas", "ResetPopup")->GetComponent<CanvasGroup>()->alpha(), 0.0f);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
