@@ -190,6 +190,22 @@ TEST_F(MenuTest, ResetWithNothingSavedWritesEmptyListsAndComplainsOfNothing) {
     EXPECT_EQ(Errors(), "");
 }
 
+TEST_F(MenuTest, AFileThatCannotBeWrittenIsKeptWholeAndTheRestOfTheResetGoesOn) {
+    LoadMenu();
+    Step(2, kDt);
+    const std::string changed = R"({"activeCharacterID":"kid1","savedCharacterData":{"keyData":[],"valueData":[]}})";
+    data.Write("charactersData.txt", changed);
+    data.Write("trashlist.json", R"({"m_items":[{"m_itemName":"Cup3","m_relatedItem":null}]})");
+    data.Write("Canvas/drawing1.png", "png");
+    log.Clear();
+    platform::FileSystem::SetWriteFailureForTest(true);  // the reset's first write, the characters, fails
+    menu->ConfirmResetDataPopup();
+    EXPECT_EQ(platform::FileSystem::ReadAllText(ZovCharacterPersister::GetPath()), changed) << "kept whole";
+    EXPECT_GT(log.Count(platform::LogLevel::Error), 0) << "and said so";
+    EXPECT_EQ(platform::FileSystem::ReadAllText(data.File("trashlist.json")), R"({"m_items":[]})");
+    EXPECT_FALSE(platform::FileSystem::DirectoryExists(data.File("Canvas")));
+}
+
 TEST(MainScreenControllerTest, BackgroundScaleByScreenShape) {
     struct Case {
         float w, h, main, bg, scale;
