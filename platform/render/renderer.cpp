@@ -12,6 +12,7 @@
 #include "platform/data/project_settings.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/render/soft_blitter.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_geometry.h"
 #include "platform/render/sprite_mask.h"
@@ -134,12 +135,17 @@ void Renderer::DropGpuCache(bool destroy) {
         if (t && destroy) SDL_DestroyTexture(t);
         t = nullptr;
     };
-    for (auto& [id, e] : gpu_) free(e.texture);
+    for (auto& [id, e] : gpu_) {
+        free(e.texture);
+        if (e.soft) SDL_FreeSurface(e.soft);
+    }
     for (auto& [id, e] : coverage_) free(e.texture);
     gpu_.clear();
     coverage_.clear();
     free(white_);
     for (auto& s : scratch_) free(s);
+    if (stretch_) SDL_FreeSurface(stretch_);
+    stretch_ = nullptr;
     copies_.Clear(destroy);
     maskSignature_.clear();
 }
@@ -172,6 +178,7 @@ void Renderer::Sweep() {
         for (auto it = m.begin(); it != m.end();) {
             if (!it->second.owner) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                if (it->second.soft) SDL_FreeSurface(it->second.soft);
                 it = m.erase(it);
             } else {
                 ++it;
@@ -207,14 +214,22 @@ SDL_Texture* Renderer::Upload(const Texture& t) {
     }
     if (e.version != t.version()) {
         const int w = t.width(), h = t.height();
-        std::vector<uint32_t> rows(static_cast<size_t>(w) * static_cast<size_t>(h));
+        if (e.soft && (e.soft->w != w || e.soft->h != h)) {
+            SDL_FreeSurface(e.soft);
+            e.soft = nullptr;
+        }
+        if (software_ && !e.soft) e.soft = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        std::vector<uint32_t> temp;
+        if (!e.soft) temp.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        uint32_t* rows = e.soft ? static_cast<uint32_t*>(e.soft->pixels) : temp.data();
+        const int pitch = e.soft ? e.soft->pitch / 4 : w;
         auto px = t.pixelData();
         for (int y = 0; y < h; ++y) {
             const Color32* src = px.data() + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w);
-            uint32_t* dst = rows.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+            uint32_t* dst = rows + static_cast<size_t>(y) * static_cast<size_t>(pitch);
             for (int x = 0; x < w; ++x) dst[x] = Argb(src[x]);
         }
-        SDL_UpdateTexture(e.texture, nullptr, rows.data(), w * 4);
+        SDL_UpdateTexture(e.texture, nullptr, rows, pitch * 4);
         SDL_SetTextureScaleMode(e.texture,
                                 t.filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         e.version = t.version();
@@ -587,8 +602,10 @@ bool Renderer::CopyAlignedQuad(SDL_Texture* t, const Texture* texture, std::span
                        static_cast<int>(t1 - t0)};
     const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     SDL_Renderer* r = display_->renderer();
-    if (caching_ && software_ && flip == SDL_FLIP_NONE)
+    if (caching_ && software_ && flip == SDL_FLIP_NONE) {
+        if (direct_ && CopyDirect(*texture, src, dst, v[0].color, blend)) return true;
         if (CopyPrepared(*texture, src, dst, v[0].color, blend)) return true;
+    }
     SDL_SetTextureColorMod(t, v[0].color.r, v[0].color.g, v[0].color.b);
     SDL_SetTextureAlphaMod(t, v[0].color.a);
     SDL_RenderCopyExF(r, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -635,6 +652,86 @@ bool Renderer::CopyPrepared(const Texture& texture, const SDL_Rect& src, const S
     }
     ++stats_.prepared;
     return true;
+}
+
+// SDL's software copy, without SDL: an unscaled copy is clipped and blended as SDL_BlitSurface
+// does; a bilinear stretch is SDL's own stretch (kept, or made now) blended unscaled, which is what
+// SDL does with a stretch it may not clip first (see CopyPrepared). The rest stays SDL's.
+bool Renderer::CopyDirect(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint,
+                          BlendMode blend) {
+    SDL_Surface* frame = display_->surface();
+    SDL_Renderer* r = display_->renderer();
+    if (!frame || frame->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(frame) ||
+        SDL_GetRenderTarget(r))
+        return false;
+    const SoftBlitter::Tint t{tint.r, tint.g, tint.b, tint.a};
+    if (!SoftBlitter::Matches(t, blend)) return false;
+    auto it = gpu_.find(texture.GetInstanceID());
+    SDL_Surface* rows = it == gpu_.end() ? nullptr : it->second.soft;
+    if (!rows || src.x < 0 || src.y < 0 || src.x + src.w > rows->w || src.y + src.h > rows->h) return false;
+    // SDL truncates the rectangle, size and all.
+    const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                     static_cast<int>(dst.h)};
+    if (d.w <= 0 || d.h <= 0) return false;
+    const bool clipped = SDL_RenderIsClipEnabled(r);
+    SDL_Rect clip{0, 0, frame->w, frame->h};
+    if (clipped) {
+        SDL_Rect c;
+        SDL_RenderGetClipRect(r, &c);
+        if (!SDL_IntersectRect(&c, &clip, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+    }
+    const SDL_Surface* from = rows;
+    int sx = src.x, sy = src.y;
+    if (d.w != src.w || d.h != src.h) {
+        if (texture.filterMode() != FilterMode::Bilinear) return false;
+        if (clipped) {
+            SDL_Rect c;
+            SDL_RenderGetClipRect(r, &c);
+            if (!Inside(d, c)) return false;
+        }
+        from = copies_.StretchedPixels(rows, texture, CopyCache::Area{src.x, src.y, src.w, src.h}, d.w, d.h,
+                                       drawnFrames_);
+        if (from)
+            ++stats_.prepared;
+        else if (!(from = StretchScratch(rows, src, d.w, d.h)))
+            return false;
+        sx = 0;
+        sy = 0;
+    }
+    // SDL_BlitSurface's clipping of the destination.
+    int x = d.x, y = d.y, w = d.w, h = d.h;
+    if (clip.x > x) {
+        sx += clip.x - x;
+        w -= clip.x - x;
+        x = clip.x;
+    }
+    if (clip.y > y) {
+        sy += clip.y - y;
+        h -= clip.y - y;
+        y = clip.y;
+    }
+    w = std::min(w, clip.x + clip.w - x);
+    h = std::min(h, clip.y + clip.h - y);
+    if (w > 0 && h > 0) {
+        SDL_RenderFlush(r);  // what SDL still holds lands first
+        const int fromPitch = from->pitch / 4, framePitch = frame->pitch / 4;
+        const uint32_t* s = static_cast<const uint32_t*>(from->pixels) + static_cast<ptrdiff_t>(sy) * fromPitch + sx;
+        uint32_t* o = static_cast<uint32_t*>(frame->pixels) + static_cast<ptrdiff_t>(y) * framePitch + x;
+        SoftBlitter::Blit(s, fromPitch, o, framePitch, w, h, t, blend);
+    }
+    ++stats_.direct;
+    return true;
+}
+
+SDL_Surface* Renderer::StretchScratch(SDL_Surface* rows, const SDL_Rect& src, int w, int h) {
+    if (!stretch_ || stretch_->w < w || stretch_->h < h) {
+        const int sw = std::max(w, stretch_ ? stretch_->w : 0), sh = std::max(h, stretch_ ? stretch_->h : 0);
+        if (stretch_) SDL_FreeSurface(stretch_);
+        stretch_ = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!stretch_) return nullptr;
+    }
+    SDL_Rect from = src, to{0, 0, w, h};
+    return SDL_SoftStretchLinear(rows, &from, stretch_, &to) == 0 ? stretch_ : nullptr;
 }
 
 void Renderer::ApplyClip(const RenderContext& ctx) {
