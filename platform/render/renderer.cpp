@@ -279,16 +279,32 @@ SDL_Texture* Renderer::Scratch(int index) {
 
 void Renderer::Collect() {
     items_.clear();
-    groups_.clear();
+    ClearGroups();
     masks_.clear();
     overlays_.clear();
     masksByGroup_.clear();
     seq_ = 0;
-    groups_.push_back(Group{nullptr, -1, 0, 0, 0, Vector3::zero(), {}});
+    AddGroup(Group{nullptr, -1, 0, 0, 0, Vector3::zero(), {}});
     auto& sm = app_.scenes();
     if (Scene* s = sm.activeScene())
         for (auto& root : s->roots()) Walk(root.get(), 0);
     for (auto& root : sm.persistentScene().roots()) Walk(root.get(), 0);
+}
+
+// Groups' unit lists are kept for the next frame's groups, so a frame allocates none.
+int Renderer::AddGroup(Group group) {
+    if (!unitPool_.empty()) {
+        group.units = std::move(unitPool_.back());
+        unitPool_.pop_back();
+        group.units.clear();
+    }
+    groups_.push_back(std::move(group));
+    return static_cast<int>(groups_.size()) - 1;
+}
+
+void Renderer::ClearGroups() {
+    for (Group& g : groups_) unitPool_.push_back(std::move(g.units));
+    groups_.clear();
 }
 
 void Renderer::Walk(Node* node, int group) {
@@ -297,14 +313,13 @@ void Renderer::Walk(Node* node, int group) {
     for (auto& c : node->components()) {
         auto* sg = dynamic_cast<SortingGroup*>(c.get());
         if (!sg || !sg->enabled()) continue;
-        groups_.push_back(Group{node,
-                                group,
-                                ProjectSettings::SortingLayerOrder(sg->sortingLayerName()),
-                                sg->sortingOrder(),
-                                seq_++,
-                                node->position(),
-                                {}});
-        g = static_cast<int>(groups_.size()) - 1;
+        g = AddGroup(Group{node,
+                           group,
+                           ProjectSettings::SortingLayerOrder(sg->sortingLayerName()),
+                           sg->sortingOrder(),
+                           seq_++,
+                           node->position(),
+                           {}});
         groups_[static_cast<size_t>(group)].units.push_back(Unit{g, true, 0});
         break;
     }
@@ -471,7 +486,7 @@ void Renderer::RenderFrame() {
     display_->Present();
     // Items hold raw pointers into the scene: nothing may keep them past the frame.
     items_.clear();
-    groups_.clear();
+    ClearGroups();
     masks_.clear();
 }
 

@@ -94,6 +94,8 @@ private:
     bool FrameClears() const;
     void Collect();
     void Walk(Node* node, int group);
+    int AddGroup(Group group);
+    void ClearGroups();
     void SortGroup(int group, const Camera* camera);
     void Emit(int group, const Camera* camera);
     void DrawItem(Item& item, const Camera* camera);
@@ -135,6 +137,7 @@ private:
 
     std::vector<Item> items_;
     std::vector<Group> groups_;
+    std::vector<std::vector<Unit>> unitPool_;
     std::vector<MaskRef> masks_;
     std::vector<int> overlays_;
     std::unordered_map<int, std::vector<int>> masksByGroup_;
