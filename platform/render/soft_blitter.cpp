@@ -10,6 +10,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "platform/core/log.h"
 
@@ -164,11 +167,103 @@ void PlainAlphaWide(const uint32_t* s, uint32_t* d, int n) {
 }
 #endif
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QLLBY_WIDE_BLITS 1
+// Eight pixels at a time where the processor has AVX2: the routines above, lane for lane (AVX2's
+// unpack, shuffle and pack work within 128-bit halves, which keeps the pixel order).
+#define QLLBY_AVX2 __attribute__((target("avx2")))
+
+QLLBY_AVX2 inline __m256i Div255x8(__m256i x) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+QLLBY_AVX2 inline __m256i Mul255x8(__m256i a, __m256i b) { return Div255x8(_mm256_mullo_epi16(a, b)); }
+QLLBY_AVX2 inline __m256i AlphaOfx8(__m256i x) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, 0xFF), 0xFF); }
+QLLBY_AVX2 inline __m256i AlphaLanesx8() { return _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0); }
+QLLBY_AVX2 inline __m256i Alpha255x8() {
+    return _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+}
+
+template <BlendMode kBlend>
+QLLBY_AVX2 inline __m256i GeneralPairx8(__m256i s, __m256i d, __m256i mod) {
+    s = Mul255x8(s, mod);
+    if constexpr (kBlend == BlendMode::Alpha) {
+        const __m256i sa = AlphaOfx8(s);
+        const __m256i sc = Mul255x8(s, _mm256_or_si256(sa, Alpha255x8()));
+        return _mm256_add_epi16(sc, Mul255x8(_mm256_sub_epi16(_mm256_set1_epi16(255), sa), d));
+    } else if constexpr (kBlend == BlendMode::Additive) {
+        return Mul255x8(s, _mm256_andnot_si256(AlphaLanesx8(), AlphaOfx8(s)));
+    } else {
+        return Mul255x8(_mm256_or_si256(_mm256_andnot_si256(AlphaLanesx8(), s), Alpha255x8()), d);
+    }
+}
+
+template <BlendMode kBlend>
+QLLBY_AVX2 void GeneralAvx2(const uint32_t* s, uint32_t* d, int n, SoftBlitter::Tint t) {
+    const __m256i mod = _mm256_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        if (kBlend != BlendMode::Multiply &&
+            _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sp, alphaBytes), zero)) == -1)
+            continue;
+        const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        const __m256i lo = GeneralPairx8<kBlend>(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), mod);
+        const __m256i hi = GeneralPairx8<kBlend>(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), mod);
+        __m256i out = _mm256_packus_epi16(lo, hi);
+        if constexpr (kBlend == BlendMode::Additive) out = _mm256_adds_epu8(out, dp);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
+    }
+    if (i < n) GeneralWide<kBlend>(s + i, d + i, n - i, t);
+}
+
+QLLBY_AVX2 inline __m256i PlainPairx8(__m256i s16, __m256i d16) {
+    const __m256i a = AlphaOfx8(s16);
+    const __m256i src = _mm256_srli_epi16(_mm256_mullo_epi16(s16, _mm256_or_si256(a, Alpha255x8())), 8);
+    const __m256i dst = _mm256_srli_epi16(_mm256_mullo_epi16(d16, _mm256_xor_si256(a, _mm256_set1_epi16(255))), 8);
+    return _mm256_add_epi16(src, dst);
+}
+
+QLLBY_AVX2 void PlainAlphaAvx2(const uint32_t* s, uint32_t* d, int n) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i alpha = _mm256_and_si256(sp, alphaBytes);
+        const __m256i full = _mm256_cmpeq_epi32(alpha, alphaBytes);
+        const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+        if (_mm256_movemask_epi8(clear) == -1) continue;
+        if (_mm256_movemask_epi8(full) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), sp);
+            continue;
+        }
+        const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        __m256i out = _mm256_packus_epi16(PlainPairx8(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero)),
+                                          PlainPairx8(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero)));
+        out = _mm256_blendv_epi8(out, sp, full);
+        out = _mm256_blendv_epi8(out, dp, clear);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
+    }
+    if (i < n) PlainAlphaWide(s + i, d + i, n - i);
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 using Row = void (*)(const uint32_t*, uint32_t*, int, SoftBlitter::Tint);
 
 template <BlendMode kBlend>
 Row RowFor(bool colour, bool alpha) {
-#if defined(__SSE2__)
+#if defined(QLLBY_WIDE_BLITS)
+    (void)colour;
+    (void)alpha;
+    return HasAvx2() ? GeneralAvx2<kBlend> : GeneralWide<kBlend>;
+#elif defined(__SSE2__)
     (void)colour;
     (void)alpha;
     return GeneralWide<kBlend>;
@@ -238,7 +333,9 @@ void SoftBlitter::Blit(const uint32_t* src, int srcPitch, uint32_t* dst, int dst
     const bool alpha = tint.a != 255;
     Row row = nullptr;
     if (blend == BlendMode::Alpha && !colour && !alpha) {
-#if defined(__SSE2__)
+#if defined(QLLBY_WIDE_BLITS)
+        auto plain = HasAvx2() ? PlainAlphaAvx2 : PlainAlphaWide;
+#elif defined(__SSE2__)
         auto plain = PlainAlphaWide;
 #else
         auto plain = PlainAlpha;
