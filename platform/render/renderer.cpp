@@ -218,7 +218,8 @@ SDL_Texture* Renderer::Upload(const Texture& t) {
             SDL_FreeSurface(e.soft);
             e.soft = nullptr;
         }
-        if (software_ && !e.soft) e.soft = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (software_ && display_->surface() && !e.soft)
+            e.soft = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         std::vector<uint32_t> temp;
         if (!e.soft) temp.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
         uint32_t* rows = e.soft ? static_cast<uint32_t*>(e.soft->pixels) : temp.data();
