@@ -145,7 +145,9 @@ void Renderer::DropGpuCache(bool destroy) {
     free(white_);
     for (auto& s : scratch_) free(s);
     if (stretch_) SDL_FreeSurface(stretch_);
+    if (mirror_) SDL_FreeSurface(mirror_);
     stretch_ = nullptr;
+    mirror_ = nullptr;
     copies_.Clear(destroy);
     maskSignature_.clear();
 }
@@ -618,10 +620,9 @@ bool Renderer::CopyAlignedQuad(SDL_Texture* t, const Texture* texture, std::span
                        static_cast<int>(t1 - t0)};
     const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     SDL_Renderer* r = display_->renderer();
-    if (caching_ && software_ && flip == SDL_FLIP_NONE) {
-        if (direct_ && CopyDirect(*texture, src, dst, v[0].color, blend)) return true;
-        if (CopyPrepared(*texture, src, dst, v[0].color, blend)) return true;
-    }
+    if (caching_ && software_ && direct_ && CopyDirect(*texture, src, dst, v[0].color, blend, flip)) return true;
+    if (caching_ && software_ && flip == SDL_FLIP_NONE && CopyPrepared(*texture, src, dst, v[0].color, blend))
+        return true;
     SDL_SetTextureColorMod(t, v[0].color.r, v[0].color.g, v[0].color.b);
     SDL_SetTextureAlphaMod(t, v[0].color.a);
     SDL_RenderCopyExF(r, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -672,9 +673,10 @@ bool Renderer::CopyPrepared(const Texture& texture, const SDL_Rect& src, const S
 
 // SDL's software copy, without SDL: an unscaled copy is clipped and blended as SDL_BlitSurface
 // does; a bilinear stretch is SDL's own stretch (kept, or made now) blended unscaled, which is what
-// SDL does with a stretch it may not clip first (see CopyPrepared). The rest stays SDL's.
+// SDL does with a stretch it may not clip first (see CopyPrepared); a flipped copy is that copy
+// mirrored. Point stretches and whatever SDL would clip before stretching stay SDL's.
 bool Renderer::CopyDirect(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint,
-                          BlendMode blend) {
+                          BlendMode blend, int flip) {
     SDL_Surface* frame = display_->surface();
     SDL_Renderer* r = display_->renderer();
     if (!frame || frame->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(frame) ||
@@ -711,6 +713,29 @@ bool Renderer::CopyDirect(const Texture& texture, const SDL_Rect& src, const SDL
             ++stats_.prepared;
         else if (!(from = StretchScratch(rows, src, d.w, d.h)))
             return false;
+        sx = 0;
+        sy = 0;
+    }
+    if (flip != SDL_FLIP_NONE) {
+        // SDL mirrors the (stretched) copy whole, then blends it as any other.
+        if (!mirror_ || mirror_->w < d.w || mirror_->h < d.h) {
+            const int mw = std::max(d.w, mirror_ ? mirror_->w : 0), mh = std::max(d.h, mirror_ ? mirror_->h : 0);
+            if (mirror_) SDL_FreeSurface(mirror_);
+            mirror_ = SDL_CreateRGBSurfaceWithFormat(0, mw, mh, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!mirror_) return false;
+        }
+        const int inPitch = from->pitch / 4, outPitch = mirror_->pitch / 4;
+        const uint32_t* in = static_cast<const uint32_t*>(from->pixels) + static_cast<ptrdiff_t>(sy) * inPitch + sx;
+        uint32_t* out = static_cast<uint32_t*>(mirror_->pixels);
+        for (int y = 0; y < d.h; ++y) {
+            const uint32_t* row = in + static_cast<ptrdiff_t>(flip & SDL_FLIP_VERTICAL ? d.h - 1 - y : y) * inPitch;
+            uint32_t* to = out + static_cast<ptrdiff_t>(y) * outPitch;
+            if (flip & SDL_FLIP_HORIZONTAL)
+                std::reverse_copy(row, row + d.w, to);
+            else
+                std::copy(row, row + d.w, to);
+        }
+        from = mirror_;
         sx = 0;
         sy = 0;
     }

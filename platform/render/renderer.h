@@ -115,7 +115,7 @@ private:
                       BlendMode blend);
     bool CopyAlignedQuad(SDL_Texture* t, const Texture* texture, std::span<const int> indices, BlendMode blend);
     bool CopyDirect(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint,
-                    BlendMode blend);
+                    BlendMode blend, int flip);
     SDL_Surface* StretchScratch(SDL_Surface* rows, const SDL_Rect& src, int w, int h);
 
     App& app_;
@@ -155,6 +155,7 @@ private:
     CopyCache copies_;
     SDL_Texture* white_ = nullptr;
     SDL_Surface* stretch_ = nullptr;  // a bilinear stretch not worth a kept copy
+    SDL_Surface* mirror_ = nullptr;   // a flipped copy
     SDL_Texture* scratch_[4] = {};  // mask inside, mask outside, cut, colour
     std::vector<SDL_Vertex> sdlVertices_;
     std::vector<SDL_Vertex> sdlShadow_;

@@ -1,6 +1,6 @@
 // The software renderer's own blits against SDL's path: one sprite per case over a patterned
 // backdrop, drawn both ways and compared byte for byte; each case also says whether the own blits
-// take it or must leave it to SDL (flips, rotations, point stretches, masks).
+// take it or must leave it to SDL (rotations, point stretches, masks).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,15 +105,17 @@ const Case kCases[] = {
     // What SDL keeps.
     {"point, scaled, tinted", true, {-1, -1}, {1.7f, 1.7f}, 0, kTeal, false, false, BlendMode::Alpha,
      SpriteMaskInteraction::None, false},
-    {"smooth, flipped across", false, {1, 1}, {1.5f, 1.5f}, 0, kOrange, true, false, BlendMode::Alpha,
-     SpriteMaskInteraction::None, false},
-    {"point, unscaled, flipped upside down", true, {1, -1}, {1, 1}, 0, kWhiteTint, false, true, BlendMode::Alpha,
-     SpriteMaskInteraction::None, false},
+    {"smooth, flipped across", false, {1, 1}, {1.5f, 1.5f}, 0, kOrange, true, false},
+    {"point, unscaled, flipped upside down", true, {1, -1}, {1, 1}, 0, kWhiteTint, false, true},
+    {"smooth, unscaled, flipped both ways", false, {-1, 0.5f}, {1, 1}, 0, kTeal, true, true},
+    {"smooth, flipped across, across the left edge", false, {-3.5f, -1}, {1.3f, 0.8f}, 0, kFaint, true, false},
+    {"smooth, flipped upside down, across the top edge", false, {2, 2.3f}, {2.1f, 1.7f}, 0, kOrange, false, true},
+    {"point, unscaled, flipped across, across the bottom edge", true, {0.5f, -2.25f}, {1, 1}, 0, kOrange, true,
+     false},
+    {"point, unscaled, a half turn: both flips", true, {1, 1}, {1, 1}, 180, kWhiteTint},
     {"rotated", false, {0, 0}, {2, 2}, 30, kOrange, false, false, BlendMode::Alpha, SpriteMaskInteraction::None,
      false},
     {"rotated a quarter turn", false, {0, 0}, {2, 1}, 90, kTeal, false, false, BlendMode::Alpha,
-     SpriteMaskInteraction::None, false},
-    {"rotated a half turn", true, {1, 1}, {1, 1}, 180, kWhiteTint, false, false, BlendMode::Alpha,
      SpriteMaskInteraction::None, false},
     {"masked inside", false, {-1, -1}, {2, 2}, 0, kOrange, false, false, BlendMode::Alpha,
      SpriteMaskInteraction::VisibleInsideMask, false},
@@ -212,3 +214,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, DirectBlitTest, ::testing::ValuesIn(kCases), [](
 });
 
 }  // namespace
+
+// Mirrored stretches at many sizes and offsets in one frame: SDL mirrors whole stretches, and a
+// size where that went otherwise would show here.
+class FlippedStretchTest : public RenderFixture {};
+
+TEST_F(FlippedStretchTest, ManySizesMatchSdl) {
+    Screen::SetResolution(app, 256, 128);
+    camera->SetOrthographicSize(2);
+    const auto smooth = Odd(FilterMode::Bilinear);
+    const auto point = Odd(FilterMode::Point);
+    for (int i = 0; i < 120; ++i) {
+        Node* n = Node::Create("Flipped");
+        n->SetPosition(Vector3{-4.3f + 0.071f * static_cast<float>(i), -2.2f + 0.037f * static_cast<float>(i % 97), 0});
+        n->SetLocalScale(Vector3{0.2f + 0.113f * static_cast<float>(i % 23), 0.15f + 0.09f * static_cast<float>(i % 31), 1});
+        auto* r = n->AddComponent<SpriteRenderer>();
+        r->SetSprite(i % 5 == 0 ? point : smooth);
+        r->SetFlipX(i % 3 != 1);
+        r->SetFlipY(i % 3 != 0);
+        r->SetColor(i % 2 ? kOrange : kWhiteTint);
+        r->SetSortingOrder(i);
+    }
+    Renderer& r = Renderer::Of(app);
+    r.SetCopyCaching(false);
+    Step();
+    const auto reference = r.Capture();
+    r.SetCopyCaching(true);
+    for (int f = 0; f < 2; ++f) {
+        Step();
+        const auto shot = r.Capture();
+        std::string first;
+        EXPECT_EQ(Differing(*reference, *shot, first), 0) << "frame " << f << ", first at " << first;
+        EXPECT_GT(r.stats().direct, 80) << "frame " << f;  // the smooth ones on screen
+    }
+}
