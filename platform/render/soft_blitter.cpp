@@ -202,12 +202,19 @@ QLLBY_AVX2 void GeneralAvx2(const uint32_t* s, uint32_t* d, int n, SoftBlitter::
     const __m256i mod = _mm256_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b);
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const bool opaque = t.a == 255;
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-        if (kBlend != BlendMode::Multiply &&
-            _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sp, alphaBytes), zero)) == -1)
+        const __m256i alpha = _mm256_and_si256(sp, alphaBytes);
+        if (kBlend != BlendMode::Multiply && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+        if (kBlend == BlendMode::Alpha && opaque && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaBytes)) == -1) {
+            // Opaque texels under an opaque tint cover the frame: the tinted texel is the result.
+            const __m256i lo = Mul255x8(_mm256_unpacklo_epi8(sp, zero), mod);
+            const __m256i hi = Mul255x8(_mm256_unpackhi_epi8(sp, zero), mod);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_packus_epi16(lo, hi));
             continue;
+        }
         const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
         const __m256i lo = GeneralPairx8<kBlend>(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), mod);
         const __m256i hi = GeneralPairx8<kBlend>(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), mod);
@@ -292,7 +299,7 @@ SDL_BlendMode ToSdl(BlendMode b) {
 
 // Every source alpha against pseudo-random colours and destinations, through SDL and through Blit.
 bool Probe(SoftBlitter::Tint tint, BlendMode blend) {
-    constexpr int w = 255, h = 8;  // odd, so the rows' tails are tried too
+    constexpr int w = 255, h = 16;  // odd, so the rows' tails are tried too
     std::vector<uint32_t> src(w * h), dst(w * h);
     uint32_t state = 0x9E3779B9u;
     auto next = [&] {
@@ -303,7 +310,9 @@ bool Probe(SoftBlitter::Tint tint, BlendMode blend) {
     };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            src[static_cast<size_t>(y * w + x)] = (static_cast<uint32_t>((x + y * 7) & 255) << 24) | (next() & 0xFFFFFFu);
+            // Whole rows clear and opaque too, for the shortcuts over runs of them.
+            const uint32_t a = y % 4 == 0 ? 255u : y % 4 == 1 ? 0u : static_cast<uint32_t>((x + y * 7) & 255);
+            src[static_cast<size_t>(y * w + x)] = (a << 24) | (next() & 0xFFFFFFu);
             dst[static_cast<size_t>(y * w + x)] = next();
         }
     std::vector<uint32_t> ours = dst;
