@@ -1,6 +1,6 @@
 // Headless frame cost: N sprites walked, sorted and drawn through the software renderer; a busy
-// play scene drawn with and without the software renderer's prepared copies, and not drawn at all
-// when nothing reads the frame.
+// play scene drawn all through SDL, with the software renderer's prepared copies, and with its own
+// blits as well, and not drawn at all when nothing reads the frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
