@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -382,7 +381,10 @@ bool SoftBlitter::Matches(Tint tint, BlendMode blend) {
                 if (alpha) t.a = base.a;
                 ok = ok && Probe(t, blend);
             }
-            if (!ok) Log::Warning("software copies of kind ", kind, " do not match SDL's blitter; SDL draws them");
+            if (!ok)
+                Log::Warning("own blits ", colour ? "with" : "without", " a colour tint, ", alpha ? "with" : "without",
+                             " an alpha tint, blend ", static_cast<int>(blend),
+                             ": not SDL's bytes on this build; SDL draws such copies");
             out[static_cast<size_t>(kind)] = ok;
         }
         return out;
