@@ -23,7 +23,7 @@ namespace {
 inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
 // SDL's fast blend for untinted alpha copies: shifts by 8 instead of dividing by 255, with fully
-// clear and fully opaque texels special-cased.
+// clear and fully opaque texels handled apart.
 void PlainAlpha(const uint32_t* s, uint32_t* d, int n) {
     for (int i = 0; i < n; ++i) {
         const uint32_t p = s[i];
@@ -90,7 +90,7 @@ void General(const uint32_t* s, uint32_t* d, int n, SoftBlitter::Tint t) {
 #if defined(__SSE2__)
 // Four pixels at a time: two per register in 16-bit lanes B, G, R, A. The same arithmetic as the
 // scalar rows above, branch-free: a multiplier of 255 followed by the exact division is the
-// identity, so one routine serves every tint, and a clear or opaque texel needs no special case.
+// identity, so one routine serves every tint, and a clear or opaque texel needs no case of its own.
 const __m128i kZero = _mm_setzero_si128();
 const __m128i kOne = _mm_set1_epi16(1);
 const __m128i k255 = _mm_set1_epi16(255);
