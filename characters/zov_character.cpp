@@ -13,6 +13,11 @@ void ZovCharacter::Describe(platform::Fields& f) {
     f.Field("m_view", m_view);
 }
 
+void ZovCharacter::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
+    ZovComponentActive::InitComponent(sceneStarter, sceneController);
+    m_characterController = std::make_unique<ZovCharacterGameController>(Owner(), this);
+}
+
 ICharacterView* ZovCharacter::View() const {
     if (ICharacterView* v = m_view.Get()) return v;
     return node() ? node()->GetComponent<ICharacterView>() : nullptr;

@@ -1,6 +1,8 @@
 #pragma once
+#include <memory>
 #include <string>
 
+#include "characters/activity/zov_character_game_controller.h"
 #include "characters/i_character_view.h"
 #include "platform/core/object.h"
 #include "play/engine/components/zov_component_active.h"
@@ -14,14 +16,20 @@ class ZovCharacter : public ZovComponentActive {
 
 public:
     void Describe(platform::Fields& f) override;
+    void InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) override;
 
     // Sets the view up once: the authored view, else the one on this node; none does nothing.
     void SetView(ISceneStarter* sceneStarter, ZovSceneController* sceneController);
     ICharacterView* View() const;
+    // Made at initialisation; null before.
+    ZovCharacterGameController* CharacterController() const { return m_characterController.get(); }
 
     // The key of the character's record, authored ("adult1").
     std::string m_charId;
     bool m_isAdult = true;
     platform::Ref<ICharacterView> m_view;
     platform::Ref<ZovGameController> GameController;
+
+private:
+    std::unique_ptr<ZovCharacterGameController> m_characterController;
 };
