@@ -29,6 +29,8 @@ public:
     bool m_isAdult = true;
     platform::Ref<ICharacterView> m_view;
     platform::Ref<ZovGameController> GameController;
+    // The location the character is in; empty while it waits in the side panel.
+    std::string CurrentScene;
 
 private:
     std::unique_ptr<ZovCharacterGameController> m_characterController;

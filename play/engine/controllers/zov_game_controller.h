@@ -56,6 +56,7 @@ public:
     // register theirs here. A kind without a maker has no controller in the scene.
     using ControllerMaker = std::function<std::unique_ptr<IComponentController>(ZovGameController&)>;
     static void SetControllerMaker(ComponentControllerKind kind, ControllerMaker maker);
+    static ControllerMaker GetControllerMaker(ComponentControllerKind kind);
     // Makes the scene's release decider; without a maker the scene has none.
     using DeciderMaker = std::function<std::unique_ptr<IGravityOrStickDecider>(ZovGameController&)>;
     static void SetGravOrStickDeciderMaker(DeciderMaker maker);

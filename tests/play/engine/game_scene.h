@@ -163,6 +163,9 @@ protected:
 
     void SetUp() override {
         Journal().clear();
+        // The built-in controllers register themselves; tests replace some and put them back.
+        for (int k = 0; k < static_cast<int>(ComponentControllerKind::Count); ++k)
+            m_makers.push_back(ZovGameController::GetControllerMaker(static_cast<ComponentControllerKind>(k)));
         platform::FileSystem::SetPersistentDataPath(data.path());
         res.Write("Templates/Systems/Persisters.json", R"({"name": "Persisters",
             "components": [{"type": "GamePersisters"}],
@@ -180,7 +183,7 @@ protected:
     }
     void TearDown() override {
         for (int k = 0; k < static_cast<int>(ComponentControllerKind::Count); ++k)
-            ZovGameController::SetControllerMaker(static_cast<ComponentControllerKind>(k), nullptr);
+            ZovGameController::SetControllerMaker(static_cast<ComponentControllerKind>(k), m_makers[k]);
         platform::FileSystem::SetPersistentDataPath("");
     }
 
@@ -239,6 +242,9 @@ protected:
 
     testing_support::TempDir res;
     testing_support::TempDir data;
+
+private:
+    std::vector<ZovGameController::ControllerMaker> m_makers;
 };
 
 // A play object with a tap area collider of `size` at world (x, y).
