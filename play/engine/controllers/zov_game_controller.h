@@ -95,6 +95,8 @@ public:
     platform::Node* DragLayer() const { return m_dragLayer.Get(); }
     platform::Node* ObjectsRoot() const { return m_gameContent.Get(); }
     platform::Camera* MainCamera() const { return m_mainCamera.Get(); }
+    ::BgmManager* GetBgmManager() const { return m_bgmManager.Get(); }
+    ::SfxManager* GetSfxManager() const { return m_sfxManager.Get(); }
     const std::vector<platform::Ref<ZovCharacter>>& AllCharactersInScene() const { return m_allCharactersInScene; }
     bool IsLeaving() const { return m_leaving; }
     IGravityOrStickDecider* GravOrStickDecider() const { return m_gravOrStickDecider.get(); }
