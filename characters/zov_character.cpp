@@ -3,6 +3,7 @@
 #include "platform/core/node.h"
 #include "platform/data/component_registry.h"
 #include "play/engine/controllers/zov_game_controller.h"
+#include "play/physics/colliders/zov_unmove_collider.h"
 
 QLLBY_REGISTER_COMPONENT(ZovCharacter);
 
@@ -28,4 +29,12 @@ void ZovCharacter::SetView(ISceneStarter* sceneStarter, ZovSceneController* scen
     if (!view || view->IsInitialised()) return;
     if (auto* game = dynamic_cast<ZovGameController*>(sceneController)) GameController = game;
     view->InitCharacterView(sceneStarter, this);
+}
+
+void ZovCharacter::ToggleCharacterDisabler(bool statement, IUnmoveColliderDisabler* disabler) {
+    if (!node() || !disabler) return;
+    for (ZovUnmoveCollider* c : node()->GetComponentsInChildren<ZovUnmoveCollider>(true)) {
+        if (statement) c->RemoveDisabler(disabler);
+        else c->AddDisabler(disabler, true);
+    }
 }

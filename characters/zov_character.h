@@ -6,12 +6,13 @@
 #include "characters/i_character_view.h"
 #include "platform/core/object.h"
 #include "play/engine/components/zov_component_active.h"
+#include "play/physics/colliders/i_unmove_collider_disabler.h"
 
 class ZovGameController;
 class ZovSceneController;
 
 // The character component of a character's play object.
-class ZovCharacter : public ZovComponentActive {
+class ZovCharacter : public ZovComponentActive, public IUnmoveColliderDisabler {
     QLLBY_COMPONENT(ZovCharacter)
 
 public:
@@ -21,6 +22,9 @@ public:
     // Sets the view up once: the authored view, else the one on this node; none does nothing.
     void SetView(ISceneStarter* sceneStarter, ZovSceneController* sceneController);
     ICharacterView* View() const;
+    // Switches the static colliders of the character and of everything it holds off (false:
+    // the disabler is added, dropped again when a drag starts) or back on (true: removed).
+    void ToggleCharacterDisabler(bool statement, IUnmoveColliderDisabler* disabler);
     // Made at initialisation; null before.
     ZovCharacterGameController* CharacterController() const { return m_characterController.get(); }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "characters/panel/character_panel_ui_view.h"
 #include "characters/zov_character.h"
+#include "play/physics/colliders/zov_place_collider.h"
 #include "platform/data/component_registry.h"
 #include "play/engine/components/i_on_enter_char_panel.h"
 #include "play/engine/components/i_on_exit_char_panel.h"
@@ -123,6 +125,102 @@ TEST_F(CharacterPanelTest, ACharacterLetOutLandsUnderTheFingerAndTheSameFingerDr
     Up(Px(2.5f, 1));
     EXPECT_EQ(Journal(), (std::vector<std::string>{"Kid.startPress", "Kid.startDrag(0,0)", "Kid.exit", "Cup.exit",
                                                    "Kid.drag(50,0)", "Kid.release", "Kid.endDrag(0,0)"}));
+}
+
+// Five slots down the right edge of an 800 x 600 screen overlay, 140 px apart, and three kids.
+class PanelSlotsTest : public GameSceneTest {
+protected:
+    static std::string Kid(const std::string& name, float x, float y) {
+        return R"({"name": ")" + name + R"(", "pos": [)" + std::to_string(x) + ", " + std::to_string(y) +
+               R"(, 0], "components": [{"type": "ZovObject"}, {"type": "ZovCharacter", "m_isAdult": false}],
+                   "children": [{"name": "Hands", "components": [{"type": "ZovPlaceCollider"}]}]})";
+    }
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        std::string slots;
+        for (int i = 0; i < 5; ++i)
+            slots += std::string(i ? "," : "") + R"({"name": "Slot)" + std::to_string(i) +
+                     R"(", "components": [{"type": "RectTransform", "anchoredPosition": [300, )" +
+                     std::to_string(250 - 140 * i) + R"(]}, {"type": "CharacterPanelUIViewSlot"}]})";
+        game = LoadGameplay(Kid("A", -3, 0) + "," + Kid("B", -2, 0) + "," + Kid("C", 3, 2.5f),
+                            R"({"name": "Canvas", "components": [{"type": "RectTransform", "sizeDelta": [800, 600]},
+                                {"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}], "children": [
+                              {"name": "Panel", "components": [{"type": "ZovObject"}, {"type": "RectTransform", "sizeDelta": [800, 600]},
+                                {"type": "CharacterPanelUI", "m_hidePosition": [0, 0]}], "children": [
+                                {"name": "View", "components": [{"type": "RectTransform", "sizeDelta": [800, 600]},
+                                  {"type": "CharacterPanelUIView"}], "children": [)" + slots + "]}]}]}");
+        panel = Find("Canvas/Panel")->GetComponent<CharacterPanelUI>();
+        view = panel->View();
+        for (const char* n : {"A", "B", "C"}) kids[n[0] - 'A'] = Find(n)->GetComponent<ZovCharacter>();
+    }
+    // Which slot each kid sits in ("-" for none), once the animations have run.
+    std::string Where() {
+        Step(8, kDt);
+        std::string out;
+        for (ZovCharacter* k : kids) {
+            Node* parent = k->node()->parent();
+            out += parent && parent->name().starts_with("Slot") ? parent->name().substr(4) : "-";
+        }
+        return out;
+    }
+    void Park(int slot, ZovCharacter* kid) { view->Slots()[static_cast<size_t>(slot)]->AddCharacterAtRuntime(kid); }
+
+    ZovGameController* game = nullptr;
+    CharacterPanelUI* panel = nullptr;
+    CharacterPanelUIView* view = nullptr;
+    ZovCharacter* kids[3] = {};
+};
+
+TEST_F(PanelSlotsTest, ADropNearATakenSlotPushesTheRestDown) {
+    Park(0, kids[0]);
+    Park(1, kids[1]);
+    ASSERT_EQ(Where(), "01-");
+    panel->AddChar(kids[2]);  // C stands right on slot 0
+    EXPECT_EQ(Where(), "021");
+    EXPECT_TRUE(kids[2]->CurrentScene.empty());
+    EXPECT_TRUE(game->GetObjectById("C")->IsInCharPanel);
+    EXPECT_FALSE(kids[2]->node()->Find("Hands")->GetComponent<ZovPlaceCollider>()->IsAccessible());
+    Node* c = kids[2]->node();
+    EXPECT_NEAR(c->localPosition().x, 0, 1e-4);
+    EXPECT_NEAR(c->localScale().x, 25, 1e-4);
+    EXPECT_FALSE(panel->SlotViewIsAnimating());
+    EXPECT_NEAR(Find("Canvas/Panel/View/Slot1")->GetComponent<RectTransform>()->rect().height, 120, 1e-3);
+}
+
+TEST_F(PanelSlotsTest, TheListStaysFilledFromTheTop) {
+    struct Case {
+        const char* what;
+        int parked;  // kids A.. parked from slot 0
+        Vector3 drop;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"near an empty slot: the first empty one", 1, {3, -1.7f, 0}, "0-1"},
+        {"far from every slot, slot 0 taken: the list moves down", 2, {-3, -2.5f, 0}, "021"},
+        {"far from every slot, empty list: slot 0", 0, {-3, -2.5f, 0}, "--0"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (int i = 0; i < c.parked; ++i) Park(i, kids[i]);
+        kids[2]->node()->SetPosition(c.drop);
+        panel->AddChar(kids[2]);
+        EXPECT_EQ(Where(), c.where) << c.what;
+    }
+}
+
+TEST_F(PanelSlotsTest, CompactingMovesCharactersUpAndShrinksTheEmptyEnd) {
+    Park(0, kids[0]);
+    Park(1, kids[1]);
+    Park(2, kids[2]);
+    Where();
+    view->Slots()[1]->ClearCharacter();
+    kids[1]->node()->SetParent(Find("Content"), true);
+    view->AutoFit();
+    EXPECT_EQ(Where(), "0-1");
+    EXPECT_FALSE(Find("Canvas/Panel/View/Slot2")->activeSelf());
+    EXPECT_NEAR(Find("Canvas/Panel/View/Slot2")->GetComponent<RectTransform>()->rect().height, 0, 1e-3);
+    EXPECT_EQ(view->FindEmptySlotIndex(), 2);
+    EXPECT_EQ(view->FindNextUnemptyIndex(2), -1);
 }
 
 }  // namespace
