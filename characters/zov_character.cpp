@@ -3,6 +3,7 @@
 #include "platform/core/node.h"
 #include "platform/data/component_registry.h"
 #include "play/engine/controllers/zov_game_controller.h"
+#include "play/physics/colliders/zov_unmove_collider.h"
 
 QLLBY_REGISTER_COMPONENT(ZovCharacter);
 
@@ -11,6 +12,11 @@ void ZovCharacter::Describe(platform::Fields& f) {
     f.Field("m_charId", m_charId);
     f.Field("m_isAdult", m_isAdult);
     f.Field("m_view", m_view);
+}
+
+void ZovCharacter::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
+    ZovComponentActive::InitComponent(sceneStarter, sceneController);
+    m_characterController = std::make_unique<ZovCharacterGameController>(Owner(), this);
 }
 
 ICharacterView* ZovCharacter::View() const {
@@ -23,4 +29,12 @@ void ZovCharacter::SetView(ISceneStarter* sceneStarter, ZovSceneController* scen
     if (!view || view->IsInitialised()) return;
     if (auto* game = dynamic_cast<ZovGameController*>(sceneController)) GameController = game;
     view->InitCharacterView(sceneStarter, this);
+}
+
+void ZovCharacter::ToggleCharacterDisabler(bool statement, IUnmoveColliderDisabler* disabler) {
+    if (!node() || !disabler) return;
+    for (ZovUnmoveCollider* c : node()->GetComponentsInChildren<ZovUnmoveCollider>(true)) {
+        if (statement) c->RemoveDisabler(disabler);
+        else c->AddDisabler(disabler, true);
+    }
 }

@@ -97,6 +97,8 @@ public:
     void ComponentsLoad() override { Note("components load"); }
     void Init(ZovPersister* persister) override { Note(persister ? "runtime init" : "runtime init without persister"); }
     void OnUpdateDone() override { Note("update done"); }
+    Node* CloneObject(const Node*, Node*, const std::string&, int, bool) override { return nullptr; }
+    void DestroyObject(Node*, bool) override {}
 };
 
 class ViewLog : public platform::Behaviour, public ICharacterView {
