@@ -61,6 +61,7 @@ void ZovCharacter::SetView(ISceneStarter* sceneStarter, ZovSceneController* scen
     if (ZovCharacterView* zovView = dynamic_cast<ZovCharacterView*>(view)) {
         if (game) zovView->SetObjectCreator(dynamic_cast<IHeldObjectCreator*>(game->m_sceneObjectCreator.Get()));
         zovView->SetObjectSaver(sceneController ? sceneController->LocationPersister() : nullptr);
+
     }
     view->InitCharacterView(sceneStarter, this);
 }
