@@ -1,6 +1,7 @@
 #include "characters/character_unit_data.h"
 
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -23,5 +24,10 @@ platform::Vector2 CharacterObjectData::GetLocalPosition(size_t i) const {
     if (it == m_objectData[i].end() || !it->is_array() || it->size() < 2 || !(*it)[0].is_number() ||
         !(*it)[1].is_number())
         return {};
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    // Saved numbers are doubles; one no float can hold reads as 0 rather than as garbage.
+    auto coord = [](const platform::Json& v) {
+        const double d = v.get<double>();
+        return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<float>(d) : 0.0f;
+    };
+    return {coord((*it)[0]), coord((*it)[1])};
 }

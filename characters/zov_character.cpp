@@ -1,5 +1,6 @@
 #include "characters/zov_character.h"
 
+#include <cmath>
 #include <vector>
 
 #include "characters/looks/i_held_object_creator.h"
@@ -21,6 +22,18 @@
 #include "play/persistence/zov_persister.h"
 
 using platform::Node;
+
+namespace {
+// Entry i of a saved pair; a missing one, or one no float can hold, gives the fallback.
+float Coord(const std::vector<double>& v, size_t i, float fallback, const std::string& id) {
+    if (i >= v.size()) return fallback;
+    if (!std::isfinite(v[i]) || std::fabs(v[i]) > 1e6) {
+        platform::Log::Warning("ZovCharacter ", id, ": saved value ", v[i], " is out of range; ", fallback, " used");
+        return fallback;
+    }
+    return static_cast<float>(v[i]);
+}
+}  // namespace
 
 QLLBY_REGISTER_COMPONENT(ZovCharacter);
 
@@ -71,8 +84,7 @@ void ZovCharacter::InitPlacement(const std::optional<CharacterSceneData>& sceneD
     if (!sceneData || !root) return;
     const TransformData& t = sceneData->m_characterTrans;
     root->SetLocalRotationZ(t.m_rotation);
-    root->SetLocalScale({static_cast<float>(t.m_scale.size() > 0 ? t.m_scale[0] : 1),
-                         static_cast<float>(t.m_scale.size() > 1 ? t.m_scale[1] : 1), root->localScale().z});
+    root->SetLocalScale({Coord(t.m_scale, 0, 1, m_charId), Coord(t.m_scale, 1, 1, m_charId), root->localScale().z});
     if (Node* parts = root->FindChild("Parts")) parts->SetLocalRotationZ(sceneData->m_partTrans.m_rotation);
 }
 
@@ -98,7 +110,7 @@ void ZovCharacter::SetPlacement(const CharacterSceneData& sceneData) {
     Node* root = node();
     if (!root) return;
     const auto& p = sceneData.m_characterTrans.m_position;
-    root->SetLocalPosition({static_cast<float>(p.size() > 0 ? p[0] : 0), static_cast<float>(p.size() > 1 ? p[1] : 0), 0});
+    root->SetLocalPosition({Coord(p, 0, 0, m_charId), Coord(p, 1, 0, m_charId), 0});
     Node* group = GameplayGroup();
     if (!group) {
         platform::Log::Warning("ZovCharacter ", m_charId, ": the scene has no gameplay group; left where authored");

@@ -249,3 +249,29 @@ TEST_F(CharacterViewTest, ThePoolTakesItsDirectCharactersOnlyAndThoseOfTheLocati
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CharacterViewTest, SavedNumbersNoFloatCanHoldFallBackWithALogLine) {
+    CharacterSceneData placed = Placement("room", 0, 0, "");
+    placed.m_characterTrans.m_position = {1e300, -2};
+    placed.m_characterTrans.m_scale = {1e39, 0.5};
+    Boot()->SaveCharacterData("kid1", Record(placed));
+    ASSERT_TRUE(Load("room", "", CharacterJson("kid1")));
+    EXPECT_TRUE(log.Contains("out of range"));
+    const Vector3 pos = Find("kid1")->localPosition();
+    EXPECT_FLOAT_EQ(pos.x, 0);
+    EXPECT_FLOAT_EQ(pos.y, -2);
+    EXPECT_FLOAT_EQ(Find("kid1")->localScale().x, 1);
+    EXPECT_FLOAT_EQ(Find("kid1")->localScale().y, 0.5f);
+
+    const CharacterObjectData held("hat", {platform::Json{{"m_position", {1e300, "x"}}}, platform::Json{{"m_position", {2, 3}}},
+                                           platform::Json(7)});
+    EXPECT_FLOAT_EQ(held.GetLocalPosition(0).x, 0);
+    EXPECT_FLOAT_EQ(held.GetLocalPosition(0).y, 0);
+    EXPECT_FLOAT_EQ(held.GetLocalPosition(1).y, 3);
+    EXPECT_EQ(held.GetObjectName(2), "");
+    EXPECT_EQ(held.GetTemplatePath(9), "");
+}
+
+}  // namespace
