@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/data/component_registry.h"
+#include "characters/character_builder.h"
 #include "tests/characters/character_scene.h"
 
 using namespace character_scene;
@@ -272,6 +273,41 @@ TEST_F(CharacterViewTest, SavedNumbersNoFloatCanHoldFallBackWithALogLine) {
     EXPECT_FLOAT_EQ(held.GetLocalPosition(1).y, 3);
     EXPECT_EQ(held.GetObjectName(2), "");
     EXPECT_EQ(held.GetTemplatePath(9), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CharacterViewTest, APlacementInTheLocationTurnsAndScalesTheCharacterAndItsParts) {
+    CharacterSceneData placed = Placement("room", 1, 0, "");
+    placed.m_characterTrans = TransformData(1, 0, 0.75f, 0.5f, 15);
+    placed.m_partTrans = TransformData(3, 3, 2, 2, 350);
+    Boot()->SaveCharacterData("kid1", Record(placed));
+    Persister()->SaveCharacterData("kid2", Record(Placement("shop", 0, 0, "")));
+    ASSERT_TRUE(Load("room", "", CharacterJson("kid1") + "," + CharacterJson("kid2")));
+    Node* kid = Find("kid1");
+    EXPECT_NEAR(kid->localRotationZ(), 15, 1e-3);
+    EXPECT_FLOAT_EQ(kid->localScale().x, 0.75f);
+    EXPECT_FLOAT_EQ(kid->localScale().y, 0.5f);
+    // Only the parts' rotation is taken.
+    Node* parts = kid->FindChild("Parts");
+    EXPECT_NEAR(parts->localRotationZ(), 350, 1e-3);
+    EXPECT_FLOAT_EQ(parts->localScale().x, 1);
+    EXPECT_FLOAT_EQ(parts->localPosition().x, 0);
+    // Placed elsewhere: nothing is applied.
+    EXPECT_FLOAT_EQ(Find("kid2")->localScale().x, 1);
+}
+
+TEST_F(CharacterViewTest, TheBuilderSceneNamesItselfForTheLocationPersister) {
+    Boot();
+    Journal().clear();
+    res.Write("Scenes/Map.json", R"({"name": "Map", "children": [
+        {"name": "Starter", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": [{"ref": "/Builder"}]}]},
+        {"name": "Builder", "components": [{"type": "CharacterBuilder"}]}]})");
+    ASSERT_TRUE(app.scenes().LoadSceneNow("Map"));
+    Step();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"set scene CharacterBuilder"}));
 }
 
 }  // namespace
