@@ -89,6 +89,9 @@ TEST_F(CharactersDemoRuns, TheMirrorChangesHairAndLooksAndPlacesComeBackNextTime
         EXPECT_EQ(Find("adult2")->parent()->name(), "CharacterPool");
         EXPECT_EQ(Hair("adult1"), 1);
         EXPECT_EQ(Hair("kid1"), 2);
+        // The kid's default design wears a hat in its hat slot.
+        ASSERT_TRUE(Find("KidHat"));
+        EXPECT_EQ(Find("KidHat")->parent()->name(), "HatSlot");
 
         Tap(app, mirror);
         EXPECT_EQ(Hair("adult1"), 2);
@@ -108,6 +111,9 @@ TEST_F(CharactersDemoRuns, TheMirrorChangesHairAndLooksAndPlacesComeBackNextTime
         EXPECT_FLOAT_EQ(kid->localPosition().y, -1.25f);
         EXPECT_FLOAT_EQ(Find("adult1")->localPosition().x, -2.6f);
         EXPECT_EQ(Find("adult2")->parent()->name(), "CharacterPool");
+        ASSERT_TRUE(Find("KidHat"));
+        EXPECT_EQ(Find("KidHat")->parent()->name(), "HatSlot");
+        EXPECT_TRUE(Find("KidHat")->IsChildOf(Find("kid1")));
     });
 }
 
