@@ -128,6 +128,9 @@ TEST_F(ObjectSlotTest, RestoredObjectsTakeTheirSavedParentsKeepingLocalValues) {
         {"MyHat/Parts/Pocket/", "MyHat/Parts/Pocket/Pin"},  // found below the clone place
         {"MyHat", "MyHat/Pin"},                            // no "/": found below the clone place
         {"MyHat/Nowhere", "MyHat/Pin"},                     // the rest missing: the root object itself
+        {"Inner", "MyHat/Parts/Inner/Pin"},                 // not below the clone place: the play object of that name
+        {"Inner/Deep", "MyHat/Parts/Inner/Deep/Pin"},       // ... and the rest below it
+        {"Inner/Nowhere", "MyHat/Parts/Inner/Pin"},
         {"Nobody/Parts", "Pin"},                            // no such object: left in place
         {"Nobody", "Pin"},
     };
@@ -173,11 +176,22 @@ TEST_F(ObjectSlotTest, AVariantEventReplacesTheHatAndSendsTheOldOneToTheTrash) {
         EXPECT_TRUE(log.Contains("does not end in a variant number"));
     }
 
+    // The remove event empties the slot through the trash list.
+    Journal().clear();
+    BaseSenderEv off("hat_off");
+    off.SetSenderID("Mirror");
+    Char("kid1")->OnReceiveEvent(off, EventScope::Global);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"trash " + held[0]}));
+    EXPECT_TRUE(Names(slot).empty());
+    slot->GetComponent<CharacterComponentObject>()->ChangeType(1);
+    const auto again = Names(slot);
+    ASSERT_EQ(again.size(), 1u);
+
     // A variant without a template empties the slot and creates nothing.
     log.Clear();
     Journal().clear();
     slot->GetComponent<CharacterComponentObject>()->ChangeType(9);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"trash " + held[0]}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"trash " + again[0]}));
     EXPECT_TRUE(Names(slot).empty());
     EXPECT_TRUE(log.Contains("no template Templates/Objects/Hats/Hat9"));
     log.Clear();

@@ -66,6 +66,17 @@ TEST_F(CharacterLooksTest, RemovingAPartUnmarksItSoOnlyAChangeEventShowsItAgain)
     EXPECT_TRUE(front->sprite());
     Send("hair_off");
     EXPECT_EQ(hair->m_typeIndex, 0);
+
+    // A change event without a variant number after its id changes nothing, and says so.
+    hair->ChangeType(2);
+    for (const char* bad : {"hair_two", "hair_2.5", "hair_ 2"}) {
+        SCOPED_TRACE(bad);
+        log.Clear();
+        Send(bad);
+        EXPECT_EQ(hair->m_typeIndex, 2);
+        EXPECT_TRUE(log.Contains("does not end in a variant number"));
+    }
+    log.Clear();
 }
 
 TEST_F(CharacterLooksTest, AUnitTakesTheCustomPositionOfItsVariantWhenTheListCoversIt) {

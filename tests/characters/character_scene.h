@@ -169,7 +169,7 @@ protected:
                               "Sprites/Characters/Shirt/shirt_1_trim", "Sprites/Characters/Shirt/shirt_2_body",
                               "Sprites/Characters/Costume/Suits/suit_2/suit_body"})
             res.Write(std::string(p) + ".png", WhitePng());
-        res.Write("Templates/Objects/Hats/Hat1.json", Prop("Hat1", "[0, 0.5, 0]"));
+        res.Write("Templates/Objects/Hats/Hat1.json", Prop("Hat1", "[0, 0.5, 0]", true));
         res.Write("Templates/Objects/Hats/Hat2.json", Prop("Hat2", "[0, 0.25, 0]"));
         res.Write("Templates/ClonedSceneNodes/room/Teddy.json", Prop("Teddy", "[0, 0, 0]"));
         Designs("[]", "[]");
@@ -178,13 +178,17 @@ protected:
     void TearDown() override {
         // Scenes that do not load as authored show up here first.
         EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+        for (const auto& l : log.lines()) if (l.level == platform::LogLevel::Error) ADD_FAILURE() << l.text;
         GameSceneTest::TearDown();
     }
 
-    // A play object whose first child holds a "WearArea" at `wear`, and a "Pocket" below it.
-    static std::string Prop(const std::string& name, const std::string& wear) {
+    // A play object whose first child holds a "WearArea" at `wear`, a "Pocket" and, if asked, an
+    // inner play object.
+    static std::string Prop(const std::string& name, const std::string& wear, bool inner = false) {
         return R"({"name": ")" + name + R"(", "components": [{"type": "ZovObject"}], "children": [
-            {"name": "Parts", "children": [{"name": "WearArea", "pos": )" + wear + R"(}, {"name": "Pocket"}]}]})";
+            {"name": "Parts", "children": [{"name": "WearArea", "pos": )" + wear + R"(}, {"name": "Pocket"})" +
+               (inner ? R"(, {"name": "Inner", "components": [{"type": "ZovObject"}], "children": [{"name": "Deep"}]})" : "") +
+               "]}]}";
     }
     void Designs(const std::string& keys, const std::string& values) {
         res.Write("JSON/Characters/DefaultCharDesign.json", R"({"keyData": )" + keys + R"(, "valueData": )" + values + "}");
