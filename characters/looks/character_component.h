@@ -11,7 +11,7 @@
 class CharacterComponentUnit;
 class ZovCharacterView;
 
-// One changeable piece of a character's look (hair, mouth, shirt...): a numbered variant drawn
+// One changeable part of a character's look (hair, mouth, shirt...): a numbered variant drawn
 // by its units, tinted with its own colour.
 class CharacterComponent : public platform::Behaviour {
     QLLBY_COMPONENT(CharacterComponent)
