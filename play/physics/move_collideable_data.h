@@ -10,11 +10,8 @@ class ZovMoveColliderPart;
 // The one part of a move collider and the object's kinds (an object may have several).
 class MoveCollideableData : public CollideableData {
 public:
-    // The part is linked at initialisation, not read from the record.
-    void Describe(platform::Fields& f) override {
-        CollideableData::Describe(f);
-        f.Field("m_objectType", m_objectType);
-    }
+    // The part is a scene reference: authored on the collider, absent from event and save records.
+    void Describe(platform::Fields& f) override;
 
     platform::Ref<ZovMoveColliderPart> m_moveColliderPart;
     std::vector<ObjectType> m_objectType;

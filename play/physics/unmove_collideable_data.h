@@ -12,21 +12,8 @@ class ZovUnmoveColliderPart;
 // The authored settings of one static part.
 class UnmoveCollideableData : public CollideableData {
 public:
-    // The part is linked at initialisation, not read from the record.
-    void Describe(platform::Fields& f) override {
-        CollideableData::Describe(f);
-        f.Field("m_maxZovObjectChild", m_maxZovObjectChild);
-        f.Field("m_isBottomScreenBorder", m_isBottomScreenBorder);
-        f.Field("m_onlyAccepted", m_onlyAccepted);
-        f.Field("m_notAccepted", m_notAccepted);
-        f.Field("m_surfaceCenterLanded", m_surfaceCenterLanded);
-        f.Field("m_isWaterSurface", m_isWaterSurface);
-        f.Field("m_isOuterSpace", m_isOuterSpace);
-        // Authored as a colour; kept in bytes.
-        platform::Color tint = m_waterColor;
-        f.Field("m_waterColor", tint);
-        if (f.reading()) m_waterColor = tint;
-    }
+    // The part is a scene reference: authored on the collider, absent from event and save records.
+    void Describe(platform::Fields& f) override;
 
     platform::Ref<ZovUnmoveColliderPart> m_unmoveColliderPart;
     int32_t m_maxZovObjectChild = 0;  // 0: no limit

@@ -25,6 +25,7 @@
 #include "play/engine/controllers/i_trash_list_persister.h"
 #include "play/engine/controllers/i_water_surface_linked.h"
 #include "play/engine/controllers/zov_game_voice_over.h"
+#include "play/physics/colliders/common_object_collision_data.h"
 #include "play/engine/input/zov_draggable_listener_controller.h"
 #include "play/engine/input/zov_user_input_controller.h"
 #include "play/engine/objects/zov_object.h"
@@ -67,6 +68,7 @@ void ZovGameController::Describe(platform::Fields& f) {
     f.Field("m_particlePool", m_particlePool);
     f.Field("m_sceneObjectCreator", m_sceneObjectCreator);
     f.Field("m_runtimeObjectCreator", m_runtimeObjectCreator);
+    f.Field("m_commonObjectColData", m_commonObjectColData);
 }
 
 void ZovGameController::InitSceneController(ISceneStarter* sceneStarter) {
@@ -221,7 +223,18 @@ void ZovGameController::ChangeScene(const std::string& nextScene) {
 platform::Routine ZovGameController::LeaveAfterDelay(std::string nextScene) {
     co_await platform::WaitSeconds{kLeaveDelay};
     Save();
-    if (SceneTransitionManager* transition = m_sceneTransitionManager.Get()) transition->ToScene(nextScene);
+    SceneTransitionManager* transition = m_sceneTransitionManager.Get();
+    if (transition && transition->ToScene(nextScene)) co_return;
+    // A refused switch leaves the child in this scene: let play go on.
+    m_leaving = false;
+    if (ZovUserInputController* input = GetUserInputController()) input->Disable = false;
+}
+
+void ZovGameController::SaveBeforeLeaving() {
+    ReleaseHeldObjects();
+    if (auto* destruction = dynamic_cast<IProgressingTrasher*>(GetController(Kind::Destruction)))
+        destruction->TrashAllProgressing();
+    Save();
 }
 
 void ZovGameController::OnUpdateDone() {

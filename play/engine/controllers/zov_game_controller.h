@@ -11,6 +11,7 @@
 #include "play/engine/scene/zov_scene_controller.h"
 
 class BgmManager;
+class CommonObjectCollisionData;
 class CharacterPool;
 class IGravityOrStickDecider;
 class ILocationObjectCreator;
@@ -81,6 +82,9 @@ public:
     void ToGame(const std::string& nextScene);
     // Leaves for the named scene; a request while a leave is under way is ignored.
     void ChangeScene(const std::string& nextScene);
+    // What leaving does before the switch, for exits that load their scene themselves: held
+    // objects let go, progressing trash finished, everything saved.
+    void SaveBeforeLeaving();
     // The scene's characters first, then every registered persister.
     void Save();
     void CharacterSave();
@@ -117,6 +121,8 @@ public:
     platform::Ref<IParticlePool> m_particlePool;
     platform::Ref<ILocationObjectCreator> m_sceneObjectCreator;
     platform::Ref<IRuntimeObjectCreation> m_runtimeObjectCreator;
+    // The scene's type table (a resource path); the collision controller builds its checker from it.
+    std::shared_ptr<CommonObjectCollisionData> m_commonObjectColData;
 
 private:
     static std::array<ControllerMaker, static_cast<size_t>(ComponentControllerKind::Count)>& Makers();

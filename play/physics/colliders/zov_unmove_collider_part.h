@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+
+#include "play/physics/colliders/zov_collideable_part.h"
+
+class UnmoveCollideableData;
+class ZovUnmoveCollider;
+
+// A box of a static collider: a place or a surface. Counts the objects recorded in it.
+class ZovUnmoveColliderPart : public ZovCollideablePart {
+public:
+    void Describe(platform::Fields& f) override;
+
+    void InitCollideablePart(ZovCollideable* controller, CollideableData* collideableData) override;
+    // Records the objects already lying in the part at scene start.
+    virtual void InitChildCount() {}
+
+    // Only a maximum of 0 means no limit; a negative maximum is always full.
+    bool IsZovObjectChildFull() const;
+
+    ZovUnmoveCollider* UnmoveCollider() const { return m_unmoveCollider.Get(); }
+    // This part's record in its collider; null before initialisation or once the collider is gone.
+    UnmoveCollideableData* GetUnmoveCollideableData() const;
+
+    int32_t ZovObjectCount = 0;
+    bool m_alwaysEnabled = false;
+
+protected:
+    ZovUnmoveColliderPart() = default;
+
+private:
+    platform::Ref<ZovUnmoveCollider> m_unmoveCollider;
+    // The record is found by position: the collider's list may move in memory.
+    int m_recordIndex = -1;
+};
