@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "characters/looks/i_held_object_creator.h"
 #include "characters/looks/i_object_trash_list.h"
 #include "characters/view/zov_character_view.h"
 #include "characters/zov_character_persister.h"
@@ -72,7 +71,7 @@ void ZovCharacter::SetView(ISceneStarter* sceneStarter, ZovSceneController* scen
     auto* game = dynamic_cast<ZovGameController*>(sceneController);
     if (game) GameController = game;
     if (ZovCharacterView* zovView = dynamic_cast<ZovCharacterView*>(view)) {
-        if (game) zovView->SetObjectCreator(dynamic_cast<IHeldObjectCreator*>(game->m_sceneObjectCreator.Get()));
+        if (game) zovView->SetSceneObjectCreator(game->m_sceneObjectCreator.Get());
         zovView->SetObjectSaver(sceneController ? sceneController->LocationPersister() : nullptr);
 
     }

@@ -5,7 +5,7 @@
 
 #include "characters/looks/character_event_number.h"
 #include "characters/looks/i_held_object_saver.h"
-#include "characters/looks/i_moved_object_list.h"
+#include "play/persistence/i_moved_objects_list.h"
 #include "characters/looks/i_object_trash_list.h"
 #include "characters/view/zov_character_view.h"
 #include "characters/zov_character.h"
@@ -67,7 +67,7 @@ void CharacterComponentObject::Describe(Fields& f) {
 void CharacterComponentObject::InitComponentObject(ISceneStarter* sceneStarter, ZovCharacterView* view) {
     RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
     GamePersisters* registry = engine ? engine->GetSystem<GamePersisters>() : nullptr;
-    m_movedObjectPersister = registry ? registry->GetPersister<IMovedObjectList>() : nullptr;
+    m_movedObjectPersister = registry ? registry->GetPersister<IMovedObjectsList>() : nullptr;
     m_trashPersister = registry ? registry->GetPersister<IObjectTrashList>() : nullptr;
     m_zovPersister = registry ? registry->GetPersister<ZovPersister>() : nullptr;
     m_characterView = view;
@@ -147,7 +147,7 @@ std::vector<CharacterObjectData> CharacterComponentObject::GetComponentData() {
             if (home.empty()) continue;
             const std::string name = d.GetObjectName(i);
             Log::Info("Child Hold ", name, " Originated from ", home);
-            if (IMovedObjectList* moved = m_movedObjectPersister.Get()) moved->AddMovedObject(name);
+            if (IMovedObjectsList* moved = m_movedObjectPersister.Get()) moved->AddName(name);
         }
     return out;
 }

@@ -14,7 +14,7 @@ namespace platform {
 class Template;
 }
 class IHeldObjectSaver;
-class IMovedObjectList;
+class IMovedObjectsList;
 class IObjectTrashList;
 class ISceneStarter;
 class ZovCharacterView;
@@ -78,7 +78,7 @@ private:
     platform::Ref<IHeldObjectSaver> m_objectSaver;
     platform::Ref<IHeldObjectCreator> m_objectCreator;
     platform::Ref<ZovCharacterView> m_characterView;
-    platform::Ref<IMovedObjectList> m_movedObjectPersister;
+    platform::Ref<IMovedObjectsList> m_movedObjectPersister;
     platform::Ref<IObjectTrashList> m_trashPersister;
     platform::Ref<ZovPersister> m_zovPersister;
     HeldObjectMapping m_transDataMapping;

@@ -5,7 +5,9 @@
 #include "characters/looks/character_component_object.h"
 #include "characters/looks/character_component_special_costume.h"
 #include "characters/looks/character_skin_controller.h"
+#include "characters/looks/game_persister_held_objects.h"
 #include "characters/looks/i_held_object_saver.h"
+#include "characters/looks/scene_creator_held_objects.h"
 #include "characters/zov_character.h"
 #include "characters/zov_character_persister.h"
 #include "framework/ext/value/unicode_text.h"
@@ -15,6 +17,7 @@
 #include "platform/data/fields.h"
 #include "play/engine/controllers/i_location_progress_persister.h"
 #include "play/engine/objects/zov_object.h"
+#include "play/persistence/zov_game_persister.h"
 
 using namespace platform;
 
@@ -60,10 +63,25 @@ void ZovCharacterView::InitCharacterView(ISceneStarter* sceneStarter, ZovCharact
 }
 
 void ZovCharacterView::SetObjectSaver(ILocationProgressPersister* persister) {
+    m_ownedSaver.reset();
     m_progressSaver = dynamic_cast<IHeldObjectSaver*>(persister);
+    if (auto* location = dynamic_cast<ZovGamePersister*>(persister); location && !m_progressSaver) {
+        m_ownedSaver = std::make_unique<GamePersisterHeldObjects>(location);
+        m_progressSaver = m_ownedSaver.get();
+    }
 }
 
 void ZovCharacterView::SetObjectCreator(IHeldObjectCreator* creator) { m_objectCreator = creator; }
+
+void ZovCharacterView::SetSceneObjectCreator(ILocationObjectCreator* creator) {
+    m_ownedCreator.reset();
+    IHeldObjectCreator* held = dynamic_cast<IHeldObjectCreator*>(creator);
+    if (auto* scene = dynamic_cast<ZovSceneObjectCreator*>(creator); scene && !held) {
+        m_ownedCreator = std::make_unique<SceneCreatorHeldObjects>(scene);
+        held = m_ownedCreator.get();
+    }
+    SetObjectCreator(held);
+}
 
 IHeldObjectSaver* ZovCharacterView::GetObjectProgressSaver() const { return m_progressSaver.Get(); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ class CharacterComponentSpecialCostume;
 class CharacterSkinController;
 class IHeldObjectCreator;
 class IHeldObjectSaver;
+class ILocationObjectCreator;
 class ILocationProgressPersister;
 
 // A character's looks and saved state: it gathers the look elements below its node, loads the
@@ -30,6 +32,8 @@ public:
     // Takes the scene walker of the location persister, when it has one.
     void SetObjectSaver(ILocationProgressPersister* persister);
     void SetObjectCreator(IHeldObjectCreator* creator);
+    // The scene object creator's steps for the objects the slots re-create.
+    void SetSceneObjectCreator(ILocationObjectCreator* creator);
     IHeldObjectSaver* GetObjectProgressSaver() const;
 
     // The record of `id`, else of the character's own id; without one the looks stay as authored.
@@ -66,4 +70,7 @@ private:
     std::optional<CharacterUnitData> m_unitData;
     platform::Ref<IHeldObjectSaver> m_progressSaver;
     platform::Ref<IHeldObjectCreator> m_objectCreator;
+    // The location services seen the way the slots use them, when they are the built-in ones.
+    std::unique_ptr<IHeldObjectSaver> m_ownedSaver;
+    std::unique_ptr<IHeldObjectCreator> m_ownedCreator;
 };

@@ -224,3 +224,36 @@ TEST_F(ObjectSlotTest, TheCustomisationScreenShowsOnlyCustomisableSlotsAndReadsW
 }
 
 }  // namespace
+
+namespace {
+
+// With the location's own save: the walker makes the held object's records and the scene object
+// creator gives the re-created object its saved scale and rotation with the rest of the scene.
+TEST_F(ObjectSlotTest, AHeldObjectTravelsThroughTheLocationSaveRecords) {
+    UseLocationSave();
+    Json hat = Held("MyHat", "Hats/Hat1", "", "", 0.5f, 1);
+    hat["m_scale"] = {0.5, 0.75};
+    hat["m_rotation"] = 30;
+    const CharacterObjectData lost("hat", {Held("OldHat", "Hats/Missing")});
+    Boot()->SaveCharacterData("kid1", Holding({CharacterObjectData("hat", {hat}), lost}));
+    ASSERT_TRUE(Load("room", "", CharacterJson("kid1")));
+    Node* myHat = Find("kid1/Parts/HatSlot/MyHat");
+    ASSERT_TRUE(myHat);
+    EXPECT_FLOAT_EQ(myHat->localPosition().x, 0.5f);
+    EXPECT_FLOAT_EQ(myHat->localScale().x, 0.5f);
+    EXPECT_FLOAT_EQ(myHat->localScale().y, 0.75f);
+    EXPECT_NEAR(myHat->localRotationZ(), 30, 1e-3);
+
+    myHat->SetLocalPosition({0.25f, 1.5f, 0});
+    const auto held = View("kid1")->GetCharacterUnitData().m_objectsOnChar;
+    ASSERT_EQ(held.size(), 2u);
+    const Json& record = held[0].m_objectData.at(0);
+    EXPECT_EQ(record.value("m_objectName", ""), "MyHat");
+    EXPECT_EQ(record.value("m_templatePath", ""), "Hats/Hat1");
+    EXPECT_EQ(record["m_position"], Json::array({0.25, 1.5}));
+    EXPECT_EQ(record["m_scale"], Json::array({0.5, 0.75}));
+    EXPECT_EQ(held[1].m_objectData, lost.m_objectData);
+    log.Clear();
+}
+
+}  // namespace

@@ -16,7 +16,7 @@
 #include "characters/looks/character_skin_controller.h"
 #include "characters/looks/i_held_object_creator.h"
 #include "characters/looks/i_held_object_saver.h"
-#include "characters/looks/i_moved_object_list.h"
+#include "play/persistence/i_moved_objects_list.h"
 #include "characters/looks/i_object_trash_list.h"
 #include "characters/view/zov_character_view.h"
 #include "characters/zov_character.h"
@@ -66,7 +66,7 @@ public:
 };
 
 // The trash and moved-objects lists, writing each call to the journal.
-class ListsLog : public platform::Behaviour, public IPersister, public IObjectTrashList, public IMovedObjectList {
+class ListsLog : public platform::Behaviour, public IPersister, public IObjectTrashList, public IMovedObjectsList {
     QLLBY_COMPONENT(ListsLog)
 public:
     void Describe(platform::Fields&) override {}
@@ -76,7 +76,8 @@ public:
     void StartPersister(GamePersisters*) override {}
     void AddTrashedObject(ZovObject* o) override { Journal().push_back("trash " + o->node()->name()); }
     void RemoveTrashedObject(ZovObject* o) override { Journal().push_back("untrash " + o->node()->name()); }
-    void AddMovedObject(const std::string& name) override { Journal().push_back("moved " + name); }
+    void AddName(const std::string& name) override { Journal().push_back("moved " + name); }
+    void RemoveName(const std::string& name) override { Journal().push_back("back home " + name); }
 };
 
 // The scene object creator's steps for a held object, in the journal.
@@ -182,10 +183,24 @@ protected:
         GameSceneTest::TearDown();
     }
 
+    // The location's real persister and scene object creator in place of the recording ones;
+    // before the first load.
+    void UseLocationSave() {
+        res.Write("Templates/Systems/Persisters.json", R"({"name": "Persisters",
+            "components": [{"type": "GamePersisters"}],
+            "children": [{"name": "App", "components": [{"type": "ZovPersister"}]},
+                         {"name": "Characters", "components": [{"type": "ZovCharacterPersister"}]},
+                         {"name": "Location", "components": [{"type": "ZovGamePersister"}]},
+                         {"name": "Lists", "components": [{"type": "ListsLog"}]}]})");
+        creatorType = "ZovSceneObjectCreator";
+    }
+    std::string creatorType = "HeldCreatorLog";
+
     // A play object whose first child holds a "WearArea" at `wear`, a "Pocket" and, if asked, an
     // inner play object.
     static std::string Prop(const std::string& name, const std::string& wear, bool inner = false) {
-        return R"({"name": ")" + name + R"(", "components": [{"type": "ZovObject"}], "children": [
+        const std::string path = name.rfind("Hat", 0) == 0 ? R"(, {"type": "TemplatePath", "m_path": "Hats/)" + name + R"("})" : "";
+        return R"({"name": ")" + name + R"(", "components": [{"type": "ZovObject"})" + path + R"(], "children": [
             {"name": "Parts", "children": [{"name": "WearArea", "pos": )" + wear + R"(}, {"name": "Pocket"})" +
                (inner ? R"(, {"name": "Inner", "components": [{"type": "ZovObject"}], "children": [{"name": "Deep"}]})" : "") +
                "]}]}";
@@ -243,9 +258,9 @@ private:
             {"name": "Game", "components": [{"type": "ZovGameController", "m_gameContent": {"ref": "/Content"},
                 "m_dragLayer": {"ref": "/DragLayer"}, "m_gameplayUI": {"ref": "/Overlay", "component": "ZovGameplayUI"},
                 "m_mainCamera": {"ref": "/Camera", "component": "Camera"},
-                "m_sceneObjectCreator": {"ref": "/Creator", "component": "HeldCreatorLog"},
+                "m_sceneObjectCreator": {"ref": "/Creator", "component": ")" + creatorType + R"("},
                 "m_characterPool": {"ref": "/Content/CharacterPool", "component": "CharacterPool"}}]},
-            {"name": "Creator", "components": [{"type": "HeldCreatorLog"}]},
+            {"name": "Creator", "components": [{"type": ")" + creatorType + R"("}]},
             {"name": "Camera", "pos": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 3}]},
             {"name": "Content", "children": [
                 {"name": "GameplayGroup", "children": [)" + group + R"(]},
