@@ -14,7 +14,8 @@
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
 #include "platform/resources/resources.h"
-#include "tests/play/engine/game_scene.h"
+#include "play/engine/controllers/zov_game_controller.h"
+#include "play/physics/layers/zov_layer_controller.h"
 #include "tests/support/test_app.h"
 
 using namespace platform;
@@ -26,12 +27,13 @@ protected:
     void SetUp() override {
         Log::SetEcho(false);
         FileSystem::SetPersistentDataPath(data.path());
-        // The hit order the layer controller gives a real scene: later in the tree is in front.
-        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer,
-                                              [](ZovGameController& g) { return std::make_unique<game_scene::HitOrder>(g); });
+        // The scene's own layer controller, as the app registers it (other fixtures of this
+        // program swap it for stand-ins and clear it).
+        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& game) {
+            return std::make_unique<ZovLayerController>(&game, game.ObjectsRoot(), game.DragLayer());
+        });
     }
     void TearDown() override {
-        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, nullptr);
         FileSystem::SetPersistentDataPath("");
         Log::SetEcho(true);
     }
