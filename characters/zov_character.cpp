@@ -19,6 +19,7 @@
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/persistence/zov_persister.h"
+#include "play/physics/layers/zov_layer_controller.h"
 
 using platform::Node;
 
@@ -146,6 +147,9 @@ void ZovCharacter::AfterInitComponent() {
     ZovComponentActive::AfterInitComponent();
     if (!m_sceneData || CurrentScene.empty() || CurrentScene != CurrentLocation() || !node()) return;
     node()->SetSiblingIndex(m_sceneData->m_siblingIndex);
+    ZovGameController* game = GameController.Get();
+    if (auto* layers = game ? dynamic_cast<ZovLayerController*>(game->GetController(ComponentControllerKind::Layer)) : nullptr)
+        layers->UpdateRaycastLayering(node(), false);
 }
 
 bool ZovCharacter::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {

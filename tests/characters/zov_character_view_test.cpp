@@ -3,6 +3,7 @@
 
 #include "platform/data/component_registry.h"
 #include "characters/character_builder.h"
+#include "play/physics/layers/zov_layer_controller.h"
 #include "tests/characters/character_scene.h"
 
 using namespace character_scene;
@@ -193,9 +194,20 @@ TEST_F(CharacterViewTest, ACustomisationViewNeverMovesThePlacementAndLogsWithout
 
 TEST_F(CharacterViewTest, TheSavedSiblingIndexComesBackAfterEveryObjectIsInPlace) {
     Boot()->SaveCharacterData("kid1", Record(Placement("room", 0, 0, "", CharacterActivity::Nothing, 0)));
-    ASSERT_TRUE(Load("room", kSofa + R"(, {"name": "Lamp"}, {"name": "Rug"})", CharacterJson("kid1")));
+    // The scene's own layer controller: the hit order follows the new place.
+    ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& game) {
+        return std::make_unique<ZovLayerController>(&game, game.ObjectsRoot(), game.DragLayer());
+    });
+    ZovGameController* game = Load("room", kSofa + R"(, {"name": "Lamp"}, {"name": "Rug"})", CharacterJson("kid1"));
+    ASSERT_TRUE(game);
     EXPECT_EQ(Find("kid1")->parent()->name(), "GameplayGroup");
     EXPECT_EQ(Find("kid1")->GetSiblingIndex(), 0);
+    IRaycastLayerOrder* order = game->RaycastLayerOrder();
+    ASSERT_TRUE(order);
+    const int kid = order->GetRaycastLayerOrderIndex(Find("kid1"));
+    const int sofa = order->GetRaycastLayerOrderIndex(Find("Sofa"));
+    ASSERT_GE(kid, 0);
+    EXPECT_LT(kid, sofa);
 }
 
 TEST_F(CharacterViewTest, ScenesEventsReachPartsOnlyWhileTheViewIsActiveAndEditable) {
