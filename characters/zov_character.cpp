@@ -18,6 +18,7 @@
 #include "play/engine/controllers/i_location_object_creator.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/objects/zov_object.h"
+#include "play/persistence/object_progress_saver.h"
 #include "play/persistence/zov_persister.h"
 #include "play/physics/layers/zov_layer_controller.h"
 
@@ -129,7 +130,7 @@ void ZovCharacter::SetPlacement(const CharacterSceneData& sceneData) {
     ZovObject* found = nullptr;
     if (content)
         for (ZovObject* o : content->GetComponentsInChildren<ZovObject>(true))
-            if (o->node() != root && !o->node()->IsChildOf(root) &&
+            if (o->node() != root && !o->node()->IsChildOf(root) && ObjectProgressSaver::IsMoveable(o) &&
                 UnicodeText::ToLowerAscii(o->node()->name()) == rootName) {
                 found = o;
                 break;

@@ -30,7 +30,10 @@ CharacterUnitData Record(CharacterSceneData placement) {
                              {}, 0);
 }
 
-const std::string kSofa = R"({"name": "Sofa", "components": [{"type": "ZovObject"}], "children": [{"name": "Seat"}]})";
+// A movable sofa (it has a move collider) and a fixed shelf, each with a place below it.
+const std::string kSofa = R"({"name": "Sofa", "components": [{"type": "ZovObject"}, {"type": "ZovMoveCollider"}],
+    "children": [{"name": "Seat"}]}, {"name": "Nook", "children": [{"name": "Shelf", "components": [{"type": "ZovObject"}],
+    "children": [{"name": "Top"}]}]})";
 const std::string kPoolAt10 = R"({"name": "Far", "pos": [10, 0, 0]})";
 
 class CharacterViewTest : public CharacterSceneTest {};
@@ -44,6 +47,7 @@ TEST_F(CharacterViewTest, APlacementInTheCurrentLocationFindsItsParentOrFallsBac
         {"room", "Sofa/Seat/", "Seat"},          // found below the gameplay group
         {"room", "sofa/Seat", "Seat"},           // the object found ignoring case, then the rest
         {"room", "SOFA/Nowhere", "Sofa"},        // the rest is missing: the object itself
+        {"room", "shelf/Top", "GameplayGroup"},  // only movable objects are looked for
         {"room", "Nothing/Here", "GameplayGroup"},
         {"room", "", "GameplayGroup"},            // right in the gameplay group
         {"shop", "Sofa/Seat/", "pool"},          // another location
