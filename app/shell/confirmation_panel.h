@@ -3,25 +3,22 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
-#include "platform/core/event.h"
+#include "platform/data/callback_list.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
 
-namespace platform {
-class Button;
-class Text;
-}  // namespace platform
-
-// A message with a row of buttons; a button's place in the row is the choice it reports.
+// A message, a row of buttons and one choice event: a button's place in the row is its choice.
 class ConfirmationPanel : public platform::Behaviour {
     QLLBY_COMPONENT(ConfirmationPanel)
 
 public:
-    using ConfirmationEvent = platform::Event<int>;
+    using ConfirmationEvent = platform::CallbackList<int>;
 
     void Describe(platform::Fields& f) override;
+    // Wires the buttons once; later calls change nothing.
     void Init();
-    void OnChoose(int choice) { m_onConfirmed.Invoke(choice); }
+    void OnChoose(int choice);
     void SetMessage(const std::string& text);
-    // Labels the buttons in order; buttons past the labels, or without a text, keep theirs.
     void SetChoice(const std::vector<std::string>& labels);
 
     ConfirmationEvent m_onConfirmed;
@@ -29,5 +26,5 @@ public:
     std::vector<platform::Ref<platform::Button>> m_buttonConfirm;
 
 private:
-    bool m_initialised = false;
+    bool m_wired = false;
 };

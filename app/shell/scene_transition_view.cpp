@@ -236,7 +236,7 @@ platform::Routine SceneTransitionView::ShowPanel() {
     }
     if (ConfirmationPanel* p = m_confirmation.Get(); p && !m_subscribed) {
         platform::Ref<SceneTransitionView> self(this);
-        m_choiceToken = p->m_onConfirmed.Subscribe([self](int choice) {
+        m_choiceToken = p->m_onConfirmed.AddListener([self](int choice) {
             if (SceneTransitionView* v = self.Get()) v->ConfirmErrorChoice(choice);
         });
         m_subscribed = true;
@@ -244,7 +244,7 @@ platform::Routine SceneTransitionView::ShowPanel() {
 }
 
 void SceneTransitionView::ConfirmErrorChoice(int choice) {
-    if (ConfirmationPanel* panel = m_confirmation.Get(); panel && m_subscribed) panel->m_onConfirmed.Unsubscribe(m_choiceToken);
+    if (ConfirmationPanel* panel = m_confirmation.Get(); panel && m_subscribed) panel->m_onConfirmed.RemoveListener(m_choiceToken);
     m_subscribed = false;
     StopRoutine(m_panelRoutine);
     m_panelRoutine = StartRoutine(ChoosePanel(choice));

@@ -292,7 +292,7 @@ TEST_F(ConfirmationPanelTest, LabelsGoToButtonsWithTextInOrderAndClicksReportThe
     panel->SetMessage("ignored without a message field");
 
     std::vector<int> choices;
-    panel->m_onConfirmed.Subscribe([&](int c) { choices.push_back(c); });
+    panel->m_onConfirmed.AddListener([&](int c) { choices.push_back(c); });
     panel->Init();
     panel->Init();  // a second set-up adds no second listener
     for (auto& b : panel->m_buttonConfirm) b->Press();
