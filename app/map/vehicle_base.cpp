@@ -1,7 +1,6 @@
 #include "app/map/vehicle_base.h"
 
 #include "app/map/maps_controller.h"
-#include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
