@@ -4,7 +4,7 @@
 #include "app/map/destination.h"
 #include "app/map/route_base.h"
 #include "app/map/route_dir.h"
-#include "framework/values/timer.h"
+#include "app/map/route_traveller.h"
 #include "platform/core/behaviour.h"
 
 class MapsController;
@@ -25,26 +25,20 @@ public:
     virtual void UpdateCarriage(float dt);
     virtual void OnDoneDrive();
 
-    RouteDir GetDirectionByDestination() const;
+    RouteDir GetDirectionByDestination() const { return m_route.GetDirectionByDestination(); }
     void DirectTo(RouteDir direction);
     void ToLeft();
     void ToRight();
 
-    RouteBase* CurrentRoute() const { return m_currentRoute.Get(); }
-    const std::optional<Destination>& NextDestination() const { return m_nextDestination; }
-    bool IsWaiting() const { return m_waiting.has_value(); }
-    bool IsDriving() const { return m_drive.has_value(); }
-    bool IsParked() const { return m_parked; }
+    RouteBase* CurrentRoute() const { return m_route.CurrentRoute(); }
+    const std::optional<Destination>& NextDestination() const { return m_route.NextDestination(); }
+    bool IsWaiting() const { return m_route.IsWaiting(); }
+    bool IsDriving() const { return m_route.IsDriving(); }
+    bool IsParked() const { return m_route.IsParked(); }
 
 private:
-    void Drive();
-    void PlanNext();
 
     platform::Ref<ZovObject> m_owner;
     platform::Ref<MapsController> m_controller;
-    std::optional<Timer> m_waiting;
-    std::optional<RouteDrive> m_drive;
-    platform::Ref<RouteBase> m_currentRoute;
-    std::optional<Destination> m_nextDestination;
-    bool m_parked = false;
+    RouteTraveller m_route{"Carriage", true, RouteDir::Left};
 };

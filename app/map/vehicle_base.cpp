@@ -1,7 +1,6 @@
 #include "app/map/vehicle_base.h"
 
 #include "app/map/maps_controller.h"
-#include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
@@ -17,56 +16,14 @@ void VehicleBase::Describe(platform::Fields& f) {
 
 void VehicleBase::InitVehicle(MapsController* controller) {
     m_controller = controller;
-    platform::Node* parent = node()->parent();
-    m_currentRoute = parent ? parent->GetComponent<RouteBase>() : nullptr;
-    PlanNext();
-}
-
-void VehicleBase::PlanNext() {
-    RouteBase* route = m_currentRoute.Get();
-    m_nextDestination = route ? route->GetRandomNextDestination() : std::nullopt;
-    if (!m_nextDestination || !m_nextDestination->m_route) {
-        m_nextDestination.reset();
-        m_waiting.reset();
-        if (!m_parked)
-            platform::Log::Warning("Vehicle ", node()->name(), " parks at ",
-                                   route ? route->node()->name() : std::string("no route point"), ": no leg leaves it");
-        m_parked = true;
-        return;
-    }
-    m_waiting.emplace(route->m_stayTime.GetRand());
+    m_route.Start(*node());
 }
 
 void VehicleBase::UpdateVehicle(float dt) {
-    if (m_waiting && !m_waiting->UpdateTimer(dt)) {
-        m_waiting.reset();
-        Drive();
-    }
-    if (m_drive && m_drive->Advance(*node(), dt)) OnDoneDrive();
+    if (m_route.Update(*node(), dt, [this](RouteDir d) { DirectTo(d); })) OnDoneDrive();
 }
 
-void VehicleBase::Drive() {
-    if (!m_nextDestination) return;
-    RouteBase* target = m_nextDestination->m_route.Get();
-    if (!target) return;
-    DirectTo(GetDirectionByDestination());
-    node()->SetParent(target->node(), true);
-    m_currentRoute = target;
-    m_drive = RouteDrive{node()->localPosition(), m_nextDestination->m_duration, 0};
-}
-
-void VehicleBase::OnDoneDrive() {
-    m_drive.reset();
-    PlanNext();
-}
-
-RouteDir VehicleBase::GetDirectionByDestination() const {
-    const RouteBase* from = m_currentRoute.Get();
-    const RouteBase* to = m_nextDestination ? m_nextDestination->m_route.Get() : nullptr;
-    if (!from || !to) return RouteDir::Down;
-    const RouteDir dir = RouteBase::Heading(from->Pos(), to->Pos(), false);
-    return m_nextDestination->m_isBackward ? RouteBase::BackwardDir(dir) : dir;
-}
+void VehicleBase::OnDoneDrive() { m_route.EndDrive(*node()); }
 
 void VehicleBase::DirectTo(RouteDir direction) {
     platform::Image* image = m_targetImage.Get();

@@ -4,8 +4,8 @@
 #include "app/map/destination.h"
 #include "app/map/route_base.h"
 #include "app/map/route_dir.h"
+#include "app/map/route_traveller.h"
 #include "app/map/vehicle_image.h"
-#include "framework/values/timer.h"
 #include "platform/core/behaviour.h"
 
 namespace platform {
@@ -25,28 +25,21 @@ public:
     virtual void UpdateVehicle(float dt);
     virtual void OnDoneDrive();
 
-    RouteDir GetDirectionByDestination() const;
+    RouteDir GetDirectionByDestination() const { return m_route.GetDirectionByDestination(); }
     void DirectTo(RouteDir direction);
 
-    RouteBase* CurrentRoute() const { return m_currentRoute.Get(); }
-    const std::optional<Destination>& NextDestination() const { return m_nextDestination; }
-    bool IsWaiting() const { return m_waiting.has_value(); }
-    bool IsDriving() const { return m_drive.has_value(); }
-    bool IsParked() const { return m_parked; }
+    RouteBase* CurrentRoute() const { return m_route.CurrentRoute(); }
+    const std::optional<Destination>& NextDestination() const { return m_route.NextDestination(); }
+    bool IsWaiting() const { return m_route.IsWaiting(); }
+    bool IsDriving() const { return m_route.IsDriving(); }
+    bool IsParked() const { return m_route.IsParked(); }
 
     platform::Ref<platform::Image> m_targetImage;
     VehicleImage m_images;
 
 private:
-    void Drive();
-    // The next leg from the current point and the wait before it; with no leg, parks for good.
-    void PlanNext();
     void ShowSprite(const std::shared_ptr<platform::Sprite>& sprite);
 
     platform::Ref<MapsController> m_controller;
-    std::optional<Timer> m_waiting;
-    std::optional<RouteDrive> m_drive;
-    platform::Ref<RouteBase> m_currentRoute;
-    std::optional<Destination> m_nextDestination;
-    bool m_parked = false;
+    RouteTraveller m_route{"Vehicle", false, RouteDir::Down};
 };
