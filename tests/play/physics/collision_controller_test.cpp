@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/data/component_registry.h"
+#include "platform/data/scene_file.h"
 #include "play/physics/colliders/zov_unmove_collider.h"
 #include "tests/play/physics/physics_scene.h"
 
@@ -139,6 +141,154 @@ TEST_F(CollisionControllerTest, ReleaseChoosesThePlaceAsTheTableSays) {
         EXPECT_EQ(Touches(), Strings{});
         EXPECT_EQ(Collision()->DraggedObj(), nullptr);
     }
+}
+
+
+// A touched object that the hit order does not list and that is not low-priority: nothing is
+// submitted, yet the release still ends every touch, forgets the sub-part touches and the drag.
+TEST_F(CollisionControllerTest, ReleaseWithoutATopObjectStillEndsEveryTouch) {
+    ASSERT_TRUE(LoadPhysics(Mover("Cup", -3, 0, R"("Holdable")", "", "", "", "[1, 1]", SubPart("Tip", 0.4f, 0)) +
+                            "," + Place("HiddenShelf", 0, 0, {"ShelfColliderPart"}, {PlacePart("ShelfColliderPart", 0, 0)})));
+    StartDrag("Cup");
+    MoveTo("Cup", 0, 0);
+    ASSERT_EQ(Touches(), Strings{"ShelfColliderPart"});
+    ASSERT_TRUE(Collision()->SubpartCollisionController().Find("Tip"));
+    Journal().clear();
+
+    EXPECT_FALSE(Release("Cup"));
+    EXPECT_EQ(Touches(), Strings{});
+    EXPECT_EQ(Collision()->CollidedWithZovObject().size(), 0u);
+    EXPECT_EQ(Lines(".On"), (Strings{"Cup.OnExitPlace(ShelfColliderPart)",
+                                     "HiddenShelf.OnRemoveItem(CupCol>ShelfColliderPart)"}));
+    EXPECT_EQ(Lines("heard"), (Strings{"Cup heard ev_col_CupCol_ColliderPart_exit",
+                                       "HiddenShelf heard ev_col_CupCol_ColliderPart_exit"}));
+    EXPECT_EQ(Collision()->SubpartCollisionController().Find("Tip"), nullptr);
+    EXPECT_EQ(Collision()->DraggedObj(), nullptr);
+}
+
+// Objects that lie in a place at scene start are recorded there once; picking one up ends its
+// stay with the place's exit reactions, dropping it elsewhere records it there.
+TEST_F(CollisionControllerTest, StuckRecordsFollowPickUpAndDrop) {
+    ASSERT_TRUE(LoadPhysics(
+        Place("Plate", 0, 0, {"PlateColliderPart"},
+              {PlacePart("PlateColliderPart", 0, 0, "[1, 1]", "", Mover("Cup", 0, 0, R"("Holdable")"))}) +
+        "," + Place("Bowl", 3, 0, {"BowlColliderPart"}, {PlacePart("BowlColliderPart", 0, 0)})));
+    ZovPlaceColliderPart* plate = PlaceAt("PlateColliderPart");
+    ZovPlaceColliderPart* bowl = PlaceAt("BowlColliderPart");
+    EXPECT_EQ(plate->ZovObjectCount, 1);
+    EXPECT_EQ(Collision()->GetPlacePart(Obj("Cup")), plate);
+    // A second report of the same pair (a reload running the count again) counts nothing.
+    Collision()->InitLastStickedData(plate, Obj("Cup")->ComponentSystem().GetComponent<ZovMoveCollider>());
+    EXPECT_EQ(plate->ZovObjectCount, 1);
+    EXPECT_EQ(Collision()->LastStickedDatas().size(), 1u);
+
+    StartDrag("Cup");
+    EXPECT_EQ(plate->ZovObjectCount, 0);
+    EXPECT_EQ(Collision()->GetPlacePart(Obj("Cup")), nullptr);
+    EXPECT_EQ(Journal(), (Strings{"Cup.OnExitPlace(PlateColliderPart)", "Plate.OnRemoveItem(CupCol>PlateColliderPart)",
+                                  "Cup heard ev_col_CupCol_ColliderPart_exit",
+                                  "Plate heard ev_col_CupCol_ColliderPart_exit"}));
+    MoveTo("Cup", 3, 0);
+    EXPECT_TRUE(Release("Cup"));
+    EXPECT_EQ(bowl->ZovObjectCount, 1);
+    EXPECT_EQ(plate->ZovObjectCount, 0);
+    EXPECT_EQ(Collision()->GetPlacePart(Obj("Cup")), bowl);
+}
+
+// A prop taking a stuck object out while nothing is dragged: the place's count and record go,
+// its exit is not raised, and no touch is left behind for the next release to submit.
+TEST_F(CollisionControllerTest, IgnoredStickedExitLeavesNoTouchBehind) {
+    ASSERT_TRUE(LoadPhysics(
+        Place("Plate", 0, 0, {"PlateColliderPart"},
+              {PlacePart("PlateColliderPart", 0, 0, "[1, 1]", "", Mover("Cup", 0, 0, R"("Holdable")"))}) +
+        "," + Mover("Mug", -3, 2, R"("Holdable")") + "," +
+        Place("Bowl", 3, 2, {"BowlColliderPart"}, {PlacePart("BowlColliderPart", 0, 0)})));
+    ZovPlaceColliderPart* plate = PlaceAt("PlateColliderPart");
+    Collision()->RemoveLastStickedData(Obj("Cup"), DragColliderExitType::StickedExit);
+    EXPECT_EQ(plate->ZovObjectCount, 0);
+    EXPECT_EQ(Collision()->LastStickedDatas().size(), 0u);
+    EXPECT_EQ(Journal(), Strings{});
+    EXPECT_EQ(Touches(), Strings{});
+
+    StartDrag("Mug");
+    MoveTo("Mug", 3, 2);
+    EXPECT_TRUE(Release("Mug"));
+    EXPECT_EQ(Lines(".OnSubmitItem("), Strings{"Bowl.OnSubmitItem(MugCol>BowlColliderPart)"});
+    EXPECT_EQ(Lines("Cup"), Strings{});
+}
+
+// A rule with a needed bottom distance counts the touch only while the bottom is close enough,
+// and re-tests it on every physics step of the overlap.
+TEST_F(CollisionControllerTest, BottomDistanceRuleFollowsTheBottomPoint) {
+    ASSERT_TRUE(LoadPhysics(
+        Mover("Cup", -3, 0, R"("Toy")", Rule("CupCol", "PlateColliderPart", R"("m_usingBottomDistance": 0.3)")) + "," +
+        Place("Plate", 0, 0, {"PlateColliderPart"}, {PlacePart("PlateColliderPart", 0, 0)})));
+    StartDrag("Cup");
+    MoveTo("Cup", 0, 0.9f);  // overlapping, bottom 0.35 above the place's centre
+    EXPECT_EQ(Touches(), Strings{});
+    MoveTo("Cup", 0, 0.5f);
+    EXPECT_EQ(Touches(), Strings{"PlateColliderPart"});
+    MoveTo("Cup", 0, 0.9f);
+    EXPECT_EQ(Touches(), Strings{});
+    MoveTo("Cup", 0, 0.55f);
+    EXPECT_EQ(Touches(), Strings{"PlateColliderPart"});
+    EXPECT_EQ(Lines("Plate heard"), (Strings{"Plate heard ev_col_CupCol_PlateColliderPart_drag",
+                                       "Plate heard ev_col_CupCol_PlateColliderPart_exit",
+                                       "Plate heard ev_col_CupCol_PlateColliderPart_drag"}));
+}
+
+// A rule that needs a sub-part records the touch only once that sub-part touches the same
+// place, and ends it when the sub-part leaves although the part still overlaps.
+TEST_F(CollisionControllerTest, SubPartRuleWaitsForItsSubPart) {
+    ASSERT_TRUE(LoadPhysics(
+        Mover("Pen", 3, 0, R"("Toy")", Rule("PenCol", "PlateColliderPart", R"("m_needSubPartCol": "Tip")"), "", "",
+              "[1, 1]", SubPart("Tip", 0.45f, 0)) +
+        "," + Place("Plate", 0, 0, {"PlateColliderPart"}, {PlacePart("PlateColliderPart", 0, 0)})));
+    StartDrag("Pen");
+    MoveTo("Pen", 0.9f, 0, 2);  // the part overlaps, the tip is outside
+    EXPECT_EQ(Touches(), Strings{});
+    MoveTo("Pen", 0, 0, 2);
+    EXPECT_EQ(Touches(), Strings{"PlateColliderPart"});
+    MoveTo("Pen", 0.9f, 0, 2);
+    EXPECT_EQ(Touches(), Strings{});
+    EXPECT_EQ(Lines("Plate heard"), (Strings{"Plate heard ev_col_PenCol_PlateColliderPart_drag",
+                                       "Plate heard ev_col_PenCol_PlateColliderPart_exit"}));
+}
+
+// A place made during play becomes a candidate of the move colliders that already have some;
+// places destroyed during play drop out of every list.
+TEST_F(CollisionControllerTest, RuntimePlacesJoinExistingCandidatesAndGonePlacesDropOut) {
+    ASSERT_TRUE(LoadPhysics(Mover("Cup", -3, 0, R"("Holdable")") + "," +
+                            Mover("Ball", -3, 2, R"("Toy")", Rule("BallCol", "NewColliderPart")) + "," +
+                            Place("Plate", 0, 0, {"PlateColliderPart"}, {PlacePart("PlateColliderPart", 0, 0)})));
+    auto* cup = Obj("Cup")->ComponentSystem().GetComponent<ZovMoveCollider>();
+    auto* ball = Obj("Ball")->ComponentSystem().GetComponent<ZovMoveCollider>();
+    ASSERT_EQ(Collision()->Candidates(cup).size(), 1u);
+    EXPECT_EQ(Collision()->Candidates(ball).size(), 0u);
+
+    platform::Node* made = Find("Content")->AddChild(platform::SceneFile::BuildTree(
+        nlohmann::ordered_json::parse(Place("Tray", 0, 2, {"NewColliderPart"}, {PlacePart("NewColliderPart", 0, 0)})),
+        "made"));
+    auto* tray = made->GetComponent<ZovObject>();
+    tray->Setup();
+    tray->InitObject(nullptr, m_game);
+    tray->AfterInit(m_game);
+    Collision()->OnAddNewZovObject(tray);
+    auto names = [&](ZovMoveCollider* c) {
+        Strings out;
+        for (ZovUnmoveColliderPart* p : Collision()->Candidates(c)) out.push_back(p->node()->name());
+        return out;
+    };
+    EXPECT_EQ(names(cup), (Strings{"PlateColliderPart", "NewColliderPart"}));
+    EXPECT_EQ(names(ball), Strings{});
+
+    platform::Object::Destroy(Obj("Plate")->node());
+    Step();
+    EXPECT_EQ(names(cup), Strings{"NewColliderPart"});
+    StartDrag("Cup");
+    MoveTo("Cup", 0, 2);
+    EXPECT_TRUE(Release("Cup"));
+    EXPECT_EQ(Lines(".OnSubmitItem("), Strings{"Tray.OnSubmitItem(CupCol>NewColliderPart)"});
 }
 
 }  // namespace

@@ -84,12 +84,30 @@ public:
     }
 };
 
+// A named sub-part node for a move part: a small box at (x, y) in the part.
+inline std::string SubPart(const std::string& name, float x, float y) {
+    return R"({"name": ")" + name + R"(", "pos": [)" + std::to_string(x) + ", " + std::to_string(y) +
+           R"(, 0], "components": [{"type": "BoxCollider2D", "size": [0.2, 0.2]}, {"type": "ZovMoveColliderSubPart"}]})";
+}
+
+inline std::string SubPartRefs(const std::string& subParts) {
+    std::string refs;
+    for (size_t at = subParts.find(R"("name": ")"); at != std::string::npos;
+         at = subParts.find(R"("name": ")", at + 1)) {
+        const size_t start = at + 9;
+        const std::string name = subParts.substr(start, subParts.find('"', start) - start);
+        refs += (refs.empty() ? "" : ", ") + std::string(R"({"ref": ")") + name + R"("})";
+    }
+    return refs;
+}
+
 // A dragged object: a move collider whose part "<name>Col" is a 1 by 1 box, a "Parts" node, a
 // bottom box at its lower edge, a stickable and the recorders. `types` and `rules` are JSON
 // array bodies; `more` adds components, `children` nodes.
 inline std::string Mover(const std::string& name, float x, float y, const std::string& types,
                          const std::string& rules = "", const std::string& more = "",
-                         const std::string& children = "", const std::string& size = "[1, 1]") {
+                         const std::string& children = "", const std::string& size = "[1, 1]",
+                         const std::string& subParts = "") {
     return R"({"name": ")" + name + R"(", "pos": [)" + std::to_string(x) + ", " + std::to_string(y) +
            R"(, 0], "components": [
         {"type": "ZovObject", "m_bottom": {"ref": "Bottom"}},
@@ -100,7 +118,8 @@ inline std::string Mover(const std::string& name, float x, float y, const std::s
       "children": [
         {"name": "Parts"},
         {"name": ")" + name + R"(Col", "components": [{"type": "BoxCollider2D", "size": )" + size +
-           R"(}, {"type": "ZovMoveColliderPart"}]},
+           R"(}, {"type": "ZovMoveColliderPart", "m_moveColliderSubPart": [)" + SubPartRefs(subParts) + R"(]}],
+          "children": [)" + subParts + R"(]},
         {"name": "Bottom", "pos": [0, -0.5, 0], "components": [{"type": "BoxCollider2D", "size": [1, 0.1],
           "enabled": false}]})" +
            (children.empty() ? "" : ", " + children) + "]}";
