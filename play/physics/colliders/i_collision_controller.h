@@ -18,7 +18,7 @@ public:
     virtual ~ICollisionController() = default;
     virtual ZovObject* DraggedObj() const = 0;
     // Null when the scene has no type table.
-    virtual ZovCommonObjectCollisionDataChecker* CommonObjectColDataChecker() const = 0;
+    virtual const ZovCommonObjectCollisionDataChecker* CommonObjectColDataChecker() const = 0;
     virtual void OnDragCollidedEnter(ZovMoveColliderPart* part1, platform::Collider2D* other) = 0;
     virtual void OnDragCollidedExit(ZovMoveColliderPart* part1, platform::Collider2D* other,
                                     DragColliderExitType exitType) = 0;
