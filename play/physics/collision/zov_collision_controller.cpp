@@ -7,7 +7,6 @@
 #include "framework/ext/value/string_ext.h"
 #include "platform/core/node.h"
 #include "platform/physics/box_collider_2d.h"
-#include "play/engine/controllers/i_raycast_layer_order.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/physics/colliders/collision_data.h"
@@ -22,6 +21,7 @@
 #include "play/physics/colliders/zov_place_collider_part.h"
 #include "play/physics/colliders/zov_surface_part.h"
 #include "play/physics/i_outer_space_recorder.h"
+#include "play/physics/layers/zov_layer_controller.h"
 #include "play/physics/i_surface_from_collision.h"
 #include "play/physics/on_collide_data.h"
 
@@ -407,24 +407,6 @@ void ZovCollisionController::OnSubPartColExit(ZovMoveColliderSubPart* subpart, C
 
 // Release ------------------------------------------------------------------------------------
 
-ZovObject* ZovCollisionController::GetMostTopLayerObject(const std::vector<ZovObject*>& objects) const {
-    ZovGameController* game = m_gameController.Get();
-    IRaycastLayerOrder* order = game ? game->RaycastLayerOrder() : nullptr;
-    ZovObject* choice = nullptr;
-    int best = -1;
-    for (ZovObject* obj : objects) {
-        if (!obj) continue;
-        const int index = order ? order->GetRaycastLayerOrderIndex(obj->node()) : -1;
-        if (best == -1 && obj->ComponentSystem().IsLowPrioUnmoveCollider) {
-            choice = obj;
-        } else if (index > best) {
-            choice = obj;
-            best = index;
-        }
-    }
-    return choice;
-}
-
 bool ZovCollisionController::IsCollisionSubmitted(Vector2 outOfBGOffset, ZovObject* checkedObj) {
     ZovGameController* game = m_gameController.Get();
     // Touches whose parts are gone can be neither chosen nor exited.
@@ -436,12 +418,13 @@ bool ZovCollisionController::IsCollisionSubmitted(Vector2 outOfBGOffset, ZovObje
         working.push_back(entry.m_otherZovObj.Get());
     auto* gravity =
         game ? dynamic_cast<ISurfaceFromCollision*>(game->GetController(ComponentControllerKind::Gravity)) : nullptr;
+    auto* layers = game ? dynamic_cast<ZovLayerController*>(game->GetController(ComponentControllerKind::Layer)) : nullptr;
 
     // Only the released object can go into a place: a touch left over from another object is
     // ended below like any other.
     std::optional<DragCollisionWithOtherData> chosen;
     while (!chosen && !working.empty()) {
-        ZovObject* top = GetMostTopLayerObject(working);
+        ZovObject* top = layers ? layers->GetMostTopLayerObject(working) : nullptr;
         if (!top) break;
         float best = kNoDistance;
         for (const DragCollisionWithOtherData& touch : m_draggedObjCollidedWith) {

@@ -106,9 +106,6 @@ private:
     const CollisionData* FirstMatchingRule(ZovMoveColliderPart* part1, const OnCollideData& data) const;
     bool BuildCollideData(ZovMoveColliderPart* part1, ZovPlaceColliderPart* part2, OnCollideData& data) const;
     void PruneExpired();
-    // The topmost of the touched objects by hit order; a low-priority place yields to any
-    // object that is listed in it.
-    ZovObject* GetMostTopLayerObject(const std::vector<ZovObject*>& objects) const;
 
     platform::Ref<ZovGameController> m_gameController;
     std::unique_ptr<ZovCommonObjectCollisionDataChecker> m_checker;

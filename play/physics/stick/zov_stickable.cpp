@@ -6,7 +6,9 @@
 #include "framework/audio/sfx_manager.h"
 #include "framework/ext/scene/transform_ext.h"
 #include "platform/data/component_registry.h"
+#include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/objects/zov_object.h"
+#include "play/physics/layers/zov_layer_controller.h"
 #include "play/physics/collision/zov_collision_controller.h"
 #include "play/physics/colliders/zov_move_collider_part.h"
 #include "play/physics/colliders/zov_place_collider_part.h"
@@ -114,11 +116,16 @@ void ZovStickable::DoStick(StickMode stickMode, ZovObject* parent, ZovPlaceColli
 }
 
 void ZovStickable::IntoPlace(ZovObject* child, ZovObject* parent, Node* placeNode, float bottomY) {
+    ZovGameController* game = m_gameController.Get();
+    auto* layers = game ? dynamic_cast<ZovLayerController*>(game->GetController(ComponentControllerKind::Layer)) : nullptr;
+    if (layers) {
+        layers->ChangeParent(child, parent, placeNode, layers->GetIndexInParentBasedOnBottom(bottomY, placeNode), "",
+                             false);
+        return;
+    }
+    // A scene without layering still puts the object into the place, keeping its world pose.
     Node* root = child->node();
-    const int index = static_cast<int>(placeNode->childCount());
-    (void)bottomY;
     root->SetParent(placeNode, true);
-    root->SetSiblingIndex(index);
     const Vector3 p = root->localPosition();
     root->SetLocalPosition({p.x, p.y, 0});
     child->Parenting().SetParent(parent);

@@ -144,11 +144,12 @@ TEST_F(CollisionControllerTest, ReleaseChoosesThePlaceAsTheTableSays) {
 }
 
 
-// A touched object that the hit order does not list and that is not low-priority: nothing is
+// A touched object that the hit order does not list (a "sample" node is left out of it) and that
+// is not low-priority: nothing is
 // submitted, yet the release still ends every touch, forgets the sub-part touches and the drag.
 TEST_F(CollisionControllerTest, ReleaseWithoutATopObjectStillEndsEveryTouch) {
     ASSERT_TRUE(LoadPhysics(Mover("Cup", -3, 0, R"("Holdable")", "", "", "", "[1, 1]", SubPart("Tip", 0.4f, 0)) +
-                            "," + Place("HiddenShelf", 0, 0, {"ShelfColliderPart"}, {PlacePart("ShelfColliderPart", 0, 0)})));
+                            "," + Place("Sample", 0, 0, {"ShelfColliderPart"}, {PlacePart("ShelfColliderPart", 0, 0)})));
     StartDrag("Cup");
     MoveTo("Cup", 0, 0);
     ASSERT_EQ(Touches(), Strings{"ShelfColliderPart"});
@@ -159,9 +160,9 @@ TEST_F(CollisionControllerTest, ReleaseWithoutATopObjectStillEndsEveryTouch) {
     EXPECT_EQ(Touches(), Strings{});
     EXPECT_EQ(Collision()->CollidedWithZovObject().size(), 0u);
     EXPECT_EQ(Lines(".On"), (Strings{"Cup.OnExitPlace(ShelfColliderPart)",
-                                     "HiddenShelf.OnRemoveItem(CupCol>ShelfColliderPart)"}));
+                                     "Sample.OnRemoveItem(CupCol>ShelfColliderPart)"}));
     EXPECT_EQ(Lines("heard"), (Strings{"Cup heard ev_col_CupCol_ColliderPart_exit",
-                                       "HiddenShelf heard ev_col_CupCol_ColliderPart_exit"}));
+                                       "Sample heard ev_col_CupCol_ColliderPart_exit"}));
     EXPECT_EQ(Collision()->SubpartCollisionController().Find("Tip"), nullptr);
     EXPECT_EQ(Collision()->DraggedObj(), nullptr);
 }
@@ -273,6 +274,7 @@ TEST_F(CollisionControllerTest, RuntimePlacesJoinExistingCandidatesAndGonePlaces
     tray->Setup();
     tray->InitObject(nullptr, m_game);
     tray->AfterInit(m_game);
+    Layers()->AddNewObject(made);
     Collision()->OnAddNewZovObject(tray);
     auto names = [&](ZovMoveCollider* c) {
         Strings out;

@@ -21,6 +21,7 @@
 #include "play/physics/colliders/zov_move_collider_part.h"
 #include "play/physics/colliders/zov_place_collider_part.h"
 #include "play/physics/collision/zov_collision_controller.h"
+#include "play/physics/layers/zov_layer_controller.h"
 #include "tests/play/engine/game_scene.h"
 
 namespace physics_scene {
@@ -160,16 +161,6 @@ inline std::string Rule(const std::string& part, const std::string& other, const
            (extra.empty() ? "" : ", " + extra) + "}";
 }
 
-// The hit order with the nodes whose names start with "Hidden" left out.
-class PartialHitOrder : public game_scene::HitOrder {
-public:
-    using HitOrder::HitOrder;
-    int GetRaycastLayerOrderIndex(platform::Node* node) override {
-        if (node && node->name().rfind("Hidden", 0) == 0) return -1;
-        return HitOrder::GetRaycastLayerOrderIndex(node);
-    }
-};
-
 class PhysicsSceneTest : public game_scene::GameSceneTest {
 protected:
     // Holdable rules: objects stick (object centre to the place) into parts named "*ColliderPart".
@@ -184,7 +175,7 @@ protected:
     void SetUp() override {
         GameSceneTest::SetUp();
         ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& g) {
-            return std::make_unique<PartialHitOrder>(g);
+            return std::make_unique<ZovLayerController>(&g, g.ObjectsRoot(), g.DragLayer());
         });
     }
 
@@ -211,6 +202,9 @@ protected:
         return m_game;
     }
 
+    ZovLayerController* Layers() const {
+        return dynamic_cast<ZovLayerController*>(m_game->GetController(ComponentControllerKind::Layer));
+    }
     ZovCollisionController* Collision() const {
         return dynamic_cast<ZovCollisionController*>(m_game->GetController(ComponentControllerKind::Collision));
     }
