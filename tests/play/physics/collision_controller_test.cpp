@@ -12,8 +12,8 @@
 using namespace physics_scene;
 using Strings = std::vector<std::string>;
 
-QLLBY_REGISTER_COMPONENT(TriggerLog);
-QLLBY_REGISTER_COMPONENT(EventLog);
+QLLBY_REGISTER_COMPONENT(CallbackLog);
+QLLBY_REGISTER_COMPONENT(HeardEvents);
 QLLBY_REGISTER_COMPONENT(RefusePlaces);
 QLLBY_REGISTER_COMPONENT(RefuseObjects);
 

@@ -29,8 +29,8 @@ namespace physics_scene {
 inline std::vector<std::string>& Journal() { return game_scene::Journal(); }
 
 // Writes the collision callbacks of both sides: "<object>.<call>(<other part>)".
-class TriggerLog : public ZovComponentActive, public IMoveColliderTrigger, public IPlaceColliderTrigger {
-    QLLBY_COMPONENT(TriggerLog)
+class CallbackLog : public ZovComponentActive, public IMoveColliderTrigger, public IPlaceColliderTrigger {
+    QLLBY_COMPONENT(CallbackLog)
 public:
     void OnPlaceSubmit(IPlaceColliderTrigger*, const ColliderTriggerData& d) override { Note("OnPlaceSubmit", d, false); }
     void OnExitPlace(IPlaceColliderTrigger*, const ColliderTriggerData& d) override { Note("OnExitPlace", d, false); }
@@ -50,8 +50,8 @@ private:
 };
 
 // Every collision or stick event its object hears from inside ("<object> heard <id>").
-class EventLog : public ZovComponentActive {
-    QLLBY_COMPONENT(EventLog)
+class HeardEvents : public ZovComponentActive {
+    QLLBY_COMPONENT(HeardEvents)
 public:
     bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override {
         if (scope == EventScope::Internal) Journal().push_back(Owner()->ObjectId + " heard " + ev.m_eventId);
@@ -114,7 +114,7 @@ inline std::string Mover(const std::string& name, float x, float y, const std::s
         {"type": "ZovObject", "m_bottom": {"ref": "Bottom"}},
         {"type": "ZovMoveCollider", "m_moveCollideableData": {"m_moveColliderPart": {"ref": ")" +
            name + R"(Col"}, "m_objectType": [)" + types + R"(]}, "m_collisionTriggers": [)" + rules + R"(]},
-        {"type": "ZovStickable"}, {"type": "TriggerLog"}, {"type": "EventLog"})" +
+        {"type": "ZovStickable"}, {"type": "CallbackLog"}, {"type": "HeardEvents"})" +
            (more.empty() ? "" : ", " + more) + R"(],
       "children": [
         {"name": "Parts"},
@@ -150,7 +150,7 @@ inline std::string Place(const std::string& name, float x, float y, const std::v
            R"(, 0], "components": [{"type": "ZovObject"},
         {"type": "ZovPlaceCollider", "m_unmoveCollideableData": [)" + recs + "]" +
            (colliderFields.empty() ? "" : ", " + colliderFields) + R"(},
-        {"type": "TriggerLog"}, {"type": "EventLog"})" + (more.empty() ? "" : ", " + more) +
+        {"type": "CallbackLog"}, {"type": "HeardEvents"})" + (more.empty() ? "" : ", " + more) +
            R"(], "children": [)" + nodes + "]}";
 }
 
