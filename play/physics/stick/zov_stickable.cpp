@@ -200,9 +200,15 @@ void ZovStickable::OnStickMove(ZovPlaceColliderPart*, Vector2 posStart, Vector2 
         return;
     }
     m_tweenMove = std::make_unique<InterpolationVec2>(Timing(duration, 0, Easing::InQuad), posStart, posTarget, true);
-    m_tweenMove->OnLerp = [this](Vector2 v) { Move(v); };
-    m_tweenMove->OnDone = [this, posTarget, onDone = std::move(onDone)] {
+    // The interpolation reports its last value after its end; by then the stick may be over (and
+    // no longer locked), so the end pose is applied here, once, and later reports are dropped.
+    auto over = std::make_shared<bool>(false);
+    m_tweenMove->OnLerp = [this, over](Vector2 v) {
+        if (!*over) Move(v);
+    };
+    m_tweenMove->OnDone = [this, over, posTarget, onDone = std::move(onDone)] {
         Done done = onDone;
+        *over = true;
         m_tweenMove.reset();
         // At the end pose before anyone hears that the stick is over.
         Move(posTarget);
@@ -221,9 +227,13 @@ void ZovStickable::OnStickRotation(float rotationStart, float rotationTarget, fl
         if (ZovObject* owner = Owner())
             if (Node* parts = owner->Parts().Trans()) TransformExt::SetLocalRotation(parts, v);
     };
-    m_tweenRotation->OnLerp = apply;
-    m_tweenRotation->OnDone = [this, apply, rotationTarget, onDone = std::move(onDone)] {
+    auto over = std::make_shared<bool>(false);
+    m_tweenRotation->OnLerp = [apply, over](float v) {
+        if (!*over) apply(v);
+    };
+    m_tweenRotation->OnDone = [this, apply, over, rotationTarget, onDone = std::move(onDone)] {
         Done done = onDone;
+        *over = true;
         m_tweenRotation.reset();
         apply(rotationTarget);
         done();
@@ -240,9 +250,13 @@ void ZovStickable::OnStickScaleTo(Vector2 scaleStart, Vector2 scaleTarget, float
     auto apply = [this](Vector2 v) {
         if (ZovObject* owner = Owner()) owner->RootTransform().SetLocalScale(v.x, v.y);
     };
-    m_tweenScale->OnLerp = apply;
-    m_tweenScale->OnDone = [this, apply, scaleTarget, onDone = std::move(onDone)] {
+    auto over = std::make_shared<bool>(false);
+    m_tweenScale->OnLerp = [apply, over](Vector2 v) {
+        if (!*over) apply(v);
+    };
+    m_tweenScale->OnDone = [this, apply, over, scaleTarget, onDone = std::move(onDone)] {
         Done done = onDone;
+        *over = true;
         m_tweenScale.reset();
         apply(scaleTarget);
         done();
