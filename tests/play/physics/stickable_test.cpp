@@ -45,11 +45,12 @@ protected:
     ZovGameController* LoadStick(const std::string& stickable = R"({"type": "ZovStickable"})",
                                  const std::string& placeSize = "[2, 2]", const std::string& holderName = "Holder",
                                  const std::string& partName = "HolderColliderPart",
-                                 const std::string& partPos = "[0, 0, 0]") {
-        const std::string cup = R"({"name": "Cup", "pos": [-2, 0, 0], "components": [
+                                 const std::string& partPos = "[0, 0, 0]", const std::string& cupInPart = "") {
+        const std::string cup = R"({"name": "Cup", )" + (cupInPart.empty() ? R"("pos": [-2, 0, 0])" : cupInPart) +
+                                R"(, "components": [
             {"type": "ZovObject", "m_bottom": {"ref": "Bottom"}},
             {"type": "ZovMoveCollider", "m_moveCollideableData": {"m_moveColliderPart": {"ref": "CupCol"},
-                "m_objectType": ["Toy"]}},
+                "m_objectType": ["Toy"]}, "m_collisionTriggers": [)" + physics_scene::Rule("CupCol", partName) + R"(]},
             )" + stickable + R"(, {"type": "StuckLog"}, {"type": "HeardEvents"}],
           "children": [
             {"name": "Parts", "children": [{"name": "Handle", "pos": [0.3, 0.1, 0]},
@@ -64,8 +65,9 @@ protected:
           "children": [{"name": "Parts", "pos": [0.4, -0.2, 0], "children": [
             {"name": "Slot", "pos": [0.2, 0.3, 0]},
             {"name": ")" + partName + R"(", "pos": )" + partPos + R"(, "components": [{"type": "BoxCollider2D", "size": )" +
-                                   placeSize + R"(, "isTrigger": true}, {"type": "ZovPlaceColliderPart"}]}]}]})";
-        return LoadPhysics(cup + "," + holder);
+                                   placeSize + R"(, "isTrigger": true}, {"type": "ZovPlaceColliderPart"}],
+              "children": [)" + (cupInPart.empty() ? "" : cup) + R"(]}]}]})";
+        return LoadPhysics(cupInPart.empty() ? cup + "," + holder : holder);
     }
 
     ZovObject* Cup() { return Obj("Cup"); }
@@ -236,6 +238,36 @@ TEST_F(StickableTest, LockedStickHoldsRotationAndSavesItsEndWhereItWillBe) {
     EXPECT_EQ(nlohmann::json::parse(Stick()->ComponentSave(nullptr, nullptr, false)),
               nlohmann::json::parse(R"({"m_isSticking": 0, "m_isWorldPos": 0})"));
     EXPECT_FALSE(Stick()->SavedStickPose());
+}
+
+// Saved in the middle of a stick and loaded again, the object lies in the place where the stick
+// would have ended, and is recorded there.
+TEST_F(StickableTest, ObjectSavedWhileStickingComesBackStuckWhereTheStickEnds) {
+    ASSERT_TRUE(LoadStick(R"({"type": "ZovStickable"})", "[2, 2]", "Holder", "HolderColliderPart", "[0.5, 0.3, 0]"));
+    StickableEv rule = Rule(StickMode::ObjectCenterToParent, 0.3f, {1.5f, 1.5f}, 20);
+    rule.m_lockPosAndRotationWhenSticking = true;
+    rule.m_offset = {0.1f, 0};
+    StickWith(rule);
+    Step(4, kDt);
+    const ZovStickableCore::SavedPose saved = *Stick()->SavedStickPose();
+    const std::string record = Stick()->ComponentSave(nullptr, nullptr, false);
+    Step(20, kDt);
+    const Vector2 endPos = XY(Cup()->node()->localPosition());
+
+    // What a restore builds from the save: the cup under the place part in its saved pose.
+    auto num = [](float v) { return std::to_string(v); };
+    ASSERT_TRUE(LoadStick(R"({"type": "ZovStickable"})", "[2, 2]", "Holder", "HolderColliderPart", "[0.5, 0.3, 0]",
+                          R"("pos": [)" + num(saved.position.x) + ", " + num(saved.position.y) + R"(, 0], "scale": [)" +
+                              num(saved.scale.x) + ", " + num(saved.scale.y) + "]"));
+    TransformExt::SetLocalRotation(Cup()->Parts().Trans(), saved.rotation);
+    Stick()->ComponentJsonRead(record, nullptr);
+    ASSERT_TRUE(Stick()->SaveModel);
+    EXPECT_EQ(Stick()->SaveModel->m_isSticking, 1);
+    EXPECT_EQ(HolderPart()->ZovObjectCount, 1);
+    EXPECT_EQ(Collision()->GetPlacePart(Cup()), HolderPart());
+    ExpectNear(XY(Cup()->node()->localPosition()), endPos, "position");
+    EXPECT_NEAR(Cup()->node()->localScale().x, 1.5f, 1e-4);
+    EXPECT_NEAR(TransformExt::LocalRotation(Cup()->Parts().Trans()), 20, 1e-3);
 }
 
 TEST_F(StickableTest, SaveRecordIsReadBackAndBadTextIsLogged) {
