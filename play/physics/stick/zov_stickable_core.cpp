@@ -16,6 +16,7 @@
 #include "play/engine/events/collision_sender_ev.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/physics/collision/zov_collision_controller.h"
+#include "play/physics/i_outer_space_recorder.h"
 #include "play/physics/colliders/i_sticked_done_listener.h"
 #include "play/physics/colliders/zov_move_collider.h"
 #include "play/physics/colliders/zov_move_collider_part.h"
@@ -129,6 +130,11 @@ void ZovStickableCore::OnStickDone(ZovPlaceColliderPart* parentArea, ZovMoveColl
     if (owner && parentArea)
         for (IStickedDoneListener* listener : owner->ComponentSystem().GetComponents<IStickedDoneListener>())
             listener->OnSticked(parentArea);
+    const UnmoveCollideableData* record = parentArea ? parentArea->GetUnmoveCollideableData() : nullptr;
+    ZovGameController* game = m_gameController.Get();
+    if (record && record->m_isOuterSpace && game)
+        if (auto* space = dynamic_cast<IOuterSpaceRecorder*>(game->GetController(ComponentControllerKind::OuterSpace)))
+            space->OnStickDone(owner);
     StickableSenderEv ev(evToSend);
     BroadcastEvent(ev);
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/data/component_registry.h"
 #include "platform/data/scene_file.h"
+#include "play/physics/i_outer_space_recorder.h"
 #include "play/physics/colliders/zov_unmove_collider.h"
 #include "tests/play/physics/physics_scene.h"
 
@@ -291,6 +293,43 @@ TEST_F(CollisionControllerTest, RuntimePlacesJoinExistingCandidatesAndGonePlaces
     MoveTo("Cup", 0, 2);
     EXPECT_TRUE(Release("Cup"));
     EXPECT_EQ(Lines(".OnSubmitItem("), Strings{"Tray.OnSubmitItem(CupCol>NewColliderPart)"});
+}
+
+// Records the outer-space controller's side of a drop.
+class SpaceLog : public IComponentController, public IOuterSpaceRecorder {
+public:
+    void RetainComponent(IComponent*) override {}
+    void AfterRetainedComponent(IComponent*) override {}
+    void UpdateController(float) override {}
+    void OnStartGame() override {}
+    void OnExitGame() override {}
+    void AddToSpace(ZovObject* obj, ZovPlaceColliderPart* place) override {
+        Journal().push_back("space took " + obj->ObjectId + " into " + place->node()->name());
+    }
+    void OnStickDone(ZovObject* obj) override { Journal().push_back("float " + obj->ObjectId); }
+};
+
+// A drop into an outer-space place is recorded there before the submit, and the object starts
+// to float once stuck, before the stick is announced.
+TEST_F(CollisionControllerTest, OuterSpacePlacesTakeTheDropAndFloatItOnceStuck) {
+    ZovGameController::SetControllerMaker(ComponentControllerKind::OuterSpace,
+                                          [](ZovGameController&) { return std::make_unique<SpaceLog>(); });
+    ASSERT_TRUE(LoadPhysics(Mover("Cup", -3, 0, R"("Holdable")") + "," +
+                            Place("Sky", 0, 0, {"SkyColliderPart"}, {PlacePart("SkyColliderPart", 0, 0)}, "", "",
+                                  R"(, "m_isOuterSpace": true)")));
+    StartDrag("Cup");
+    MoveTo("Cup", 0, 0);
+    Journal().clear();
+    EXPECT_TRUE(Release("Cup"));
+    EXPECT_EQ(Lines("space took"), Strings{"space took Cup into SkyColliderPart"});
+    ASSERT_FALSE(Journal().empty());
+    EXPECT_EQ(Journal()[0], "space took Cup into SkyColliderPart");
+    Step(20, kDt);
+    Strings ending = Lines("float");
+    for (const std::string& l : Lines("ev_sticked")) ending.push_back(l);
+    EXPECT_EQ(ending, (Strings{"float Cup", "Cup heard ev_sticked_CupCol_ColliderPart"}));
+    const auto at = [&](const std::string& line) { return std::find(Journal().begin(), Journal().end(), line); };
+    EXPECT_LT(at("float Cup"), at("Cup heard ev_sticked_CupCol_ColliderPart"));
 }
 
 }  // namespace

@@ -305,14 +305,20 @@ TEST_F(CollisionReactionsTest, PenTipTakesTheInkOfAChangeablePen) {
     for (bool changeable : {true, false}) {
         SCOPED_TRACE(changeable ? "changeable" : "fixed colour");
         const std::string pen = R"({"type": "ZovPen", "m_changeableColor": )" + std::string(changeable ? "true" : "false") +
-                                R"(, "m_color": [0, 1, 0, 1]})";
-        ASSERT_TRUE(Load(Mover("Pen", -3, 0, R"("Toy")", "", pen, "", "[1, 1]", SubPart("PenPointer", 0.4f, 0)) + "," +
+                                R"(, "m_color": [0, 1, 0, 1], "m_colorIndicator": [{"ref": "Cap"}]})";
+        const std::string cap = R"({"name": "Cap", "components": [{"type": "SpriteRenderer", "sprite": "Sprites/cap"}]})";
+        ASSERT_TRUE(Load(Mover("Pen", -3, 0, R"("Toy")", "", pen, cap, "[1, 1]", SubPart("PenPointer", 0.4f, 0)) + "," +
                          pots()));
         auto* p = Obj("Pen")->ComponentSystem().GetComponent<ZovPen>();
+        auto* indicator = On<platform::SpriteRenderer>("Cap");
+        // A pen without ink shows no colour.
+        EXPECT_EQ(indicator->enabled(), !changeable);
         StartDrag("Pen");
         MoveTo("Pen", -0.3f, 0);
         EXPECT_EQ(p->HasColor, changeable);
         EXPECT_EQ(p->m_color, changeable ? platform::Color(1, 0, 0, 1) : platform::Color(0, 1, 0, 1));
+        EXPECT_TRUE(indicator->enabled());
+        EXPECT_EQ(indicator->color(), p->m_color);
         MoveTo("Pen", 2.7f, 0);
         EXPECT_EQ(p->m_color, changeable ? platform::Color(0, 0, 1, 1) : platform::Color(0, 1, 0, 1));
     }
