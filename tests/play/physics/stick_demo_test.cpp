@@ -9,6 +9,8 @@
 #include "play/physics/colliders/zov_move_collider.h"
 #include "play/physics/colliders/zov_place_collider_part.h"
 #include "play/physics/collision/zov_collision_controller.h"
+#include "play/physics/layers/zov_layer_controller.h"
+#include "platform/resources/resources.h"
 #include "play/physics/stick/zov_stickable.h"
 #include "tests/support/test_app.h"
 
@@ -16,7 +18,17 @@ using namespace platform;
 
 namespace {
 
-class StickDemoScenario : public testing_support::AppTest {};
+// The built-in resources and the scene's layering, whatever earlier tests of this program set.
+class StickDemoScenario : public testing_support::AppTest {
+protected:
+    void SetUp() override {
+        Resources::SetRoot("");
+        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& g) {
+            return std::make_unique<ZovLayerController>(&g, g.ObjectsRoot(), g.DragLayer());
+        });
+    }
+    void TearDown() override { ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, nullptr); }
+};
 
 // The stick demo as shipped: an apple lies on the plate from the start, and a pear dropped on
 // the plate sticks there with its bottom on the plate, which is then full.
