@@ -5,39 +5,103 @@
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/ruvo_engine.h"
 #include "framework/persistence/game_persisters.h"
+#include "outreach/ad_interstitial_manager.h"
+#include "outreach/ad_reward_manager.h"
+#include "outreach/ad_system.h"
+#include "outreach/banner_cross_promo_manager.h"
+#include "outreach/banner_cross_promo_view.h"
+#include "outreach/cross_promo_manager.h"
+#include "outreach/rate_game_manager.h"
 #include "platform/core/log.h"
+#include "platform/core/node.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
+#include "platform/device/device.h"
 #include "play/persistence/zov_persister.h"
 
 QLLBY_REGISTER_COMPONENT(QllbyZovSystem);
 
+QllbyZovSystem::QllbyZovSystem() = default;
+QllbyZovSystem::~QllbyZovSystem() = default;
+
 void QllbyZovSystem::Describe(platform::Fields& f) {
     ZovSystem::Describe(f);
     f.Field("m_adsOn", m_adsOn);
+    f.Field("m_rewardAdmob", m_rewardAdmob);
     f.Field("m_interstitialAdsFrequency", m_interstitialAdsFrequency);
+    f.Field("m_interstitialAdmob", m_interstitialAdmob);
+    f.Field("m_bannerAdmob", m_bannerAdmob);
+    f.Field("m_hideBanner", m_hideBanner);
+}
+
+template <class T>
+T* QllbyZovSystem::Fetched(T* found, const char* what) {
+    if (!found && m_reportedMissing.insert(what).second)
+        platform::Log::Warning("QllbyZovSystem: no ", what, " on the engine object; its duty is skipped");
+    return found;
 }
 
 void QllbyZovSystem::StartSystem(RuvoEngine* engine) {
-    m_persisters = engine ? engine->GetSystem<GamePersisters>() : nullptr;
-    m_zovPersister = m_persisters ? m_persisters->GetPersister<ZovPersister>() : nullptr;
-    AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
-    m_bgmManager = audio ? audio->GetManager<BgmManager>() : nullptr;
-    m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
-    // A build without one of these is misconfigured; play goes on with the default volumes.
-    if (!m_zovPersister || !m_bgmManager || !m_sfxManager) {
-        platform::Log::Error("QllbyZovSystem: app persister or audio managers missing; saved volumes not applied");
-        return;
+    auto system = [engine](auto* tag) -> decltype(tag) {
+        using T = std::remove_pointer_t<decltype(tag)>;
+        return engine ? engine->GetSystem<T>() : nullptr;
+    };
+    m_adsSystem = Fetched(system(static_cast<AdSystem*>(nullptr)), "ad system");
+    AdSystem* ads = m_adsSystem.Get();
+    m_interstitialManager = ads ? Fetched(ads->GetManager<AdInterstitialManager>(), "interstitial manager") : nullptr;
+
+    m_persisters = Fetched(system(static_cast<GamePersisters*>(nullptr)), "persister registry");
+    m_zovPersister = m_persisters ? Fetched(m_persisters->GetPersister<ZovPersister>(), "app persister") : nullptr;
+    AudioSystem* audio = Fetched(system(static_cast<AudioSystem*>(nullptr)), "audio system");
+    m_bgmManager = audio ? Fetched(audio->GetManager<BgmManager>(), "music manager") : nullptr;
+    m_sfxManager = audio ? Fetched(audio->GetManager<SfxManager>(), "sound-effect manager") : nullptr;
+    if (ZovPersister* persister = m_zovPersister.Get()) {
+        if (BgmManager* bgm = m_bgmManager.Get()) bgm->SetVolume(persister->BGMVolume());
+        if (SfxManager* sfx = m_sfxManager.Get()) sfx->SetVolume(persister->SoundVolume());
     }
-    m_bgmManager->SetVolume(m_zovPersister->BGMVolume());
-    m_sfxManager->SetVolume(m_zovPersister->SoundVolume());
+
+    m_crossPromoManager = Fetched(system(static_cast<CrossPromoManager*>(nullptr)), "cross-promotion manager");
+    if (CrossPromoManager* promo = m_crossPromoManager.Get()) promo->m_isSystemAdsOn = ShouldShowAds();
+    m_rategameManager = Fetched(system(static_cast<RateGameManager*>(nullptr)), "rate-game manager");
+    m_bannerCrossPromo = Fetched(system(static_cast<BannerCrossPromoManager*>(nullptr)), "banner cross-promotion");
+    if (BannerCrossPromoManager* banner = m_bannerCrossPromo.Get()) banner->m_isSystemAdsOn = ShouldShowAds();
+
+    if (!ShouldShowAds() || !ads) return;
+    AdRewardManager* reward = Fetched(ads->GetManager<AdRewardManager>(), "rewarded-ad manager");
+    m_interstitialManager = ads->GetManager<AdInterstitialManager>();
+    AdInterstitialManager* interstitial = m_interstitialManager.Get();
+    if (!interstitial || interstitial->HasInitialized()) return;
+    interstitial->Init(m_interstitialAdsFrequency);
+    m_admobController = std::make_unique<AdmobController>(interstitial, reward, m_bannerAdmob, m_interstitialAdmob,
+                                                          m_rewardAdmob, m_hideBanner);
+    platform::Ref<QllbyZovSystem> self(this);
+    m_admobController->SetSystemFunc([self] { return self && self->IsInSceneMenu(); },
+                                     [self] { return self && self->ShouldShowAds(); });
+    m_admobController->OnStart(m_admobGDPRActive, ads->m_admobTestConfig);
+}
+
+void QllbyZovSystem::OnSceneTransition(int, int) {
+    BannerCrossPromoManager* banner = m_bannerCrossPromo.Get();
+    if (!banner || !banner->IsActive()) return;
+    if (BannerCrossPromoView* view = banner->m_bannerView.Get()) view->Hide();
 }
 
 void QllbyZovSystem::OnChangeScene(int index) {
     m_prevSceneIndex = m_currentSceneIndex;
     m_currentSceneIndex = index;
+    bool rateAsked = false;
+    if (RateGameManager* rate = m_rategameManager.Get(); rate && rate->m_checkCounterOnChangeScene) {
+        if (rate->IsExceedCounter()) {
+            rate->Show(false);
+            rateAsked = true;
+        } else if (!rate->IsStopShowRate()) {
+            rate->AddCount();
+        }
+    }
     if (BgmManager* bgm = m_bgmManager.Get())
         bgm->ChangeBGM(index, m_zovPersister ? m_zovPersister->GameSceneName : std::string());
+    if (ShouldShowAds() && !rateAsked)
+        if (AdInterstitialManager* interstitial = m_interstitialManager.Get()) interstitial->AddInterval();
 }
 
 bool QllbyZovSystem::IsSoundOn() const { return m_sfxManager && m_sfxManager->Volume() > 0; }
@@ -50,4 +114,18 @@ bool QllbyZovSystem::IsBGMOn() const { return m_bgmManager && m_bgmManager->Volu
 
 void QllbyZovSystem::SetIsBGMOn(bool on) {
     if (BgmManager* bgm = m_bgmManager.Get()) bgm->SetVolume(on ? 1.0f : 0.0f);
+}
+
+const std::string& QllbyZovSystem::MoreGameLink() const {
+    // An iOS build's link must lead to its own store.
+    if (platform::Device::platform() == platform::RuntimePlatform::IPhone) return MoreIOS1;
+    return IsAmazon ? MoreAmazon : MoreAndroid1;
+}
+
+bool QllbyZovSystem::BannerCrossPromoIsActive() const { return m_bannerCrossPromo && m_bannerCrossPromo->IsActive(); }
+
+void QllbyZovSystem::DestroyBanner(BannerCrossPromoView* banner) {
+    if (!banner) return;
+    banner->Hide();
+    platform::Object::Destroy(banner->node());
 }

@@ -27,8 +27,10 @@ void GamePersisters::InitSystem() {
 }
 
 void GamePersisters::SaveAll() {
-    for (auto& p : m_persisters)
-        if (IPersister* persister = p.Get()) persister->Save(m_serializer.get());
+    for (bool last : {false, true})
+        for (auto& p : m_persisters)
+            if (IPersister* persister = p.Get(); persister && persister->SavesAfterOthers() == last)
+                persister->Save(m_serializer.get());
 }
 
 void GamePersisters::ResetPersisters() {

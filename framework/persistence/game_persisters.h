@@ -27,7 +27,8 @@ public:
     const std::vector<platform::Ref<IPersister>>& persisters() const { return m_persisters; }
     IDataSerializer* serializer() const { return m_serializer.get(); }
 
-    // Called when a play scene is left; nothing saves on pause or quit.
+    // Called when a play scene is left; nothing saves on pause or quit. Persisters that save
+    // after others come last, each group in registration order.
     void SaveAll();
     void ResetPersisters();
 

@@ -15,4 +15,7 @@ public:
     virtual void Init(IDataSerializer* serializer) = 0;
     // Every persister is initialised: fetch the others here.
     virtual void StartPersister(GamePersisters* persisters) = 0;
+    // Saved after every other persister, because their saves change its data (the list of
+    // objects away from home is edited while a location is walked).
+    virtual bool SavesAfterOthers() const { return false; }
 };

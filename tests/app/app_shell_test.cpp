@@ -61,6 +61,7 @@ protected:
         J().clear();
         platform::FileSystem::SetPersistentDataPath(data.path());
         Clock::SetMonotonicOverride(100.0);
+        Clock::SetUtcOverride(1000.0);
         dir.Write("Templates/Systems/Persisters.json", R"({"name": "Persisters",
             "components": [{"type": "GamePersisters"}],
             "children": [{"name": "App", "components": [{"type": "ZovPersister"}]}]})");
@@ -265,14 +266,20 @@ TEST_F(AppShellTest, WithoutACoverTheSwitchLoadsAtOnceAndEndsOnReady) {
     EXPECT_FALSE(transition->IsTransitioning());
 }
 
-TEST_F(AppShellTest, AnUnknownTargetLogsAndUncovers) {
-    StartMenu();
-    transition->ToScene("Nowhere");
+TEST_F(AppShellTest, AnUnknownOrSecondTargetIsRefusedWithoutACover) {
+    StartMenu("Templates/Systems/AppLog");
+    EXPECT_FALSE(transition->ToScene("Nowhere"));
+    EXPECT_TRUE(J().empty()) << "neither the app system nor the cover hears of it";
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 1);
+    EXPECT_FALSE(transition->IsTransitioning());
+
+    EXPECT_TRUE(transition->ToScene("Map"));
+    EXPECT_FALSE(transition->ToScene("Gameplay")) << "a second switch while one is under way";
+    EXPECT_EQ(J(), (std::vector<std::string>{"transition 0 1", "show"}));
+    EXPECT_EQ(transition->TargetScene(), "Map");
     transition->OnShowDone();
-    Step(2, kDt);
-    EXPECT_EQ(J(), (std::vector<std::string>{"show", "hide"}));
-    EXPECT_GE(log.Count(platform::LogLevel::Error), 1);
-    EXPECT_EQ(app.scenes().activeSceneName(), "Menu");
+    ASSERT_TRUE(StepUntilScene("Map"));
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 1);
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(NavigationTest, ACoveredExitTakesTheFirstMatchingEntry) {
     ZovGameController* game = LoadGameplay(R"({"name": "Exit", "components": [{"type": "ZovObject"},
         {"type": "ZovNavigatorWithTransition", "m_navSceneEvs": [
             {"m_eventId": "to_map", "m_sceneId": "Map"},
-            {"m_eventId": "to_.*", "m_compareEvType": "Regex", "m_sceneId": "Elsewhere"}]}]})");
+            {"m_eventId": "to_", "m_compareEvType": "StartsWith", "m_sceneId": "Elsewhere"}]}]})");
     ASSERT_TRUE(game);
     auto* nav = Find("Exit")->GetComponent<ZovNavigatorWithTransition>();
     ASSERT_TRUE(nav);
@@ -120,6 +120,22 @@ TEST_F(NavigationTest, ACoveredExitTakesTheFirstMatchingEntry) {
     EXPECT_TRUE(game->GetUserInputController()->Disable) << "input is off at once";
     EXPECT_EQ(LeftFor(), "Map");
     EXPECT_EQ(Journal(), (std::vector<std::string>{"releaseDragged", "save"}));
+}
+
+TEST_F(NavigationTest, AnExitTheSwitcherRefusesLetsPlayGoOn) {
+    ZovGameController* game = LoadGameplay(R"({"name": "Exit", "components": [{"type": "ZovObject"},
+        {"type": "ZovNavigatorWithTransition", "m_navSceneEvs": [
+            {"m_eventId": "to_nowhere", "m_sceneId": "Nowhere"}, {"m_eventId": "to_map", "m_sceneId": "Map"}]}]})");
+    ASSERT_TRUE(game);
+    auto* nav = Find("Exit")->GetComponent<ZovNavigatorWithTransition>();
+    ASSERT_TRUE(nav);
+    EXPECT_TRUE(nav->OnReceiveEvent(BaseSenderEv("to_nowhere"), EventScope::Internal));
+    EXPECT_EQ(LeftFor(), "") << "a scene outside the build gets no cover";
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 1);
+    EXPECT_FALSE(game->IsLeaving());
+    EXPECT_FALSE(game->GetUserInputController()->Disable) << "the child can play on";
+    EXPECT_TRUE(nav->OnReceiveEvent(BaseSenderEv("to_map"), EventScope::Internal));
+    EXPECT_EQ(LeftFor(), "Map");
 }
 
 TEST_F(NavigationTest, TheHomeButtonSavesAndLeavesForTheMapOnItsEvent) {

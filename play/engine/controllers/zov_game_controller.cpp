@@ -225,7 +225,18 @@ void ZovGameController::ChangeScene(const std::string& nextScene) {
 platform::Routine ZovGameController::LeaveAfterDelay(std::string nextScene) {
     co_await platform::WaitSeconds{kLeaveDelay};
     Save();
-    if (SceneTransitionManager* transition = m_sceneTransitionManager.Get()) transition->ToScene(nextScene);
+    SceneTransitionManager* transition = m_sceneTransitionManager.Get();
+    if (transition && transition->ToScene(nextScene)) co_return;
+    // A refused switch leaves the child in this scene: let play go on.
+    m_leaving = false;
+    if (ZovUserInputController* input = GetUserInputController()) input->Disable = false;
+}
+
+void ZovGameController::SaveBeforeLeaving() {
+    ReleaseHeldObjects();
+    if (auto* destruction = dynamic_cast<IProgressingTrasher*>(GetController(Kind::Destruction)))
+        destruction->TrashAllProgressing();
+    Save();
 }
 
 void ZovGameController::OnUpdateDone() {

@@ -82,6 +82,9 @@ public:
     void ToGame(const std::string& nextScene);
     // Leaves for the named scene; a request while a leave is under way is ignored.
     void ChangeScene(const std::string& nextScene);
+    // What leaving does before the switch, for exits that load their scene themselves: held
+    // objects let go, progressing trash finished, everything saved.
+    void SaveBeforeLeaving();
     // The scene's characters first, then every registered persister.
     void Save();
     void CharacterSave();

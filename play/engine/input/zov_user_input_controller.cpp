@@ -99,7 +99,8 @@ void ZovUserInputController::InputDown(Vector2 pos) {
             break;
         }
         const int k = order ? order->GetRaycastLayerOrderIndex(node) : -1;
-        if (k > best) {
+        // Without a hit order (no layer controller in the scene) the first hit still counts.
+        if (!chosen || k > best) {
             best = k;
             chosen = obj;
             chosenCol = col;

@@ -5,6 +5,7 @@
 
 #include "app/zov_gameplay_ui.h"
 #include "framework/ext/value/string_ext.h"
+#include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_renderer.h"
@@ -53,7 +54,11 @@ ZovLayerController::ZovLayerController(ZovGameController* gameController, Node* 
 
 void ZovLayerController::ChangeParent(ZovObject* obj, ZovObject* newParent, Node* newParentTrans, int newOrderIndex,
                                       const std::string& lastFirst, bool isRuntimeCreated) {
-    if (!obj || !newParentTrans) return;
+    if (!obj) return;
+    if (!newParentTrans) {
+        platform::Log::Warning(obj->name(), ": no node to move it under; it stays where it is");
+        return;
+    }
     Node* root = obj->node();
     Node* oldParent = root->parent();
     const int oldIndex = root->GetSiblingIndex();
@@ -170,10 +175,22 @@ void ZovLayerController::UpdateRaycastLayering(Node* obj, bool isNewObject) {
 }
 
 void ZovLayerController::RemoveRaycastLayer(const std::vector<Node*>& list) {
-    // By identity: the subtree may have gained or lost nodes since it was listed.
+    if (list.empty()) return;
+    // By identity: the subtree may have gained or lost nodes since it was listed. Its listed
+    // nodes normally form one run from its root on; any strays are swept up after that run.
     std::unordered_set<uint64_t> ids;
     for (Node* n : list) ids.insert(n->GetInstanceID());
-    std::erase_if(m_allTransforms, [&](const platform::Ref<Node>& r) { return r.Expired() || ids.count(r.id()); });
+    const int at = GetRaycastLayerOrderIndex(list.front());
+    size_t removed = 0;
+    if (at >= 0) {
+        auto begin = m_allTransforms.begin() + at;
+        auto end = begin;
+        while (end != m_allTransforms.end() && ids.count(end->id())) ++end;
+        removed = static_cast<size_t>(end - begin);
+        m_allTransforms.erase(begin, end);
+    }
+    if (removed < ids.size())
+        std::erase_if(m_allTransforms, [&](const platform::Ref<Node>& r) { return ids.count(r.id()) > 0; });
 }
 
 void ZovLayerController::AddRaycastLayer(const std::vector<Node*>& list, Node* t) {

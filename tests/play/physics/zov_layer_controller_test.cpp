@@ -280,6 +280,11 @@ TEST_F(LayerControllerTest, ReparentingZeroesDepthAndTellsTheWater) {
     EXPECT_FLOAT_EQ(a->localPosition().z, 0);
     EXPECT_EQ(O("Box/A")->Parenting().Parent(), O("Box"));
     EXPECT_EQ(Journal(), (std::vector<std::string>{"water Box A"}));
+
+    // Nowhere to go: a log line, and the object keeps its place.
+    layer->ChangeParent(O("Box/A"), nullptr, nullptr, -1, "last", false);
+    EXPECT_EQ(Find("Box/A"), a);
+    EXPECT_EQ(log.CountContaining(platform::LogLevel::Warning, "no node to move it under"), 1);
 }
 
 TEST_F(LayerControllerTest, TopmostObjectPrefersListedOverLowPriority) {

@@ -95,6 +95,7 @@ TEST_F(ObjectReleaseTest, SelfReleaseSkipsWhatTheSceneLacksQuietly) {
     Holders({{Kind::Gravity, "gravity", nullptr}});
     ZovObject* cup = Load();
     ASSERT_TRUE(cup);
+    log.Clear();  // the scene's own start may report services it lacks
     cup->Parenting().SelfRelease(DragColliderExitType::TrahsedExit);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"gravity.RemoveLastSurfaceData Cup"}));
     EXPECT_EQ(log.Count(platform::LogLevel::Warning) + log.Count(platform::LogLevel::Error), 0);

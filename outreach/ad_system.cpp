@@ -1,0 +1,13 @@
+#include "outreach/ad_system.h"
+
+#include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
+
+QLLBY_REGISTER_COMPONENT(AdSystem);
+
+void AdmobTestConfig::Describe(platform::Fields& f) {
+    f.Field("m_isTest", m_isTest);
+    f.Field("m_testDeviceId", m_testDeviceId);
+}
+
+void AdSystem::Describe(platform::Fields& f) { f.Field("m_admobTestConfig", m_admobTestConfig); }

@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/node.h"
+#include "play/persistence/game_data_model.h"
+
+class IMovedObjectsList;
+class ZovGamePersister;
+class ZovObject;
+
+// Turns a live location into save records: the gameplay group with the plain nodes and nested
+// play objects below it, and one record per movable object (a play object whose own subtree holds
+// a move collider). Characters and what they hold are saved by the character code instead.
+class ObjectProgressSaver {
+public:
+    ObjectProgressSaver(platform::Node* gameContent, platform::Node* gameplayGroup, platform::Node* camMover,
+                        ZovGamePersister* gamePersister);
+    explicit ObjectProgressSaver(ZovGamePersister* gamePersister);
+
+    // Fills the game persister's data from the live location. False, with nothing recorded, when
+    // there is no gameplay group (a name-only walker, or one whose nodes are gone).
+    bool GetSceneStructure(bool isEditorSave);
+    // The records of an object a character holds, then those of the movable objects inside it.
+    std::vector<std::shared_ptr<ObjectData>> GetObjectHeldData(ZovObject* object, bool isEditorSave);
+    // Where a movable object's record says it sits: "Shelf/Top/" below the gameplay group,
+    // "Basket/Parts/Inside" inside another movable object, empty directly under the group.
+    std::string GetParentPath(ZovObject* object);
+    void ReInitGameplayGroupObj(platform::Node* node) { m_gameplayGroup = node; }
+    platform::Node* GameplayGroup() const { return m_gameplayGroup.Get(); }
+
+    static bool IsMoveable(const ZovObject* object);
+    // The registered component type that makes an object movable: the collider model's move
+    // collider. Scenes built without it can name another type.
+    static void SetMoveColliderType(std::string typeName);
+    static const std::string& MoveColliderType();
+    static std::string GetTemplatePath(ZovObject* object, bool isEditor);
+
+private:
+    bool CheckObjectIsPartOfCharacter(platform::Node* node, bool isEditor) const;
+    std::vector<std::shared_ptr<ObjectData>> GenerateObjectDataFromList(const std::vector<ZovObject*>& objects,
+                                                                        bool isEditorSave);
+    std::vector<std::shared_ptr<ObjectChildData>> GetChildData(platform::Node* mainRoot, platform::Node* root,
+                                                               ObjectData* ownerData, bool isEditor);
+    std::vector<ComponentData> GetComponentDatas(platform::Node* node, bool isEditorSave, ObjectData* ownerData);
+    void SetPartsData(ObjectData& record, platform::Node* node) const;
+    void NoteHome(ZovObject* object, ObjectData& record);
+    IMovedObjectsList* MovedObjects();
+    std::string SceneId() const;
+    // Names holding "/" cannot be told apart from paths: such nodes are logged and left out.
+    static bool SaveableName(const platform::Node* node);
+
+    platform::Ref<platform::Node> m_gameContent;
+    platform::Ref<platform::Node> m_gameplayGroup;
+    platform::Ref<platform::Node> m_camMover;
+    platform::Ref<ZovGamePersister> m_gamePersister;
+    platform::Ref<IMovedObjectsList> m_moveablePersister;
+    bool m_movedListLooked = false;
+    bool m_isEditorSave = false;
+};

@@ -1,0 +1,200 @@
+// The app system's start-up and scene-change duties with and without the ad, promotion and
+// rate services on the engine object.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/qllby_zov_system.h"
+#include "outreach/ad_interstitial_manager.h"
+#include "outreach/ad_system.h"
+#include "outreach/banner_cross_promo_manager.h"
+#include "outreach/banner_cross_promo_view.h"
+#include "outreach/cross_promo_manager.h"
+#include "outreach/rate_game_manager.h"
+#include "platform/device/device.h"
+#include "tests/app/shell/shell_rig.h"
+
+using namespace shell_rig;
+
+namespace {
+
+class AppSystemTest : public ShellRig {
+protected:
+    void SetUp() override {
+        ShellRig::SetUp();
+        res.Write("Templates/Systems/Ads.json", R"({"name": "Ads",
+            "components": [{"type": "AdSystem", "m_admobTestConfig": {"m_isTest": true, "m_testDeviceId": "dev1"}}],
+            "children": [{"name": "Interstitial", "components": [{"type": "AdInterstitialManager"}]},
+                         {"name": "Reward", "components": [{"type": "AdRewardManager"}]}]})");
+        res.Write("Templates/Systems/Promo.json", R"({"name": "Promo", "components": [{"type": "CrossPromoManager"}]})");
+        res.Write("Templates/Systems/Banner.json", R"({"name": "Banner",
+            "components": [{"type": "BannerCrossPromoManager", "m_listUrl": "https://example.org/list.json",
+                            "m_bannerView": {"ref": "View", "component": "BannerCrossPromoView"}}],
+            "children": [{"name": "View", "components": [{"type": "BannerCrossPromoView", "m_rotationTime": 1}]}]})");
+        Rate(3, false);
+    }
+    void TearDown() override {
+        platform::Device::Reset();
+        ShellRig::TearDown();
+    }
+    void Rate(int showCounter, bool stopped) {
+        res.Write("Templates/Systems/Rate.json",
+                  R"({"name": "Rate", "components": [{"type": "RateGameManager", "m_checkCounterOnChangeScene": true,
+                  "m_showCounter": )" +
+                      std::to_string(showCounter) + R"(, "m_stopShowRate": )" + (stopped ? "true" : "false") + "}]}");
+    }
+    // The menu with the app system (ads on or off) and, when `services`, every ad, promotion
+    // and rate service.
+    void Start(bool adsOn, bool services = true, bool consent = false) {
+        res.Write("Templates/Systems/App.json", std::string(R"({"name": "App", "components": [{"type": "QllbyZovSystem",
+            "m_adsOn": )") + (adsOn ? "true" : "false") +
+                                                    R"(, "m_admobGDPRActive": )" + (consent ? "true" : "false") + "}]}");
+        std::string list = R"("Templates/Systems/Persisters")";
+        if (services)
+            list += R"(, "Templates/Systems/Ads", "Templates/Systems/Promo", "Templates/Systems/Banner",
+                       "Templates/Systems/Rate")";
+        list += R"(, "Templates/Systems/App", "Templates/Systems/SceneTransitionManager")";
+        StartMenu(list);
+        system = engine->GetSystem<QllbyZovSystem>();
+        ASSERT_TRUE(system);
+        if (services) {
+            interstitial = engine->GetSystem<AdSystem>()->GetManager<AdInterstitialManager>();
+            interstitial->OnShowInterstitial.Subscribe([this] { ++interstitials; });
+            rate = engine->GetSystem<RateGameManager>();
+        }
+    }
+    // Loads the map and the play scene by turns, `n` times.
+    void ChangeScenes(int n) {
+        for (int i = 0; i < n; ++i) {
+            app.scenes().LoadScene(i % 2 ? "Gameplay" : "Map");
+            Step(1, kDt);
+        }
+    }
+
+    QllbyZovSystem* system = nullptr;
+    AdInterstitialManager* interstitial = nullptr;
+    RateGameManager* rate = nullptr;
+    int interstitials = 0;
+};
+
+TEST_F(AppSystemTest, WithAdsOnTheControllerIsMadeOnceAndEveryFourthCountedChangeShowsAnInterstitial) {
+    Rate(100, false);
+    Start(true, true, true);
+    AdmobController* admob = system->Admob();
+    ASSERT_TRUE(admob);
+    EXPECT_TRUE(admob->IsStarted());
+    EXPECT_TRUE(admob->ConsentRequested());
+    EXPECT_EQ(admob->InterstitialManager(), interstitial);
+    EXPECT_TRUE(admob->IsInMenu());
+    EXPECT_TRUE(admob->ShouldShowAds());
+    EXPECT_TRUE(engine->GetSystem<CrossPromoManager>()->m_isSystemAdsOn);
+    EXPECT_TRUE(engine->GetSystem<BannerCrossPromoManager>()->m_isSystemAdsOn);
+    EXPECT_TRUE(interstitial->HasInitialized());
+
+    system->StartSystem(engine);
+    EXPECT_EQ(system->Admob(), admob) << "an initialised interstitial manager makes no second controller";
+
+    // The menu's own load, in which the engine object was made, is the first counted change.
+    EXPECT_EQ(interstitial->Interval(), 1);
+    ChangeScenes(2);
+    EXPECT_EQ(interstitials, 0);
+    EXPECT_FALSE(admob->IsInMenu());
+    ChangeScenes(1);
+    EXPECT_EQ(interstitials, 1);
+    EXPECT_EQ(interstitial->Interval(), 0);
+    ChangeScenes(4);
+    EXPECT_EQ(interstitials, 2);
+}
+
+TEST_F(AppSystemTest, WithAdsOffNothingIsSetUpAndNoChangeCounts) {
+    Start(false);
+    EXPECT_FALSE(system->Admob());
+    EXPECT_FALSE(engine->GetSystem<CrossPromoManager>()->m_isSystemAdsOn);
+    EXPECT_FALSE(engine->GetSystem<BannerCrossPromoManager>()->m_isSystemAdsOn);
+    EXPECT_FALSE(interstitial->HasInitialized());
+    ChangeScenes(8);
+    EXPECT_EQ(interstitial->Interval(), 0);
+    EXPECT_EQ(interstitials, 0);
+}
+
+TEST_F(AppSystemTest, ARatePromptTakesTheChangeInPlaceOfTheInterstitialCount) {
+    // Rating stopped once the threshold was reached: the prompt stays hidden, yet the change
+    // still goes to it.
+    for (bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped);
+        Rate(2, false);
+        Start(true);
+        EXPECT_EQ(rate->Counter(), 1) << "the menu's own load counts";
+        ChangeScenes(1);
+        EXPECT_EQ(rate->Counter(), 2);
+        EXPECT_EQ(interstitial->Interval(), 2);
+        rate->m_stopShowRate = stopped;
+        ChangeScenes(1);
+        EXPECT_EQ(rate->ShownCount(), stopped ? 0 : 1);
+        EXPECT_EQ(rate->Counter(), stopped ? 2 : 0) << "showing resets the count";
+        EXPECT_EQ(interstitial->Interval(), 2) << "the interstitial is not advanced";
+        if (!stopped) {
+            ChangeScenes(1);
+            EXPECT_EQ(rate->Counter(), 1);
+            EXPECT_EQ(interstitial->Interval(), 3);
+        }
+        // A fresh run for the next case.
+        platform::Object::DestroyImmediate(engine->gameObject());
+    }
+}
+
+TEST_F(AppSystemTest, MissingServicesAreReportedOnceAndTheirDutiesSkipped) {
+    Start(true, false);
+    system->StartSystem(engine);
+    for (const char* what : {"ad system", "cross-promotion manager", "rate-game manager", "banner cross-promotion",
+                             "audio system"})
+        EXPECT_EQ(log.CountContaining(platform::LogLevel::Warning, std::string("QllbyZovSystem: no ") + what), 1) << what;
+    EXPECT_FALSE(system->Admob());
+    ChangeScenes(4);
+    EXPECT_EQ(system->CurrentSceneIndex(), 2);
+    EXPECT_FALSE(system->BannerCrossPromoIsActive());
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+}
+
+TEST_F(AppSystemTest, ASwitchHidesTheBannerOnlyWhenItIsActive) {
+    for (bool withList : {true, false}) {
+        SCOPED_TRACE(withList);
+        Start(true);
+        auto* banner = engine->GetSystem<BannerCrossPromoManager>();
+        if (!withList) banner->m_listUrl.clear();
+        BannerCrossPromoView* view = banner->m_bannerView.Get();
+        Step(70, kDt);
+        EXPECT_EQ(view->Shown(), 1) << "the banner rotates while shown";
+        EXPECT_EQ(system->BannerCrossPromoIsActive(), withList);
+        ASSERT_TRUE(engine->GetSystem<SceneTransitionManager>()->ToScene("Map"));
+        EXPECT_EQ(view->node()->activeSelf(), !withList);
+        EXPECT_EQ(view->IsRotating(), !withList);
+        platform::Object::DestroyImmediate(engine->gameObject());
+    }
+}
+
+TEST_F(AppSystemTest, TheMoreGamesLinkFollowsTheStoreAndTheDevice) {
+    Start(false, false);
+    struct Case {
+        platform::RuntimePlatform platform;
+        bool amazon;
+        const std::string* link;
+    };
+    const std::vector<Case> cases{
+        {platform::RuntimePlatform::Android, false, &system->MoreAndroid1},
+        {platform::RuntimePlatform::Android, true, &system->MoreAmazon},
+        {platform::RuntimePlatform::Other, false, &system->MoreAndroid1},
+        {platform::RuntimePlatform::IPhone, false, &system->MoreIOS1},
+        {platform::RuntimePlatform::IPhone, true, &system->MoreIOS1},
+    };
+    for (const Case& c : cases) {
+        platform::Device::SetPlatform(c.platform);
+        system->IsAmazon = c.amazon;
+        EXPECT_EQ(system->MoreGameLink(), *c.link) << static_cast<int>(c.platform) << " " << c.amazon;
+    }
+    EXPECT_NE(system->MoreIOS1, system->MoreAndroid1);
+    EXPECT_NE(system->MoreAmazon, system->MoreAndroid1);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// The demo location's built-in layout and templates, as authored in resources/, through the
+// play scene: built on a first visit, walked, and built again from its save.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/file_system.h"
+#include "play/engine/input/zov_tappable.h"
+#include "tests/play/persistence/location_scene.h"
+
+using namespace location_scene;
+using platform::FileSystem;
+using platform::Json;
+
+namespace {
+
+class DemoLocationTest : public LocationTest {
+protected:
+    void SetUp() override {
+        LocationTest::SetUp();
+        for (const char* file : {"JSON/SceneData/demo.json", "Templates/ClonedSceneNodes/demo/GameplayGroup.json",
+                                 "Templates/Objects/SaveDemo/Cup.json"}) {
+            auto text = FileSystem::ReadAllText(std::string(QLLBY_SOURCE_DIR) + "/resources/" + file);
+            ASSERT_TRUE(text) << file;
+            res.Write(file, *text);
+        }
+    }
+    static int TapIndex(const std::string& path) {
+        auto* tappable = Find(path) ? Find(path)->GetComponent<ZovTappable>() : nullptr;
+        if (!tappable) return -1;
+        return Json::parse(tappable->ComponentSave(Registry()->serializer(), nullptr, false))["m_tapIndex"];
+    }
+};
+
+TEST_F(DemoLocationTest, TheAuthoredLayoutBuildsAndComesBackFromItsSave) {
+    ASSERT_TRUE(Enter("demo"));
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+    EXPECT_EQ(SaveText("demo"), FileSystem::ReadAllText(res.File("JSON/SceneData/demo.json")));
+    EXPECT_EQ(TapIndex("Content/GameplayGroup/Table/TableTop/Cup"), 1);
+    EXPECT_EQ(TapIndex("Content/GameplayGroup/Teapot"), 0);
+
+    // The walk of the freshly built layout writes the layout itself.
+    Find("Game")->GetComponent<ZovGameController>()->Save();
+    EXPECT_EQ(Json::parse(SaveText("demo")),
+              Json::parse(*FileSystem::ReadAllText(res.File("JSON/SceneData/demo.json"))));
+
+    Find("Content/GameplayGroup/Teapot")->GetComponent<ZovTappable>()->OnTap(nullptr);
+    Find("Content/GameplayGroup/Table/TableTop/Cup")->SetLocalPosition({-0.5f, 0, 0});
+    Find("Game")->GetComponent<ZovGameController>()->Save();
+    ASSERT_TRUE(Enter("demo"));
+    EXPECT_EQ(TapIndex("Content/GameplayGroup/Teapot"), 1);
+    EXPECT_FLOAT_EQ(Find("Content/GameplayGroup/Table/TableTop/Cup")->localPosition().x, -0.5f);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+}
+
+}  // namespace
