@@ -8,6 +8,7 @@
 #include "framework/engine/i_scene_starter.h"
 #include "framework/engine/ruvo_engine.h"
 #include "framework/ext/scene/transform_ext.h"
+#include "framework/ext/value/float_ext.h"
 #include "framework/ext/value/unicode_text.h"
 #include "platform/core/log.h"
 #include "platform/data/component_registry.h"
@@ -17,6 +18,7 @@
 #include "play/engine/objects/zov_object.h"
 #include "play/physics/collision/zov_collision_controller.h"
 #include "play/physics/i_outer_space_recorder.h"
+#include "play/persistence/game_data_model.h"
 #include "play/physics/colliders/i_sticked_done_listener.h"
 #include "play/physics/colliders/zov_move_collider.h"
 #include "play/physics/colliders/zov_move_collider_part.h"
@@ -180,7 +182,15 @@ std::optional<ZovStickableCore::SavedPose> ZovStickableCore::SavedStickPose() co
 std::string ZovStickableCore::ComponentSave(IDataSerializer* serializer, ObjectData* ownerData, bool isEditorSave) {
     ZovComponentActive::ComponentSave(serializer, ownerData, isEditorSave);
     ZovStickableSaveModel model;
-    if (SavedStickPose()) model.m_isSticking = 1;
+    if (std::optional<SavedPose> pose = SavedStickPose()) {
+        model.m_isSticking = 1;
+        // A reload shows the stick finished.
+        if (ownerData) {
+            ownerData->m_position = {FloatExt::ToDouble(pose->position.x, 3), FloatExt::ToDouble(pose->position.y, 3)};
+            ownerData->m_scale = {FloatExt::ToDouble(pose->scale.x, 3), FloatExt::ToDouble(pose->scale.y, 3)};
+            if (ownerData->m_partsData) ownerData->m_partsData->m_rotation = ObjectCoreData::FoldRotation(pose->rotation);
+        }
+    }
     return platform::JsonRecord::ToJson(model);
 }
 

@@ -9,6 +9,7 @@
 #include "framework/ext/scene/transform_ext.h"
 #include "platform/data/component_registry.h"
 #include "play/engine/events/collision_sender_ev.h"
+#include "play/persistence/game_data_model.h"
 #include "play/physics/colliders/i_sticked_done_listener.h"
 #include "play/physics/colliders/zov_place_collider.h"
 #include "play/physics/stick/stickable_target_pos_generator.h"
@@ -217,27 +218,33 @@ TEST_F(StickableTest, ZeroScaleToKeepsEachStickSScale) {
 }
 
 // Locked, the object keeps no rotation during the stick and moves in world coordinates; a save
-// in the middle stores where it will end, in the coordinates of its own parent.
+// in the middle records where it will end, in the coordinates of its own parent.
 TEST_F(StickableTest, LockedStickHoldsRotationAndSavesItsEndWhereItWillBe) {
     // The place part away from its parts' origin, so the two coordinate spaces differ.
     ASSERT_TRUE(LoadStick(R"({"type": "ZovStickable"})", "[2, 2]", "Holder", "HolderColliderPart", "[0.5, 0.3, 0]"));
     Cup()->RootTransform().SetRotation(40);
-    StickableEv rule = Rule(StickMode::ObjectCenterToParent, 0.3f);
+    StickableEv rule = Rule(StickMode::ObjectCenterToParent, 0.3f, {1.25f, 1.25f}, 15);
     rule.m_lockPosAndRotationWhenSticking = true;
     StickWith(rule);
     Step(5, kDt);
     EXPECT_NEAR(Cup()->node()->eulerAngles().z, 0, 1e-3);
-    const std::optional<ZovStickableCore::SavedPose> saved = Stick()->SavedStickPose();
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(nlohmann::json::parse(Stick()->ComponentSave(nullptr, nullptr, false)),
+    ObjectData record(Cup()->node(), "", "");
+    record.m_partsData = std::make_shared<ObjectChildData>(Cup()->Parts().Trans(), "", "");
+    EXPECT_EQ(nlohmann::json::parse(Stick()->ComponentSave(nullptr, &record, false)),
               nlohmann::json::parse(R"({"m_isSticking": 1, "m_isWorldPos": 0})"));
     Step(20, kDt);
     ASSERT_FALSE(Stick()->IsSticking());
     ExpectNear(XY(Cup()->node()->position()), World("HolderColliderPart"), "world end");
-    ExpectNear(saved->position, XY(Cup()->node()->localPosition()), "saved position");
-    EXPECT_EQ(nlohmann::json::parse(Stick()->ComponentSave(nullptr, nullptr, false)),
+    const ObjectData end(Cup()->node(), "", "");
+    EXPECT_EQ(record.m_position, end.m_position);
+    EXPECT_EQ(record.m_scale, (std::vector<double>{1.25, 1.25}));
+    EXPECT_FLOAT_EQ(record.m_partsData->m_rotation, 15);
+
+    // Once stuck, a save keeps the record as the object is.
+    ObjectData after(Cup()->node(), "", "");
+    EXPECT_EQ(nlohmann::json::parse(Stick()->ComponentSave(nullptr, &after, false)),
               nlohmann::json::parse(R"({"m_isSticking": 0, "m_isWorldPos": 0})"));
-    EXPECT_FALSE(Stick()->SavedStickPose());
+    EXPECT_EQ(after.m_position, end.m_position);
 }
 
 // Saved in the middle of a stick and loaded again, the object lies in the place where the stick
@@ -249,17 +256,18 @@ TEST_F(StickableTest, ObjectSavedWhileStickingComesBackStuckWhereTheStickEnds) {
     rule.m_offset = {0.1f, 0};
     StickWith(rule);
     Step(4, kDt);
-    const ZovStickableCore::SavedPose saved = *Stick()->SavedStickPose();
-    const std::string record = Stick()->ComponentSave(nullptr, nullptr, false);
+    ObjectData saved(Cup()->node(), "", "");
+    saved.m_partsData = std::make_shared<ObjectChildData>(Cup()->Parts().Trans(), "", "");
+    const std::string record = Stick()->ComponentSave(nullptr, &saved, false);
     Step(20, kDt);
     const Vector2 endPos = XY(Cup()->node()->localPosition());
 
     // What a restore builds from the save: the cup under the place part in its saved pose.
-    auto num = [](float v) { return std::to_string(v); };
+    auto num = [](double v) { return std::to_string(v); };
     ASSERT_TRUE(LoadStick(R"({"type": "ZovStickable"})", "[2, 2]", "Holder", "HolderColliderPart", "[0.5, 0.3, 0]",
-                          R"("pos": [)" + num(saved.position.x) + ", " + num(saved.position.y) + R"(, 0], "scale": [)" +
-                              num(saved.scale.x) + ", " + num(saved.scale.y) + "]"));
-    TransformExt::SetLocalRotation(Cup()->Parts().Trans(), saved.rotation);
+                          R"("pos": [)" + num(saved.PositionX()) + ", " + num(saved.PositionY()) + R"(, 0], "scale": [)" +
+                              num(saved.ScaleX()) + ", " + num(saved.ScaleY()) + "]"));
+    TransformExt::SetLocalRotation(Cup()->Parts().Trans(), saved.m_partsData->m_rotation);
     Stick()->ComponentJsonRead(record, nullptr);
     ASSERT_TRUE(Stick()->SaveModel);
     EXPECT_EQ(Stick()->SaveModel->m_isSticking, 1);
