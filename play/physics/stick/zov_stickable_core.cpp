@@ -170,8 +170,10 @@ std::optional<ZovStickableCore::SavedPose> ZovStickableCore::SavedStickPose() co
     ZovObject* owner = Owner();
     platform::Node* root = owner ? owner->node() : nullptr;
     platform::Node* places = m_stickParentParts.Get();
-    if (FinalPosIsInPlaceParts() && root && places) {
-        platform::Vector3 world = places->TransformPoint({FinalPos.x, FinalPos.y, 0});
+    if (FinalPosIsInPlaceParts() && root) {
+        // A place without a "Parts" node kept the target in world coordinates.
+        const platform::Vector3 aimed{FinalPos.x, FinalPos.y, 0};
+        const platform::Vector3 world = places ? places->TransformPoint(aimed) : aimed;
         platform::Node* rootParent = root->parent();
         platform::Vector3 local = rootParent ? rootParent->InverseTransformPoint(world) : world;
         pose.position = {local.x, local.y};
