@@ -200,7 +200,13 @@ void ZovStickableCore::ComponentJsonRead(const std::string& jsonData, IDataSeria
     ZovComponentActive::ComponentJsonRead(jsonData, serializer);
     ZovStickableSaveModel model;
     const std::string source = "ZovStickableCore save of " + (Owner() ? Owner()->name() : std::string("?"));
-    if (platform::JsonRecord::FromJson(jsonData, model, source) != platform::JsonRecord::ParseResult::Ok) {
+    const platform::JsonRecord::ParseResult read = platform::JsonRecord::FromJson(jsonData, model, source);
+    // An empty text is a record from before anything was saved for the component.
+    if (read == platform::JsonRecord::ParseResult::Empty) {
+        SaveModel.reset();
+        return;
+    }
+    if (read != platform::JsonRecord::ParseResult::Ok) {
         platform::Log::Warning(source, ": not a save record; ignored");
         SaveModel.reset();
         return;

@@ -283,6 +283,9 @@ TEST_F(StickableTest, SaveRecordIsReadBackAndBadTextIsLogged) {
     Stick()->ComponentJsonRead(R"({"m_isSticking": 1, "m_isWorldPos": 0})", nullptr);
     ASSERT_TRUE(Stick()->SaveModel);
     EXPECT_EQ(Stick()->SaveModel->m_isSticking, 1);
+    Stick()->ComponentJsonRead("", nullptr);
+    EXPECT_FALSE(Stick()->SaveModel);
+    EXPECT_FALSE(log.Contains("not a save record")) << "an empty record is no fault";
     Stick()->ComponentJsonRead("{not json", nullptr);
     EXPECT_FALSE(Stick()->SaveModel);
     EXPECT_TRUE(log.Contains("not a save record"));
