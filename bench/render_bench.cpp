@@ -1,6 +1,6 @@
 // Headless frame cost: N sprites walked, sorted and drawn through the software renderer; a busy
-// play scene drawn with and without the software renderer's prepared copies, and not drawn at all
-// when nothing reads the frame.
+// play scene drawn all through SDL, with the software renderer's prepared copies, and with its own
+// blits as well, and not drawn at all when nothing reads the frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -174,10 +174,12 @@ struct BusyScene {
 };
 
 // The frame drawn: range(0) = 0 derives every tint, stretch and mask from scratch as the
-// software renderer always did, 1 uses the prepared copies and kept mask targets.
+// software renderer always did (the original figure), 1 uses the prepared copies and kept mask
+// targets with SDL's blits, 2 also blends the plain copies itself.
 void BM_BusySceneDrawn(benchmark::State& state) {
     BusyScene s;
     s.renderer->SetCopyCaching(state.range(0) != 0);
+    s.renderer->SetDirectBlits(state.range(0) == 2);
     s.renderer->DrawDueFrame();
     for (auto _ : state) {
         state.PauseTiming();
@@ -188,8 +190,9 @@ void BM_BusySceneDrawn(benchmark::State& state) {
     state.counters["drawn"] = s.renderer->stats().drawn;
     state.counters["masked"] = s.renderer->stats().masked;
     state.counters["prepared"] = s.renderer->stats().prepared;
+    state.counters["direct"] = s.renderer->stats().direct;
 }
-BENCHMARK(BM_BusySceneDrawn)->ArgName("cached")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusySceneDrawn)->ArgName("path")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // A whole headless frame (the 200 moves and App::Step) when nothing reads it.
 void BM_BusySceneUnread(benchmark::State& state) {

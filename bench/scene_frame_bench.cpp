@@ -435,9 +435,12 @@ void BM_SceneFrame(benchmark::State& state) {
     scene.app.AddHook(AppPhase::Layout, [&] { t[3] = Clock::now(); });
     double physics = 0, game = 0, layout = 0, render = 0;
     Renderer* renderer = state.range(0) != 0 ? &Renderer::Of(scene.app) : nullptr;
+    int64_t drawAllocations = 0;
     for (auto _ : state) {
         scene.app.Step(kDt);
+        const int64_t before = g_allocations.load();
         if (renderer) renderer->DrawDueFrame();
+        drawAllocations += g_allocations.load() - before;
         const auto end = Clock::now();
         auto us = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
         physics += us(t[1] - t[0]);
@@ -450,6 +453,7 @@ void BM_SceneFrame(benchmark::State& state) {
     state.counters["update_us"] = game / n;
     state.counters["destroy_layout_us"] = layout / n;
     state.counters["render_us"] = render / n;
+    state.counters["draw_allocs"] = static_cast<double>(drawAllocations) / n;
     state.counters["pairs"] = static_cast<double>(PhysicsWorld::Of(scene.app).contactCount());
 }
 BENCHMARK(BM_SceneFrame)->ArgName("drawing")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/vector2.h"
 #include "platform/data/fields.h"
 #include "play/persistence/character_data.h"
 
@@ -98,10 +99,19 @@ struct CharacterObjectData {
     CharacterObjectData(std::string id, std::vector<platform::Json> objectData)
         : m_objectData(std::move(objectData)), m_id(std::move(id)) {}
 
+    // Fields of object record i; empty (or (0, 0)) when the record or the field is absent.
+    std::string GetObjectName(size_t i) const { return Text(i, "m_objectName"); }
+    std::string GetTemplatePath(size_t i) const { return Text(i, "m_templatePath"); }
+    std::string GetOriginScene(size_t i) const { return Text(i, "m_originalScene"); }
+    platform::Vector2 GetLocalPosition(size_t i) const;
+
     void Describe(platform::Fields& f) {
         f.Field("m_objectData", m_objectData);
         f.Field("m_id", m_id);
     }
+
+private:
+    std::string Text(size_t i, const char* key) const;
 };
 
 // One saved character: design, face, placement, held objects.

@@ -1,27 +1,75 @@
 #pragma once
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "characters/activity/zov_character_game_controller.h"
+#include "characters/character_unit_data.h"
 #include "characters/i_character_view.h"
 #include "platform/core/object.h"
 #include "play/engine/components/zov_component_active.h"
+#include "play/physics/colliders/i_unmove_collider_disabler.h"
 
+namespace platform {
+class Node;
+}
+class IObjectTrashList;
+class SfxManager;
+class ZovCharacterPersister;
+class ZovCharacterView;
 class ZovGameController;
+class ZovPersister;
 class ZovSceneController;
 
-// The character component of a character's play object.
-class ZovCharacter : public ZovComponentActive {
+// The play component of a character: its id and kind, its view, and where its record puts it.
+class ZovCharacter : public ZovComponentActive, public IUnmoveColliderDisabler {
     QLLBY_COMPONENT(ZovCharacter)
 
 public:
     void Describe(platform::Fields& f) override;
 
+    void InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) override;
+    // In the current location the saved sibling index comes back once every object is in place.
+    void AfterInitComponent() override;
+    // The activation receivers, then the view; never consumes the event.
+    bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
+
     // Sets the view up once: the authored view, else the one on this node; none does nothing.
     void SetView(ISceneStarter* sceneStarter, ZovSceneController* sceneController);
     ICharacterView* View() const;
+    // Switches the static colliders of the character and of everything it holds off (false:
+    // the disabler is added, dropped again when a drag starts) or back on (true: removed).
+    void ToggleCharacterDisabler(bool statement, IUnmoveColliderDisabler* disabler);
+    // Made at initialisation; null before.
+    ZovCharacterGameController* CharacterController() const { return m_characterController.get(); }
+    // The view as this subsystem's class; null for a view of another kind.
+    ZovCharacterView* CharacterView() const;
+
+    // Rotation and scale of the saved placement, when one is kept.
+    void InitPlacement(const std::optional<CharacterSceneData>& sceneData);
+    // Moves the character to its saved parent and position when the placement names the
+    // current location; otherwise it stays where it was authored.
+    void SetPlacement(const CharacterSceneData& sceneData);
+
+    // The location the character's scene is playing; empty outside locations.
+    std::string CurrentLocation() const;
+    // "GameplayGroup" below the scene's game content, or null.
+    platform::Node* GameplayGroup() const;
 
     // The key of the character's record, authored ("adult1").
     std::string m_charId;
     bool m_isAdult = true;
     platform::Ref<ICharacterView> m_view;
+    platform::Ref<SfxManager> m_sfxManager;
+    platform::Ref<::ZovPersister> ZovPersister;
+    platform::Ref<ZovCharacterPersister> Persister;
+    platform::Ref<IObjectTrashList> TrashPersister;
     platform::Ref<ZovGameController> GameController;
+    std::string CurrentScene;
+    std::optional<CharacterSceneData> m_sceneData;
+
+private:
+    // The scene controller the view was set up with, which may come before InitComponent.
+    platform::Ref<ZovSceneController> m_hostScene;
+    std::unique_ptr<ZovCharacterGameController> m_characterController;
 };

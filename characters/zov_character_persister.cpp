@@ -7,6 +7,8 @@
 #include "platform/data/component_registry.h"
 #include "platform/data/json_record.h"
 #include "platform/resources/resources.h"
+
+#include <nlohmann/json.hpp>
 #include "play/persistence/zov_character_default_scene_data.h"
 
 using namespace platform;
@@ -16,15 +18,22 @@ QLLBY_REGISTER_COMPONENT(ZovCharacterPersister);
 namespace {
 constexpr const char* kFileName = "charactersData.txt";
 
-// A built-in record; missing or unreadable gives the defaults, with a warning.
+// A built-in record, or nothing (with an error line) when it is missing or not the record's JSON.
 template <class T>
-T LoadBuiltIn(IDataSerializer* serializer, const char* resource) {
+std::optional<T> LoadBuiltIn(const char* resource) {
     auto text = Resources::LoadText(resource);
     if (!text) {
-        Log::Warning("character defaults: resource ", resource, " is missing");
-        return T{};
+        Log::Error("character defaults: resource ", resource, " is missing");
+        return std::nullopt;
     }
-    return serializer->LoadJsonText<T>(*text);
+    const Json j = Json::parse(*text, nullptr, false);
+    T out{};
+    Fields reader = Fields::Reader(j, Fields::Context{resource, "", ""});
+    if (j.is_discarded() || !j.is_object() || !reader.Decode(j, out, "")) {
+        Log::Error("character defaults: resource ", resource, " is not valid JSON of its record");
+        return std::nullopt;
+    }
+    return out;
 }
 }  // namespace
 
@@ -50,13 +59,18 @@ void ZovCharacterPersister::Init(IDataSerializer* serializer) {
 }
 
 void ZovCharacterPersister::Reset(IDataSerializer* serializer) {
-    if (!serializer) return;
-    CharactersData designs = LoadBuiltIn<CharactersData>(serializer, kDefaultDesignResource);
-    const auto scenes = LoadBuiltIn<ZovCharacterDefaultSceneData>(serializer, kDefaultSceneResource);
-    m_data = CharacterPersisterData(kDefaultActiveId, std::move(designs));
+    std::optional<CharactersData> designs = LoadBuiltIn<CharactersData>(kDefaultDesignResource);
+    const auto scenes = LoadBuiltIn<ZovCharacterDefaultSceneData>(kDefaultSceneResource);
+    if (!designs || !scenes) {
+        Log::Error("ZovCharacterPersister: no built-in defaults; characters start empty and ", kFileName,
+                   " is not written");
+        m_data = CharacterPersisterData(kDefaultActiveId, {});
+        return;
+    }
+    m_data = CharacterPersisterData(kDefaultActiveId, std::move(*designs));
     for (auto& [id, record] : m_data.savedCharacterData) {
         CharacterSceneData placement;
-        if (const Json* scene = scenes.GetSceneData(id))
+        if (const Json* scene = scenes->GetSceneData(id))
             JsonRecord::FromJsonValue(*scene, placement, kDefaultSceneResource);
         record.SetSceneData(std::move(placement));
     }
@@ -82,3 +96,31 @@ void ZovCharacterPersister::SaveListCharactersData(const std::vector<Ref<ZovChar
     }
     Save(m_serializer);
 }
+
+std::optional<CharacterUnitData> ZovCharacterPersister::GetUnitDataByID(const std::string& id) const {
+    if (id.empty()) return std::nullopt;
+    const CharacterUnitData* record = m_data.savedCharacterData.TryGet(id);
+    if (!record) return std::nullopt;
+    return *record;
+}
+
+CharacterUnitData* ZovCharacterPersister::GetActiveCharData() {
+    return m_data.savedCharacterData.TryGet(m_data.activeCharacterID);
+}
+
+void ZovCharacterPersister::SaveCharacterData(const std::string& id, CharacterUnitData record) {
+    m_data.SaveCharacter(id, std::move(record));
+    Save(m_serializer);
+}
+
+void ZovCharacterPersister::SaveAllCharacterData(CharactersData records) {
+    m_data.SaveCharacter(std::move(records));
+    Save(m_serializer);
+}
+
+void ZovCharacterPersister::SetActiveCharID(const std::string& id) {
+    m_data.SetActiveCharacter(id);
+    Save(m_serializer);
+}
+
+void ZovCharacterPersister::FlushSaveData() { Reset(m_serializer); }

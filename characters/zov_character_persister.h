@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,14 +28,27 @@ public:
     // record's JSON is kept aside as ".bad" and treated as missing.
     void Init(IDataSerializer* serializer) override;
     void Save(IDataSerializer* serializer) override;
-    // The built-in defaults, written at once.
+    // The built-in defaults, written at once. Without them the data is left empty and the file
+    // untouched: an empty file written over a good one would lose every character.
     void Reset(IDataSerializer* serializer) override;
     void StartPersister(GamePersisters*) override {}
 
+    // The live records: what is changed through them is what the next write stores.
     CharactersData& GetSavedData() { return m_data.savedCharacterData; }
+    // A copy the caller may change freely; nothing for an empty or unknown id.
+    std::optional<CharacterUnitData> GetUnitDataByID(const std::string& id) const;
     const std::string& GetActiveCharID() const { return m_data.activeCharacterID; }
+    // The live record of the active character; null when it has none.
+    CharacterUnitData* GetActiveCharData();
+
+    // Each stores and then writes the file.
+    void SaveCharacterData(const std::string& id, CharacterUnitData record);
+    void SaveAllCharacterData(CharactersData records);
+    void SetActiveCharID(const std::string& id);
     // Each character's current record from its view, under its id; then the file is written.
     void SaveListCharactersData(const std::vector<platform::Ref<ZovCharacter>>& characters);
+    // Throws every change away: the defaults again.
+    void FlushSaveData();
 
 private:
     CharacterPersisterData m_data{kDefaultActiveId, {}};

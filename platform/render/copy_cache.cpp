@@ -48,21 +48,30 @@ SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* s, SDL_ScaleMode mode) 
 
 CopyCache::~CopyCache() { Clear(true); }
 
+void CopyCache::Free(Entry& e) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.surface) SDL_FreeSurface(e.surface);
+    e.texture = nullptr;
+    e.surface = nullptr;
+}
+
 void CopyCache::Clear(bool destroy) {
-    for (auto& [key, e] : entries_)
-        if (e.texture && destroy) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : entries_) {
+        if (!destroy) e.texture = nullptr;  // gone with its renderer
+        Free(e);
+    }
     entries_.clear();
     texels_ = 0;
 }
 
 size_t CopyCache::size() const {
     size_t n = 0;
-    for (auto& [key, e] : entries_) n += e.texture != nullptr;
+    for (auto& [key, e] : entries_) n += e.texture != nullptr || e.surface != nullptr;
     return n;
 }
 
 template <class Make>
-SDL_Texture* CopyCache::Find(const Key& key, const Texture& texture, size_t texels, uint64_t frame, Make make) {
+CopyCache::Entry* CopyCache::Find(const Key& key, const Texture& texture, size_t texels, uint64_t frame, Make make) {
     auto [it, added] = entries_.try_emplace(key);
     Entry& e = it->second;
     const uint64_t previous = e.lastAsked;
@@ -71,21 +80,20 @@ SDL_Texture* CopyCache::Find(const Key& key, const Texture& texture, size_t texe
         e.owner = Ref<Object>(const_cast<Texture*>(&texture));
         return nullptr;
     }
-    if (e.texture && e.version == texture.version()) return e.texture;
-    if (!e.texture && previous + 1 < frame) return nullptr;  // not asked for in the frame before
-    if (e.texture) {
-        SDL_DestroyTexture(e.texture);
-        e.texture = nullptr;
+    const bool held = e.texture || e.surface;
+    if (held && e.version == texture.version()) return &e;
+    if (!held && previous + 1 < frame) return nullptr;  // not asked for in the frame before
+    if (held) {
+        Free(e);
         texels_ -= e.texels;
         e.texels = 0;
     }
     if (texels_ + texels > kMaxTexels) return nullptr;
-    e.texture = make();
-    if (!e.texture) return nullptr;
+    if (!make(e)) return nullptr;
     e.version = texture.version();
     e.texels = texels;
     texels_ += texels;
-    return e.texture;
+    return &e;
 }
 
 SDL_Texture* CopyCache::Tinted(SDL_Renderer* renderer, const Texture& texture, Tint tint, uint64_t frame) {
@@ -93,7 +101,7 @@ SDL_Texture* CopyCache::Tinted(SDL_Renderer* renderer, const Texture& texture, T
     if (w <= 0 || h <= 0) return nullptr;
     const Key key{texture.GetInstanceID(),
                   (uint64_t{tint.r} << 24) | (uint64_t{tint.g} << 16) | (uint64_t{tint.b} << 8) | uint64_t{tint.a}, 0};
-    return Find(key, texture, static_cast<size_t>(w) * static_cast<size_t>(h), frame, [&]() -> SDL_Texture* {
+    Entry* e = Find(key, texture, static_cast<size_t>(w) * static_cast<size_t>(h), frame, [&](Entry& made) {
         Rows from(texture);
         SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Texture* out = nullptr;
@@ -106,8 +114,10 @@ SDL_Texture* CopyCache::Tinted(SDL_Renderer* renderer, const Texture& texture, T
                 out = Upload(renderer, to, SDL_ScaleModeNearest);
         }
         if (to) SDL_FreeSurface(to);
-        return out;
+        made.texture = out;
+        return out != nullptr;
     });
+    return e ? e->texture : nullptr;
 }
 
 SDL_Texture* CopyCache::Stretched(SDL_Renderer* renderer, const Texture& texture, Area source, int w, int h,
@@ -118,23 +128,43 @@ SDL_Texture* CopyCache::Stretched(SDL_Renderer* renderer, const Texture& texture
                (uint64_t{static_cast<uint16_t>(c)} << 16) | uint64_t{static_cast<uint16_t>(d)};
     };
     const Key key{texture.GetInstanceID(), pack(source.x, source.y, source.w, source.h), pack(0, 0, w, h) | 1u << 31};
-    return Find(key, texture, static_cast<size_t>(w) * static_cast<size_t>(h), frame, [&]() -> SDL_Texture* {
+    Entry* e = Find(key, texture, static_cast<size_t>(w) * static_cast<size_t>(h), frame, [&](Entry& made) {
         Rows from(texture);
         SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Texture* out = nullptr;
         SDL_Rect src{source.x, source.y, source.w, source.h}, dst{0, 0, w, h};
         if (from.surface && to && SDL_SoftStretchLinear(from.surface, &src, to, &dst) == 0)
-            out = Upload(renderer, to, SDL_ScaleModeLinear);
+            made.texture = Upload(renderer, to, SDL_ScaleModeLinear);
         if (to) SDL_FreeSurface(to);
-        return out;
+        return made.texture != nullptr;
     });
+    return e ? e->texture : nullptr;
+}
+
+SDL_Surface* CopyCache::StretchedPixels(SDL_Surface* rows, const Texture& texture, Area source, int w, int h,
+                                        uint64_t frame) {
+    if (!rows || w <= 0 || h <= 0 || source.w <= 0 || source.h <= 0 || w > 0xFFFF || h > 0xFFFF) return nullptr;
+    auto pack = [](int a, int b, int c, int d) {
+        return (uint64_t{static_cast<uint16_t>(a)} << 48) | (uint64_t{static_cast<uint16_t>(b)} << 32) |
+               (uint64_t{static_cast<uint16_t>(c)} << 16) | uint64_t{static_cast<uint16_t>(d)};
+    };
+    const Key key{texture.GetInstanceID(), pack(source.x, source.y, source.w, source.h), pack(2, 0, w, h)};  // apart from the texture copies
+    Entry* e = Find(key, texture, static_cast<size_t>(w) * static_cast<size_t>(h), frame, [&](Entry& made) {
+        made.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect src{source.x, source.y, source.w, source.h}, dst{0, 0, w, h};
+        if (made.surface && SDL_SoftStretchLinear(rows, &src, made.surface, &dst) != 0) {
+            SDL_FreeSurface(made.surface);
+            made.surface = nullptr;
+        }
+        return made.surface != nullptr;
+    });
+    return e ? e->surface : nullptr;
 }
 
 void CopyCache::Sweep(uint64_t frame, uint64_t keepFrames) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         Entry& e = it->second;
         if (!e.owner || e.lastAsked + keepFrames < frame) {
-            if (e.texture) SDL_DestroyTexture(e.texture);
+            Free(e);
             texels_ -= e.texels;
             it = entries_.erase(it);
         } else {

@@ -6,6 +6,7 @@
 #include "platform/core/object.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace platform {
@@ -20,7 +21,8 @@ class Texture;
 // - a stretched copy (bilinear textures): the rectangle after SDL's bilinear stretch to the size
 //   drawn, drawn unscaled, tint and all. SDL stretches bilinear copies first and modulates the
 //   result, so a pre-tinted copy could not match; the stretch is the larger share anyway.
-// Which draws may use which copy is the renderer's business.
+// Which draws may use which copy is the renderer's business. Where the renderer blends copies
+// itself, a stretched copy is kept as plain pixels (an SDL surface) instead of a texture.
 //
 // Only what lasts is worth a copy: one is made when it is asked for again in the same or the next
 // drawn frame, so a tween that changes a colour or a size every frame keeps drawing the original.
@@ -44,6 +46,9 @@ public:
     // `source` in SDL rows (top first), stretched to w x h.
     SDL_Texture* Stretched(SDL_Renderer* renderer, const Texture& texture, Area source, int w, int h,
                            uint64_t frame);
+    // The same as pixels, from `rows`: the texture as SDL holds it (ARGB8888, top row first).
+    SDL_Surface* StretchedPixels(SDL_Surface* rows, const Texture& texture, Area source, int w, int h,
+                                 uint64_t frame);
     // Drops copies of destroyed textures and those not asked for after `frame - keepFrames`.
     void Sweep(uint64_t frame, uint64_t keepFrames);
     // destroy = false when the SDL renderer that made the copies is already gone.
@@ -64,13 +69,16 @@ private:
     };
     struct Entry {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr;
         uint64_t version = 0;
         uint64_t lastAsked = 0;
         size_t texels = 0;
         Ref<Object> owner;
     };
+    // Null until the copy is asked for twice in a row; `make` fills the entry's texture or surface.
     template <class Make>
-    SDL_Texture* Find(const Key& key, const Texture& texture, size_t texels, uint64_t frame, Make make);
+    Entry* Find(const Key& key, const Texture& texture, size_t texels, uint64_t frame, Make make);
+    static void Free(Entry& e);
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
     size_t texels_ = 0;

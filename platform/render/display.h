@@ -32,6 +32,8 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     // Null headless: the surface is the renderer's own target.
     SDL_Texture* frameTarget() const { return frame_; }
+    // Headless, the surface frames are drawn into (null with a window).
+    SDL_Surface* surface() const { return surface_; }
     SDL_Window* window() const { return window_; }
     uint32_t windowId() const;
     // Changes whenever the SDL renderer is replaced: textures made for the old one are gone.

@@ -33,23 +33,23 @@ void Material::Destroy(Material* material) {
     Object::DestroyImmediate(material);
 }
 
-bool Material::HasProperty(const std::string& name) const {
+bool Material::HasProperty(std::string_view name) const {
     return colors_.count(name) || vectors_.count(name) || floats_.count(name);
 }
 
-Color Material::GetColor(const std::string& name) const {
+Color Material::GetColor(std::string_view name) const {
     if (auto it = colors_.find(name); it != colors_.end()) return it->second;
     return name == "_Color" ? Color::white() : Color{0, 0, 0, 0};
 }
 
-Vector4 Material::GetVector(const std::string& name) const {
+Vector4 Material::GetVector(std::string_view name) const {
     if (auto it = vectors_.find(name); it != vectors_.end()) return it->second;
     if (auto it = colors_.find(name); it != colors_.end())
         return Vector4{it->second.r, it->second.g, it->second.b, it->second.a};
     return Vector4::zero();
 }
 
-float Material::GetFloat(const std::string& name) const {
+float Material::GetFloat(std::string_view name) const {
     if (auto it = floats_.find(name); it != floats_.end()) return it->second;
     return 0.0f;
 }

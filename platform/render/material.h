@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/color.h"
 #include "platform/core/vector3.h"
@@ -35,15 +36,15 @@ public:
     const std::string& shader() const { return shader_; }
     void SetShader(std::string shader) { shader_ = std::move(shader); }
 
-    bool HasProperty(const std::string& name) const;
+    bool HasProperty(std::string_view name) const;
     // Missing properties read as white ("_Color") or zero.
-    Color GetColor(const std::string& name) const;
+    Color GetColor(std::string_view name) const;
     void SetColor(const std::string& name, const Color& c) { colors_[name] = c; }
-    Vector4 GetVector(const std::string& name) const;
+    Vector4 GetVector(std::string_view name) const;
     void SetVector(const std::string& name, const Vector4& v) { vectors_[name] = v; }
-    float GetFloat(const std::string& name) const;
+    float GetFloat(std::string_view name) const;
     void SetFloat(const std::string& name, float v) { floats_[name] = v; }
-    bool HasVector(const std::string& name) const { return vectors_.count(name) != 0; }
+    bool HasVector(std::string_view name) const { return vectors_.count(name) != 0; }
 
     Color color() const { return GetColor("_Color"); }
     void SetColor(const Color& c) { SetColor("_Color", c); }
@@ -53,9 +54,10 @@ public:
 
 private:
     std::string shader_;
-    std::map<std::string, Color> colors_;
-    std::map<std::string, Vector4> vectors_;
-    std::map<std::string, float> floats_;
+    // Looked up by views: drawing asks every frame and should build no strings for it.
+    std::map<std::string, Color, std::less<>> colors_;
+    std::map<std::string, Vector4, std::less<>> vectors_;
+    std::map<std::string, float, std::less<>> floats_;
 };
 
 }  // namespace platform

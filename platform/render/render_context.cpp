@@ -26,8 +26,10 @@ void RenderContext::DrawScreenTriangles(const Texture* texture, std::span<const 
 
 void RenderContext::DrawSprite(const Sprite& sprite, const Matrix4x4& localToWorld, const Color& color, bool flipX,
                                bool flipY, const Material* material) {
-    std::vector<RenderVertex> vertices;
-    std::vector<int> indices;
+    thread_local std::vector<RenderVertex> vertices;
+    thread_local std::vector<int> indices;
+    vertices.clear();
+    indices.clear();
     SpriteGeometry::Append(sprite, SpriteDrawMode::Simple, Vector2{}, flipX, flipY, localToWorld, color,
                            material ? material : Material::defaultSprite().get(), Time::time(), vertices, indices);
     DrawTriangles(sprite.texture().get(), vertices, indices);

@@ -12,6 +12,7 @@
 #include "platform/data/project_settings.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/render/soft_blitter.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_geometry.h"
 #include "platform/render/sprite_mask.h"
@@ -134,12 +135,19 @@ void Renderer::DropGpuCache(bool destroy) {
         if (t && destroy) SDL_DestroyTexture(t);
         t = nullptr;
     };
-    for (auto& [id, e] : gpu_) free(e.texture);
+    for (auto& [id, e] : gpu_) {
+        free(e.texture);
+        if (e.soft) SDL_FreeSurface(e.soft);
+    }
     for (auto& [id, e] : coverage_) free(e.texture);
     gpu_.clear();
     coverage_.clear();
     free(white_);
     for (auto& s : scratch_) free(s);
+    if (stretch_) SDL_FreeSurface(stretch_);
+    if (mirror_) SDL_FreeSurface(mirror_);
+    stretch_ = nullptr;
+    mirror_ = nullptr;
     copies_.Clear(destroy);
     maskSignature_.clear();
 }
@@ -172,6 +180,7 @@ void Renderer::Sweep() {
         for (auto it = m.begin(); it != m.end();) {
             if (!it->second.owner) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                if (it->second.soft) SDL_FreeSurface(it->second.soft);
                 it = m.erase(it);
             } else {
                 ++it;
@@ -207,14 +216,23 @@ SDL_Texture* Renderer::Upload(const Texture& t) {
     }
     if (e.version != t.version()) {
         const int w = t.width(), h = t.height();
-        std::vector<uint32_t> rows(static_cast<size_t>(w) * static_cast<size_t>(h));
+        if (e.soft && (e.soft->w != w || e.soft->h != h)) {
+            SDL_FreeSurface(e.soft);
+            e.soft = nullptr;
+        }
+        if (software_ && display_->surface() && !e.soft)
+            e.soft = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        std::vector<uint32_t> temp;
+        if (!e.soft) temp.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        uint32_t* rows = e.soft ? static_cast<uint32_t*>(e.soft->pixels) : temp.data();
+        const int pitch = e.soft ? e.soft->pitch / 4 : w;
         auto px = t.pixelData();
         for (int y = 0; y < h; ++y) {
             const Color32* src = px.data() + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w);
-            uint32_t* dst = rows.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+            uint32_t* dst = rows + static_cast<size_t>(y) * static_cast<size_t>(pitch);
             for (int x = 0; x < w; ++x) dst[x] = Argb(src[x]);
         }
-        SDL_UpdateTexture(e.texture, nullptr, rows.data(), w * 4);
+        SDL_UpdateTexture(e.texture, nullptr, rows, pitch * 4);
         SDL_SetTextureScaleMode(e.texture,
                                 t.filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         e.version = t.version();
@@ -264,16 +282,32 @@ SDL_Texture* Renderer::Scratch(int index) {
 
 void Renderer::Collect() {
     items_.clear();
-    groups_.clear();
+    ClearGroups();
     masks_.clear();
     overlays_.clear();
     masksByGroup_.clear();
     seq_ = 0;
-    groups_.push_back(Group{nullptr, -1, 0, 0, 0, Vector3::zero(), {}});
+    AddGroup(Group{nullptr, -1, 0, 0, 0, Vector3::zero(), {}});
     auto& sm = app_.scenes();
     if (Scene* s = sm.activeScene())
         for (auto& root : s->roots()) Walk(root.get(), 0);
     for (auto& root : sm.persistentScene().roots()) Walk(root.get(), 0);
+}
+
+// Groups' unit lists are kept for the next frame's groups, so a frame allocates none.
+int Renderer::AddGroup(Group group) {
+    if (!unitPool_.empty()) {
+        group.units = std::move(unitPool_.back());
+        unitPool_.pop_back();
+        group.units.clear();
+    }
+    groups_.push_back(std::move(group));
+    return static_cast<int>(groups_.size()) - 1;
+}
+
+void Renderer::ClearGroups() {
+    for (Group& g : groups_) unitPool_.push_back(std::move(g.units));
+    groups_.clear();
 }
 
 void Renderer::Walk(Node* node, int group) {
@@ -282,14 +316,13 @@ void Renderer::Walk(Node* node, int group) {
     for (auto& c : node->components()) {
         auto* sg = dynamic_cast<SortingGroup*>(c.get());
         if (!sg || !sg->enabled()) continue;
-        groups_.push_back(Group{node,
-                                group,
-                                ProjectSettings::SortingLayerOrder(sg->sortingLayerName()),
-                                sg->sortingOrder(),
-                                seq_++,
-                                node->position(),
-                                {}});
-        g = static_cast<int>(groups_.size()) - 1;
+        g = AddGroup(Group{node,
+                           group,
+                           ProjectSettings::SortingLayerOrder(sg->sortingLayerName()),
+                           sg->sortingOrder(),
+                           seq_++,
+                           node->position(),
+                           {}});
         groups_[static_cast<size_t>(group)].units.push_back(Unit{g, true, 0});
         break;
     }
@@ -456,7 +489,7 @@ void Renderer::RenderFrame() {
     display_->Present();
     // Items hold raw pointers into the scene: nothing may keep them past the frame.
     items_.clear();
-    groups_.clear();
+    ClearGroups();
     masks_.clear();
 }
 
@@ -587,8 +620,9 @@ bool Renderer::CopyAlignedQuad(SDL_Texture* t, const Texture* texture, std::span
                        static_cast<int>(t1 - t0)};
     const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     SDL_Renderer* r = display_->renderer();
-    if (caching_ && software_ && flip == SDL_FLIP_NONE)
-        if (CopyPrepared(*texture, src, dst, v[0].color, blend)) return true;
+    if (caching_ && software_ && direct_ && CopyDirect(*texture, src, dst, v[0].color, blend, flip)) return true;
+    if (caching_ && software_ && flip == SDL_FLIP_NONE && CopyPrepared(*texture, src, dst, v[0].color, blend))
+        return true;
     SDL_SetTextureColorMod(t, v[0].color.r, v[0].color.g, v[0].color.b);
     SDL_SetTextureAlphaMod(t, v[0].color.a);
     SDL_RenderCopyExF(r, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -635,6 +669,110 @@ bool Renderer::CopyPrepared(const Texture& texture, const SDL_Rect& src, const S
     }
     ++stats_.prepared;
     return true;
+}
+
+// SDL's software copy, without SDL: an unscaled copy is clipped and blended as SDL_BlitSurface
+// does; a bilinear stretch is SDL's own stretch (kept, or made now) blended unscaled, which is what
+// SDL does with a stretch it may not clip first (see CopyPrepared); a flipped copy is that copy
+// mirrored. Point stretches and whatever SDL would clip before stretching stay SDL's.
+bool Renderer::CopyDirect(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint,
+                          BlendMode blend, int flip) {
+    SDL_Surface* frame = display_->surface();
+    SDL_Renderer* r = display_->renderer();
+    if (!frame || frame->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(frame) ||
+        SDL_GetRenderTarget(r))
+        return false;
+    const SoftBlitter::Tint t{tint.r, tint.g, tint.b, tint.a};
+    if (!SoftBlitter::Matches(t, blend)) return false;
+    auto it = gpu_.find(texture.GetInstanceID());
+    SDL_Surface* rows = it == gpu_.end() ? nullptr : it->second.soft;
+    if (!rows || src.x < 0 || src.y < 0 || src.x + src.w > rows->w || src.y + src.h > rows->h) return false;
+    // SDL truncates the rectangle, size and all.
+    const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                     static_cast<int>(dst.h)};
+    if (d.w <= 0 || d.h <= 0) return false;
+    const bool clipped = SDL_RenderIsClipEnabled(r);
+    SDL_Rect clip{0, 0, frame->w, frame->h};
+    if (clipped) {
+        SDL_Rect c;
+        SDL_RenderGetClipRect(r, &c);
+        if (!SDL_IntersectRect(&c, &clip, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+    }
+    const SDL_Surface* from = rows;
+    int sx = src.x, sy = src.y;
+    if (d.w != src.w || d.h != src.h) {
+        if (texture.filterMode() != FilterMode::Bilinear) return false;
+        if (clipped) {
+            SDL_Rect c;
+            SDL_RenderGetClipRect(r, &c);
+            if (!Inside(d, c)) return false;
+        }
+        from = copies_.StretchedPixels(rows, texture, CopyCache::Area{src.x, src.y, src.w, src.h}, d.w, d.h,
+                                       drawnFrames_);
+        if (from)
+            ++stats_.prepared;
+        else if (!(from = StretchScratch(rows, src, d.w, d.h)))
+            return false;
+        sx = 0;
+        sy = 0;
+    }
+    if (flip != SDL_FLIP_NONE) {
+        // SDL mirrors the (stretched) copy whole, then blends it as any other.
+        if (!mirror_ || mirror_->w < d.w || mirror_->h < d.h) {
+            const int mw = std::max(d.w, mirror_ ? mirror_->w : 0), mh = std::max(d.h, mirror_ ? mirror_->h : 0);
+            if (mirror_) SDL_FreeSurface(mirror_);
+            mirror_ = SDL_CreateRGBSurfaceWithFormat(0, mw, mh, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!mirror_) return false;
+        }
+        const int inPitch = from->pitch / 4, outPitch = mirror_->pitch / 4;
+        const uint32_t* in = static_cast<const uint32_t*>(from->pixels) + static_cast<ptrdiff_t>(sy) * inPitch + sx;
+        uint32_t* out = static_cast<uint32_t*>(mirror_->pixels);
+        for (int y = 0; y < d.h; ++y) {
+            const uint32_t* row = in + static_cast<ptrdiff_t>(flip & SDL_FLIP_VERTICAL ? d.h - 1 - y : y) * inPitch;
+            uint32_t* to = out + static_cast<ptrdiff_t>(y) * outPitch;
+            if (flip & SDL_FLIP_HORIZONTAL)
+                std::reverse_copy(row, row + d.w, to);
+            else
+                std::copy(row, row + d.w, to);
+        }
+        from = mirror_;
+        sx = 0;
+        sy = 0;
+    }
+    // SDL_BlitSurface's clipping of the destination.
+    int x = d.x, y = d.y, w = d.w, h = d.h;
+    if (clip.x > x) {
+        sx += clip.x - x;
+        w -= clip.x - x;
+        x = clip.x;
+    }
+    if (clip.y > y) {
+        sy += clip.y - y;
+        h -= clip.y - y;
+        y = clip.y;
+    }
+    w = std::min(w, clip.x + clip.w - x);
+    h = std::min(h, clip.y + clip.h - y);
+    if (w > 0 && h > 0) {
+        SDL_RenderFlush(r);  // what SDL still holds lands first
+        const int fromPitch = from->pitch / 4, framePitch = frame->pitch / 4;
+        const uint32_t* s = static_cast<const uint32_t*>(from->pixels) + static_cast<ptrdiff_t>(sy) * fromPitch + sx;
+        uint32_t* o = static_cast<uint32_t*>(frame->pixels) + static_cast<ptrdiff_t>(y) * framePitch + x;
+        SoftBlitter::Blit(s, fromPitch, o, framePitch, w, h, t, blend);
+    }
+    ++stats_.direct;
+    return true;
+}
+
+SDL_Surface* Renderer::StretchScratch(SDL_Surface* rows, const SDL_Rect& src, int w, int h) {
+    if (!stretch_ || stretch_->w < w || stretch_->h < h) {
+        const int sw = std::max(w, stretch_ ? stretch_->w : 0), sh = std::max(h, stretch_ ? stretch_->h : 0);
+        if (stretch_) SDL_FreeSurface(stretch_);
+        stretch_ = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!stretch_) return nullptr;
+    }
+    SDL_Rect from = src, to{0, 0, w, h};
+    return SDL_SoftStretchLinear(rows, &from, stretch_, &to) == 0 ? stretch_ : nullptr;
 }
 
 void Renderer::ApplyClip(const RenderContext& ctx) {

@@ -16,6 +16,7 @@
 struct SDL_Color;
 struct SDL_FRect;
 struct SDL_Rect;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -58,6 +59,9 @@ public:
     // Off, every tint, stretch and mask of the software renderer is derived from scratch on every
     // draw: the reference the prepared copies must match.
     void SetCopyCaching(bool on);
+    // Off, the software renderer's copies all go through SDL's blits; on (and caching), the plain
+    // ones are blended into the frame by SoftBlitter, to the same bytes.
+    void SetDirectBlits(bool on) { direct_ = on; }
 
     struct Stats {
         int cameras = 0;
@@ -65,6 +69,7 @@ public:
         int culled = 0;  // items a camera skipped (layer or frustum)
         int masked = 0;  // draws that went through a mask
         int prepared = 0;  // copies drawn from a prepared tinted or stretched copy
+        int direct = 0;    // copies blended into the frame without SDL
     };
     // Of the last frame; draws it if due.
     const Stats& stats() {
@@ -80,6 +85,7 @@ private:
     struct MaskRef;
     struct GpuEntry {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* soft = nullptr;  // software renderer: the texels as SDL holds them, for own blits
         uint64_t version = 0;
         Ref<Object> owner;
     };
@@ -88,6 +94,8 @@ private:
     bool FrameClears() const;
     void Collect();
     void Walk(Node* node, int group);
+    int AddGroup(Group group);
+    void ClearGroups();
     void SortGroup(int group, const Camera* camera);
     void Emit(int group, const Camera* camera);
     void DrawItem(Item& item, const Camera* camera);
@@ -106,6 +114,9 @@ private:
     bool CopyPrepared(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint,
                       BlendMode blend);
     bool CopyAlignedQuad(SDL_Texture* t, const Texture* texture, std::span<const int> indices, BlendMode blend);
+    bool CopyDirect(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint,
+                    BlendMode blend, int flip);
+    SDL_Surface* StretchScratch(SDL_Surface* rows, const SDL_Rect& src, int w, int h);
 
     App& app_;
     std::unique_ptr<Display> display_;
@@ -120,11 +131,13 @@ private:
     std::array<Plane, 6> planes_{};
     bool due_ = false;
     bool caching_ = true;
+    bool direct_ = true;
     bool software_ = false;
     Stats stats_;
 
     std::vector<Item> items_;
     std::vector<Group> groups_;
+    std::vector<std::vector<Unit>> unitPool_;
     std::vector<MaskRef> masks_;
     std::vector<int> overlays_;
     std::unordered_map<int, std::vector<int>> masksByGroup_;
@@ -141,6 +154,8 @@ private:
     std::unordered_map<uint64_t, GpuEntry> coverage_;
     CopyCache copies_;
     SDL_Texture* white_ = nullptr;
+    SDL_Surface* stretch_ = nullptr;  // a bilinear stretch not worth a kept copy
+    SDL_Surface* mirror_ = nullptr;   // a flipped copy
     SDL_Texture* scratch_[4] = {};  // mask inside, mask outside, cut, colour
     std::vector<SDL_Vertex> sdlVertices_;
     std::vector<SDL_Vertex> sdlShadow_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "platform/render/material.h"
 #include "platform/render/sprite.h"
@@ -125,7 +126,23 @@ void SpriteGeometry::Append(const Sprite& sprite, SpriteDrawMode mode, Vector2 s
     const float fx = flipX ? -1.0f : 1.0f, fy = flipY ? -1.0f : 1.0f;
     // A rippling sprite is cut into columns so the wave shows along its width.
     const int columns = wave ? 8 : 1;
-    for (const Quad& q : Quads(sprite, mode, size)) {
+    // A simple sprite is one quad, made here without the lists of the sliced and tiled ones.
+    Quad simple;
+    std::vector<Quad> quads;
+    std::span<const Quad> all;
+    if (mode == SpriteDrawMode::Simple) {
+        const Rect local = LocalRect(sprite, mode, size);
+        const Rect& r = sprite.rect();
+        const float tw = sprite.texture() ? static_cast<float>(std::max(1, sprite.texture()->width())) : 1.0f;
+        const float th = sprite.texture() ? static_cast<float>(std::max(1, sprite.texture()->height())) : 1.0f;
+        simple = Quad{Rect::MinMaxRect(local.xMin(), local.yMin(), local.xMax(), local.yMax()),
+                      Rect::MinMaxRect(r.xMin() / tw, r.yMin() / th, r.xMax() / tw, r.yMax() / th)};
+        all = std::span<const Quad>(&simple, 1);
+    } else {
+        quads = Quads(sprite, mode, size);
+        all = quads;
+    }
+    for (const Quad& q : all) {
         const int base = static_cast<int>(vertices.size());
         for (int c = 0; c <= columns; ++c) {
             const float t = static_cast<float>(c) / static_cast<float>(columns);

@@ -6,5 +6,6 @@ public:
     virtual ~IRadioMusicController() = default;
     // True while the music is changing tracks.
     virtual bool Transition() const = 0;
-    virtual void OnTap() = 0;
+    // True when the tap switched the music off.
+    virtual bool OnTap() = 0;
 };

@@ -188,3 +188,169 @@ TEST_F(CharacterPersisterTest, SavingTheSceneCharactersStoresEachViewsRecordAndW
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CharacterPersisterTest, RecordsTravelThroughTheFileInTheirFormAndOrder) {
+    struct Case {
+        std::string name;
+        CharacterUnitData record;
+        std::string text;  // the record as the file holds it
+    };
+    const std::string empty = R"({"m_position":[0.0,0.0],"m_rotation":0.0,"m_scale":[0.0,0.0]})";
+    std::vector<Case> cases = {
+        {"defaults", CharacterUnitData(),
+         R"({"m_skinColor":[255,255,255,255],"m_emotion":0,"m_sceneData":{"m_currentScene":"","m_characterTrans":)" +
+             empty + R"(,"m_partTrans":)" + empty +
+             R"(,"m_parent":"","m_siblingIndex":0,"m_activity":0},"m_componentData":[],"m_objectsOnChar":[],"m_specialCostumeIndex":0})"},
+        {"placed",
+         CharacterUnitData(CharacterSceneData("ferlaroom1", TransformData(0.0625f, -0.0015f, 2.0625f, 0.1875f, 12.3456f),
+                                              TransformData(0, 0, 1, 1, 350), "Sofa/", 3, CharacterActivity::FloatingSpace),
+                           {0, 10, 200, 128}, CharacterEmotion::Surprised,
+                           {CharacterComponentData("hair", 4, {1, 2, 3, 4}, false)},
+                           {CharacterObjectData("bag", {Json{{"m_objectName", "Bag1"}, {"x", {1, 2}}}})}, 2),
+         R"({"m_skinColor":[0,10,200,128],"m_emotion":6,"m_sceneData":{"m_currentScene":"ferlaroom1",)"
+         R"("m_characterTrans":{"m_position":[0.062,-0.002],"m_rotation":12.3456,"m_scale":[2.062,0.188]},)"
+         R"("m_partTrans":{"m_position":[0.0,0.0],"m_rotation":350.0,"m_scale":[1.0,1.0]},"m_parent":"Sofa/",)"
+         R"("m_siblingIndex":3,"m_activity":5},"m_componentData":[{"m_componentID":"hair","m_componentType":4,)"
+         R"("m_componentColor":[1,2,3,4],"m_componentIsShowing":false}],"m_objectsOnChar":[{"m_objectData":)"
+         R"([{"m_objectName":"Bag1","x":[1,2]}],"m_id":"bag"}],"m_specialCostumeIndex":2})"},
+    };
+    ZovCharacterPersister* p = Run();
+    CharactersData all;
+    std::string expected = R"({"savedCharacterData":{"keyData":[)";
+    for (size_t i = 0; i < cases.size(); ++i) expected += (i ? ",\"" : "\"") + cases[i].name + "\"";
+    expected += R"(],"valueData":[)";
+    for (size_t i = 0; i < cases.size(); ++i) {
+        all[cases[i].name] = cases[i].record;
+        expected += (i ? "," : "") + cases[i].text;
+    }
+    expected += R"(]},"activeCharacterID":"placed"})";
+    p->SaveAllCharacterData(all);
+    p->SetActiveCharID("placed");
+    EXPECT_EQ(FileText(), expected);
+
+    // Read back and written again, nothing changes.
+    ZovCharacterPersister* back = Run();
+    back->SaveAllCharacterData(back->GetSavedData());
+    EXPECT_EQ(FileText(), expected);
+    EXPECT_EQ(back->GetActiveCharID(), "placed");
+}
+
+TEST_F(CharacterPersisterTest, UnevenListsLoadThePairsBothCoverAndARepeatedIdKeepsItsLastRecord) {
+    struct Case {
+        std::string keys, values;
+        std::vector<std::pair<std::string, int>> expected;  // id, costume
+    };
+    const std::vector<Case> cases = {
+        {R"(["a","b","c"])", R"([{"m_specialCostumeIndex":1},{"m_specialCostumeIndex":2}])", {{"a", 1}, {"b", 2}}},
+        {R"(["a"])", R"([{"m_specialCostumeIndex":1},{"m_specialCostumeIndex":2}])", {{"a", 1}}},
+        {R"(["a","b","a"])", R"([{"m_specialCostumeIndex":1},{"m_specialCostumeIndex":2},{"m_specialCostumeIndex":3}])",
+         {{"a", 3}, {"b", 2}}},
+        {"[]", R"([{"m_specialCostumeIndex":1}])", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        data.Write("charactersData.txt", R"({"savedCharacterData":{"keyData":)" + c.keys + R"(,"valueData":)" + c.values +
+                                             R"(},"activeCharacterID":"a"})");
+        ZovCharacterPersister* p = Run();
+        std::vector<std::pair<std::string, int>> got;
+        for (auto& [id, record] : p->GetSavedData()) got.emplace_back(id, record.m_specialCostumeIndex);
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
+TEST_F(CharacterPersisterTest, RecordsGivenOutAreCopiesAndOnlyTheSettersWrite) {
+    ZovCharacterPersister* p = Run();
+    EXPECT_FALSE(p->GetUnitDataByID(""));
+    EXPECT_FALSE(p->GetUnitDataByID("nobody"));
+    const std::string before = FileText();
+    {
+        std::optional<CharacterUnitData> copy = p->GetUnitDataByID("adult1");
+        ASSERT_TRUE(copy);
+        copy->m_sceneData.m_parent = "Elsewhere";
+        copy->m_sceneData.m_characterTrans.m_position[0] = 99;
+        copy->m_componentData.emplace_back("hair", 9, std::vector<uint8_t>{0, 0, 0, 0}, true);
+        copy->m_objectsOnChar.emplace_back("hat", std::vector<Json>{Json{{"m_objectName", "Hat"}}});
+    }
+    const CharacterUnitData* stored = p->GetSavedData().TryGet("adult1");
+    EXPECT_EQ(stored->m_sceneData.m_parent, "Sofa");
+    EXPECT_EQ(stored->m_sceneData.m_characterTrans.m_position[0], 1.5);
+    EXPECT_TRUE(stored->m_componentData.empty());
+    EXPECT_TRUE(stored->m_objectsOnChar.empty());
+    EXPECT_EQ(FileText(), before);
+
+    // The active record is the live one; an active id without a record has none.
+    p->GetActiveCharData()->m_specialCostumeIndex = 6;
+    EXPECT_EQ(p->GetUnitDataByID("adult1")->m_specialCostumeIndex, 6);
+    EXPECT_EQ(FileText(), before);
+    p->SetActiveCharID("ghost");
+    EXPECT_EQ(p->GetActiveCharData(), nullptr);
+    EXPECT_NE(FileText().find(R"("activeCharacterID":"ghost")"), std::string::npos);
+
+    CharacterUnitData kid;
+    kid.m_emotion = CharacterEmotion::Angry;
+    p->SaveCharacterData("kid1", kid);
+    EXPECT_EQ(Run()->GetUnitDataByID("kid1")->m_emotion, CharacterEmotion::Angry);
+
+    // Throwing the changes away brings the defaults back and writes them.
+    ZovCharacterPersister* again = Run();
+    again->FlushSaveData();
+    EXPECT_EQ(again->GetUnitDataByID("adult1")->m_specialCostumeIndex, 0);
+    EXPECT_EQ(again->GetUnitDataByID("kid1")->m_emotion, CharacterEmotion::Default);
+    EXPECT_EQ(again->GetActiveCharID(), "adult1");
+    EXPECT_EQ(FileText(), before);
+}
+
+TEST_F(CharacterPersisterTest, WithoutItsDefaultsAResetLogsKeepsNothingAndWritesNothing) {
+    struct Case {
+        std::string name;
+        std::function<void()> breakIt;
+    };
+    const std::vector<Case> cases = {
+        {"designs missing", [&] { fs::remove(res.File("JSON/Characters/DefaultCharDesign.json")); }},
+        {"scenes missing", [&] { fs::remove(res.File("JSON/Characters/DefaultCharacterScene.json")); }},
+        {"designs not JSON", [&] { res.Write("JSON/Characters/DefaultCharDesign.json", "{\"keyData\": [\"adult1\""); }},
+        {"scenes not a record", [&] { res.Write("JSON/Characters/DefaultCharacterScene.json", "[1]"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        res.Write("JSON/Characters/DefaultCharDesign.json", kDesigns);
+        res.Write("JSON/Characters/DefaultCharacterScene.json", kScenes);
+        Resources::SetRoot(res.path());
+        fs::remove(data.File("charactersData.txt"));
+        // A first start without defaults writes no file.
+        c.breakIt();
+        Resources::SetRoot(res.path());
+        log.Clear();
+        ZovCharacterPersister* p = Run();
+        EXPECT_TRUE(p->GetSavedData().empty());
+        EXPECT_FALSE(fs::exists(data.File("charactersData.txt")));
+        EXPECT_GE(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("no built-in defaults"));
+
+        // A reset over a good file leaves that file as it was.
+        data.Write("charactersData.txt", R"({"savedCharacterData":{"keyData":["x"],"valueData":[{}]},"activeCharacterID":"x"})");
+        const std::string good = FileText();
+        ZovCharacterPersister* loaded = Run();
+        ASSERT_EQ(loaded->GetSavedData().size(), 1u);
+        loaded->FlushSaveData();
+        EXPECT_TRUE(loaded->GetSavedData().empty());
+        EXPECT_EQ(FileText(), good);
+    }
+}
+
+TEST_F(CharacterPersisterTest, AFailedWriteLeavesThePreviousFileWhole) {
+    ZovCharacterPersister* p = Run();
+    const std::string before = FileText();
+    FileSystem::SetWriteFailureForTest(true);
+    p->SetActiveCharID("kid1");
+    EXPECT_TRUE(log.Contains("could not be written"));
+    EXPECT_EQ(FileText(), before);
+    for (const auto& e : fs::directory_iterator(data.path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    p->SetActiveCharID("kid1");
+    EXPECT_NE(FileText().find(R"("activeCharacterID":"kid1")"), std::string::npos);
+}
+
+}  // namespace

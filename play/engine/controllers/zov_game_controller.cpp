@@ -52,6 +52,8 @@ std::array<ZovGameController::ControllerMaker, static_cast<size_t>(Kind::Count)>
 
 void ZovGameController::SetControllerMaker(Kind kind, ControllerMaker maker) { Makers()[Slot(kind)] = std::move(maker); }
 
+ZovGameController::ControllerMaker ZovGameController::GetControllerMaker(Kind kind) { return Makers()[Slot(kind)]; }
+
 ZovGameController::DeciderMaker& ZovGameController::Decider() {
     static DeciderMaker maker;
     return maker;

@@ -57,6 +57,7 @@ public:
     // register theirs here. A kind without a maker has no controller in the scene.
     using ControllerMaker = std::function<std::unique_ptr<IComponentController>(ZovGameController&)>;
     static void SetControllerMaker(ComponentControllerKind kind, ControllerMaker maker);
+    static ControllerMaker GetControllerMaker(ComponentControllerKind kind);
     // Makes the scene's release decider; without a maker the scene has none.
     using DeciderMaker = std::function<std::unique_ptr<IGravityOrStickDecider>(ZovGameController&)>;
     static void SetGravOrStickDeciderMaker(DeciderMaker maker);
@@ -98,6 +99,8 @@ public:
     platform::Node* DragLayer() const { return m_dragLayer.Get(); }
     platform::Node* ObjectsRoot() const { return m_gameContent.Get(); }
     platform::Camera* MainCamera() const { return m_mainCamera.Get(); }
+    ::BgmManager* GetBgmManager() const { return m_bgmManager.Get(); }
+    ::SfxManager* GetSfxManager() const { return m_sfxManager.Get(); }
     const std::vector<platform::Ref<ZovCharacter>>& AllCharactersInScene() const { return m_allCharactersInScene; }
     bool IsLeaving() const { return m_leaving; }
     IGravityOrStickDecider* GravOrStickDecider() const { return m_gravOrStickDecider.get(); }

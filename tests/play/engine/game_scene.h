@@ -163,6 +163,9 @@ protected:
 
     void SetUp() override {
         Journal().clear();
+        // The built-in controllers register themselves; tests replace some and put them back.
+        for (int k = 0; k < static_cast<int>(ComponentControllerKind::Count); ++k)
+            m_makers.push_back(ZovGameController::GetControllerMaker(static_cast<ComponentControllerKind>(k)));
         platform::FileSystem::SetPersistentDataPath(data.path());
         res.Write("Templates/Systems/Persisters.json", R"({"name": "Persisters",
             "components": [{"type": "GamePersisters"}],
@@ -180,7 +183,7 @@ protected:
     }
     void TearDown() override {
         for (int k = 0; k < static_cast<int>(ComponentControllerKind::Count); ++k)
-            ZovGameController::SetControllerMaker(static_cast<ComponentControllerKind>(k), nullptr);
+            ZovGameController::SetControllerMaker(static_cast<ComponentControllerKind>(k), m_makers[k]);
         platform::FileSystem::SetPersistentDataPath("");
     }
 
@@ -190,13 +193,13 @@ protected:
                                     const std::string& dragged = "") {
         res.Write("Scenes/Gameplay.json", R"({"name": "Gameplay", "children": [
             {"name": "Engine", "components": [{"type": "RuvoEngine", "m_systemTemplates":
-                ["Templates/Systems/Persisters", "Templates/Systems/Transition"]}]},
+                [)" + systemTemplates + R"(]}]},
             {"name": "Starter", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": [{"ref": "/Game"}]}]},
             {"name": "Game", "components": [{"type": "ZovGameController", "m_gameContent": {"ref": "/Content"},
                 "m_dragLayer": {"ref": "/DragLayer"}, "m_gameplayUI": {"ref": "/Overlay", "component": "ZovGameplayUI"},
-                "m_mainCamera": {"ref": "/Camera", "component": "Camera"}}]},
+                "m_mainCamera": {"ref": "/Camera", "component": "Camera"})" + gameFields + R"(}]},
             {"name": "Camera", "pos": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 3}]},
-            {"name": "Content", "children": [)" + content + R"(]},
+            {"name": "Content", "children": [)" + content + R"(]},)" + extraRoots + R"(
             {"name": "DragLayer", "components": [{"type": "ZovObject"}], "children": [)" + dragged + R"(]},
             {"name": "Overlay", "components": [{"type": "ZovGameplayUI"}], "children": [)" + overlay + R"(]}]})");
         EXPECT_TRUE(app.scenes().LoadSceneNow("Gameplay"));
@@ -236,9 +239,17 @@ protected:
     }
     // The frame time of the touch helpers.
     float dt = kDt;
+    // The engine object's system templates, and more fields of the game controller (",\"m_x\": 1").
+    std::string systemTemplates = R"("Templates/Systems/Persisters", "Templates/Systems/Transition")";
+    std::string gameFields;
+    // More scene roots, each followed by a comma.
+    std::string extraRoots;
 
     testing_support::TempDir res;
     testing_support::TempDir data;
+
+private:
+    std::vector<ZovGameController::ControllerMaker> m_makers;
 };
 
 // A play object with a tap area collider of `size` at world (x, y).

@@ -21,7 +21,10 @@ class RadioMusic : public platform::Behaviour, public IRadioMusicController {
     QLLBY_COMPONENT(RadioMusic)
 public:
     bool Transition() const override { return transition; }
-    void OnTap() override { ++taps; }
+    bool OnTap() override {
+        ++taps;
+        return false;
+    }
     bool transition = false;
     int taps = 0;
 };

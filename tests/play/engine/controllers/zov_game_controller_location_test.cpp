@@ -97,6 +97,8 @@ public:
     void ComponentsLoad() override { Note("components load"); }
     void Init(ZovPersister* persister) override { Note(persister ? "runtime init" : "runtime init without persister"); }
     void OnUpdateDone() override { Note("update done"); }
+    Node* CloneObject(const Node*, Node*, const std::string&, int, bool) override { return nullptr; }
+    void DestroyObject(Node*, bool) override {}
 };
 
 class ViewLog : public platform::Behaviour, public ICharacterView {
@@ -202,8 +204,10 @@ protected:
 TEST_F(GameLocationTest, OutsideALocationNothingIsBuiltButTheGroundPoolAndTrashAreStillSetUp) {
     ZovGameController* game = Load();
     ASSERT_TRUE(game);
+    // adult1 is outside the pool: its own initialisation sets its view up, with the scene's objects.
     EXPECT_EQ(BeforeFrames(), (std::vector<std::string>{"runtime init", "decider made", "get surface GameplayGroup",
-                                                        "view kid1", "view kid2", "init particles", "load trash"}));
+                                                        "view kid1", "view kid2", "init particles", "load trash",
+                                                        "view adult1"}));
     EXPECT_EQ(game->GroundSurface(), Find("GameplayGroup")->GetComponent<Ground>());
     EXPECT_NE(game->GravOrStickDecider(), nullptr);
     EXPECT_NE(game->TrashPersister(), nullptr);
@@ -242,6 +246,7 @@ TEST_F(GameLocationTest, ALocationIsBuiltInTheGivenOrderAndItsDefaultBecomesTheF
         "view kid2",
         "init particles",
         "load trash",
+        "view adult1",
         "scale and rotation",
         "components load"};
     for (const Case& c : {Case{false, {"load default saved"}}, Case{true, {}}}) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// Every object below a character taken out of the character side panel.
+// Told when its object is taken out of the character side panel.
 class IOnExitCharPanel {
 public:
     virtual ~IOnExitCharPanel() = default;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Every object below a character put into the character side panel.
+// Told when its object is put into the character side panel.
 class IOnEnterCharPanel {
 public:
     virtual ~IOnEnterCharPanel() = default;

@@ -1,0 +1,45 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "characters/character_unit_data.h"
+#include "characters/activity/zov_character_sit.h"
+#include "platform/core/object.h"
+#include "platform/physics/box_collider_2d.h"
+
+class ZovCharacter;
+class ZovObject;
+
+// One per character: records what it is doing besides standing, and owns the pose objects
+// that start and end each activity.
+class ZovCharacterGameController {
+public:
+    // Seated angles (degrees of local z rotation).
+    static constexpr float m_legLeftSitRot = -50;
+    static constexpr float m_footLeftSitRot = 60;
+    static constexpr float m_legRightSitRot = 50;
+    static constexpr float m_footRightSitRot = -60;
+    // Arm group and hand of a hand that holds an item.
+    static constexpr float m_armLeftHoldRot = -53;
+    static constexpr float m_handLeftHoldRot = -80;
+    static constexpr float m_armRightHoldRot = 53;
+    static constexpr float m_handRightHoldRot = 80;
+
+    ZovCharacterGameController(ZovObject* owner, ZovCharacter* character);
+
+    void SitPose();
+    void SitToStandPose();
+    // Stands the character up unless one of the colliders still under its foot is a chair's
+    // place; a null list does nothing, an empty one stands it up.
+    void CheckSitToStandPose(const std::vector<platform::Ref<platform::BoxCollider2D>>* colliders);
+    void SetHoldItem(bool isHold, std::string_view name);
+
+    bool IsLeftHold = false;
+    bool IsRightHold = false;
+    CharacterActivity Activity = CharacterActivity::Nothing;
+
+    ZovCharacterSit& SitController() { return m_charSitController; }
+
+private:
+    ZovCharacterSit m_charSitController;
+};

@@ -1,0 +1,209 @@
+#include "characters/view/zov_character_view.h"
+
+#include "characters/looks/character_colors.h"
+#include "characters/looks/character_component.h"
+#include "characters/looks/character_component_object.h"
+#include "characters/looks/character_component_special_costume.h"
+#include "characters/looks/character_skin_controller.h"
+#include "characters/looks/game_persister_held_objects.h"
+#include "characters/looks/i_held_object_saver.h"
+#include "characters/looks/scene_creator_held_objects.h"
+#include "characters/zov_character.h"
+#include "characters/zov_character_persister.h"
+#include "framework/ext/value/unicode_text.h"
+#include "platform/core/log.h"
+#include "platform/core/node.h"
+#include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
+#include "play/engine/controllers/i_location_progress_persister.h"
+#include "play/engine/objects/zov_object.h"
+#include "play/persistence/zov_game_persister.h"
+
+using namespace platform;
+
+QLLBY_REGISTER_COMPONENT(ZovCharacterView);
+
+namespace {
+TransformData TransformOf(const Node* n) {
+    if (!n) return {};
+    const Vector3 p = n->localPosition();
+    const Vector3 s = n->localScale();
+    return TransformData(p.x, p.y, s.x, s.y, n->localRotationZ());
+}
+}  // namespace
+
+void ZovCharacterView::Describe(Fields& f) {
+    f.Field("m_charSkinController", m_charSkinController);
+    f.Field("m_specialCostumeHandler", m_specialCostumeHandler);
+    f.Field("m_isForUI", m_isForUI);
+    f.Field("m_canEdit", m_canEdit);
+    f.Field("m_isForBuilder", m_isForBuilder);
+}
+
+void ZovCharacterView::InitCharacterView(ISceneStarter* sceneStarter, ZovCharacter* character) {
+    Controller = character;
+    if (!m_charSkinController && node()) m_charSkinController = node()->GetComponent<CharacterSkinController>();
+    if (CharacterSkinController* skin = m_charSkinController.Get()) skin->InitSkinController(character);
+    CharacterComponents.clear();
+    CharacterComponentsObject.clear();
+    if (node()) {
+        for (CharacterComponent* part : node()->GetComponentsInChildren<CharacterComponent>(true)) {
+            CharacterComponents.emplace_back(part);
+            part->InitCharacterComponent(this);
+        }
+        for (CharacterComponentObject* slot : node()->GetComponentsInChildren<CharacterComponentObject>(true)) {
+            CharacterComponentsObject.emplace_back(slot);
+            slot->InitComponentObject(sceneStarter, this);
+        }
+    }
+    if (CharacterComponentSpecialCostume* costume = m_specialCostumeHandler.Get())
+        costume->InitCharacterComponentSpecialCostume(this);
+    LoadCharacterView(std::nullopt);
+    IsInitialize = true;
+}
+
+void ZovCharacterView::SetObjectSaver(ILocationProgressPersister* persister) {
+    m_ownedSaver.reset();
+    m_progressSaver = dynamic_cast<IHeldObjectSaver*>(persister);
+    if (auto* location = dynamic_cast<ZovGamePersister*>(persister); location && !m_progressSaver) {
+        m_ownedSaver = std::make_unique<GamePersisterHeldObjects>(location);
+        m_progressSaver = m_ownedSaver.get();
+    }
+}
+
+void ZovCharacterView::SetObjectCreator(IHeldObjectCreator* creator) { m_objectCreator = creator; }
+
+void ZovCharacterView::SetSceneObjectCreator(ILocationObjectCreator* creator) {
+    m_ownedCreator.reset();
+    IHeldObjectCreator* held = dynamic_cast<IHeldObjectCreator*>(creator);
+    if (auto* scene = dynamic_cast<ZovSceneObjectCreator*>(creator); scene && !held) {
+        m_ownedCreator = std::make_unique<SceneCreatorHeldObjects>(scene);
+        held = m_ownedCreator.get();
+    }
+    SetObjectCreator(held);
+}
+
+IHeldObjectSaver* ZovCharacterView::GetObjectProgressSaver() const { return m_progressSaver.Get(); }
+
+std::string ZovCharacterView::CurrentLocation() const {
+    const ZovCharacter* character = Controller.Get();
+    return character ? character->CurrentLocation() : std::string();
+}
+
+void ZovCharacterView::LoadCharacterView(const std::optional<std::string>& id) {
+    ZovCharacter* character = Controller.Get();
+    if (!character) return;
+    if (id) character->m_charId = *id;
+    ZovCharacterPersister* persister = character->Persister.Get();
+    m_unitData = persister ? persister->GetUnitDataByID(character->m_charId) : std::nullopt;
+    if (!m_unitData) return;
+    const CharacterUnitData& record = *m_unitData;
+    if (!m_isForUI) character->SetPlacement(record.m_sceneData);
+    if (CharacterSkinController* skin = m_charSkinController.Get())
+        skin->SetSkinColor(CharacterColors::FromBytes(record.m_skinColor));
+    if (m_isForBuilder) return;
+    for (auto& p : CharacterComponents) {
+        CharacterComponent* part = p.Get();
+        if (!part) continue;
+        for (const CharacterComponentData& d : record.m_componentData)
+            if (d.m_componentID == part->m_saveId) {
+                part->SetComponentData(d);
+                break;
+            }
+    }
+    for (auto& s : CharacterComponentsObject)
+        if (CharacterComponentObject* slot = s.Get()) {
+            slot->SetObjectCreator(m_objectCreator.Get());
+            slot->SetComponentData(record.m_objectsOnChar);
+        }
+    if (CharacterComponentSpecialCostume* costume = m_specialCostumeHandler.Get())
+        costume->ChangeType(record.m_specialCostumeIndex);
+}
+
+CharacterSceneData ZovCharacterView::CurrentPlacement() {
+    ZovCharacter* character = Controller.Get();
+    const CharacterSceneData loaded = m_unitData ? m_unitData->m_sceneData : CharacterSceneData();
+    if (m_isForUI) {
+        if (!m_unitData)
+            Log::Warning("ZovCharacterView: ", character ? character->m_charId : std::string("?"),
+                         " loaded no record; saved with no placement");
+        return loaded;
+    }
+    if (!character || character->CurrentScene.empty()) return {};
+    if (character->CurrentScene != CurrentLocation()) return loaded;
+    Node* root = character->node();
+    const TransformData characterTrans = TransformOf(root);
+    const TransformData partTrans = TransformOf(root ? root->FindChild("Parts") : nullptr);
+    // A character standing right in the gameplay group has an empty parent path too, so being
+    // outside the group is read from the tree, not from the path.
+    Node* group = character->GameplayGroup();
+    if (!root || !group || !root->IsChildOf(group)) return {};
+    std::string parent = loaded.m_parent;
+    if (IHeldObjectSaver* saver = m_progressSaver.Get()) {
+        ZovObject* obj = root->GetComponent<ZovObject>();
+        parent = obj ? saver->GetParentPath(obj) : std::string();
+    }
+    return CharacterSceneData(character->CurrentScene, characterTrans, partTrans, parent,
+                              root ? root->GetSiblingIndex() : 0, loaded.m_activity);
+}
+
+CharacterUnitData ZovCharacterView::GetCharacterUnitData() {
+    std::vector<uint8_t> skin = m_charSkinController ? m_charSkinController->GetColorBytes()
+                                                     : (m_unitData ? m_unitData->m_skinColor : std::vector<uint8_t>{255, 255, 255, 255});
+    const CharacterEmotion emotion = m_unitData ? m_unitData->m_emotion : CharacterEmotion::Default;
+    std::vector<CharacterComponentData> parts;
+    for (auto& p : CharacterComponents)
+        if (CharacterComponent* part = p.Get()) parts.push_back(part->GetComponentData());
+    std::vector<CharacterObjectData> objects;
+    for (auto& s : CharacterComponentsObject)
+        if (CharacterComponentObject* slot = s.Get()) {
+            auto held = slot->GetComponentData();
+            objects.insert(objects.end(), held.begin(), held.end());
+        }
+    CharacterComponentSpecialCostume* costume = m_specialCostumeHandler.Get();
+    return CharacterUnitData(CurrentPlacement(), std::move(skin), emotion, std::move(parts), std::move(objects),
+                             costume ? costume->m_typeIndex : 0);
+}
+
+void ZovCharacterView::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
+    if (!node() || !node()->activeInHierarchy() || !m_canEdit) return;
+    const auto parts = CharacterComponents;
+    for (auto& p : parts)
+        if (CharacterComponent* part = p.Get()) part->OnEventReceive(ev, scope);
+    const auto slots = CharacterComponentsObject;
+    for (auto& s : slots)
+        if (CharacterComponentObject* slot = s.Get()) slot->OnEventReceive(ev, scope);
+}
+
+CharacterComponent* ZovCharacterView::FindCharacterComponentBySaveID(const std::string& saveId) const {
+    for (auto& p : CharacterComponents)
+        if (CharacterComponent* part = p.Get(); part && part->m_saveId == saveId) return part;
+    return nullptr;
+}
+
+void ZovCharacterView::OnChangeRegularCostume(const std::string& saveId) {
+    if (!IsInitialize) return;
+    CharacterComponentSpecialCostume* costume = m_specialCostumeHandler.Get();
+    if (!costume || costume->m_typeIndex == 0) return;
+    const auto& covered = costume->m_hideThisIDWhenUseSpecialCostume;
+    if (std::find(covered.begin(), covered.end(), saveId) != covered.end()) costume->ChangeType(0);
+}
+
+bool ZovCharacterView::IsOnSleepingBag() const {
+    for (auto& s : CharacterComponentsObject) {
+        CharacterComponentObject* slot = s.Get();
+        if (!slot || slot->m_saveId != "outerbody" || !slot->node() || slot->node()->childCount() == 0) continue;
+        std::vector<Node*> stack{slot->node()};
+        while (!stack.empty()) {
+            Node* n = stack.back();
+            stack.pop_back();
+            for (auto& c : n->children())
+                if (Node* child = c.Get()) {
+                    if (UnicodeText::ToLowerAscii(child->name()).find("sleepingbag") != std::string::npos) return true;
+                    stack.push_back(child);
+                }
+        }
+        return false;
+    }
+    return false;
+}

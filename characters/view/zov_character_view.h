@@ -1,0 +1,76 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "characters/character_unit_data.h"
+#include "characters/i_character_view.h"
+#include "platform/core/behaviour.h"
+#include "play/engine/events/base_sender_ev.h"
+#include "play/engine/events/event_scope.h"
+
+class CharacterComponent;
+class CharacterComponentObject;
+class CharacterComponentSpecialCostume;
+class CharacterSkinController;
+class IHeldObjectCreator;
+class IHeldObjectSaver;
+class ILocationObjectCreator;
+class ILocationProgressPersister;
+
+// A character's looks and saved state: it gathers the look elements below its node, loads the
+// character's record into them and builds the record anew when the game saves.
+class ZovCharacterView : public platform::Behaviour, public ICharacterView {
+    QLLBY_COMPONENT(ZovCharacterView)
+
+public:
+    void Describe(platform::Fields& f) override;
+
+    bool IsInitialised() const override { return IsInitialize; }
+    void InitCharacterView(ISceneStarter* sceneStarter, ZovCharacter* character) override;
+    // Takes the scene walker of the location persister, when it has one.
+    void SetObjectSaver(ILocationProgressPersister* persister);
+    void SetObjectCreator(IHeldObjectCreator* creator);
+    // The scene object creator's steps for the objects the slots re-create.
+    void SetSceneObjectCreator(ILocationObjectCreator* creator);
+    IHeldObjectSaver* GetObjectProgressSaver() const;
+
+    // The record of `id`, else of the character's own id; without one the looks stay as authored.
+    void LoadCharacterView(const std::optional<std::string>& id);
+    // Back to the saved design, unsaved edits thrown away.
+    void ResetCharacterDesign() { LoadCharacterView(std::nullopt); }
+    CharacterUnitData GetCharacterUnitData() override;
+
+    // Sprite parts and then object slots hear scene events only while the view is active and
+    // editable.
+    void OnReceiveEvent(const BaseSenderEv& ev, EventScope scope);
+    CharacterComponent* FindCharacterComponentBySaveID(const std::string& saveId) const;
+    // A costume covering the part that just changed is taken off.
+    void OnChangeRegularCostume(const std::string& saveId);
+    bool IsOnSleepingBag() const;
+
+    // The location the view's scene is playing; empty outside locations.
+    std::string CurrentLocation() const;
+    const std::optional<CharacterUnitData>& UnitData() const { return m_unitData; }
+
+    platform::Ref<CharacterSkinController> m_charSkinController;
+    platform::Ref<CharacterComponentSpecialCostume> m_specialCostumeHandler;
+    bool m_isForUI = false;
+    bool m_canEdit = true;
+    bool m_isForBuilder = false;
+    bool IsInitialize = false;
+    std::vector<platform::Ref<CharacterComponent>> CharacterComponents;
+    std::vector<platform::Ref<CharacterComponentObject>> CharacterComponentsObject;
+    platform::Ref<ZovCharacter> Controller;
+
+private:
+    CharacterSceneData CurrentPlacement();
+
+    std::optional<CharacterUnitData> m_unitData;
+    platform::Ref<IHeldObjectSaver> m_progressSaver;
+    platform::Ref<IHeldObjectCreator> m_objectCreator;
+    // The location services seen the way the slots use them, when they are the built-in ones.
+    std::unique_ptr<IHeldObjectSaver> m_ownedSaver;
+    std::unique_ptr<IHeldObjectCreator> m_ownedCreator;
+};
