@@ -29,6 +29,7 @@
 #include "play/engine/input/zov_draggable_listener_controller.h"
 #include "play/engine/input/zov_user_input_controller.h"
 #include "play/engine/objects/zov_object.h"
+#include "play/physics/collision/zov_collision_controller.h"
 #include "play/persistence/zov_persister.h"
 #include "props/food/zov_drink_controller.h"
 
@@ -125,6 +126,7 @@ void ZovGameController::InitObjectControllers() {
     make(Kind::Layer);
     make(Kind::Gravity);
     make(Kind::Collision);
+    if (!m_owned[Slot(Kind::Collision)]) m_owned[Slot(Kind::Collision)] = std::make_unique<ZovCollisionController>(this);
     make(Kind::Destruction);
     m_owned[Slot(Kind::Drink)] = std::make_unique<ZovDrinkController>(this);
     make(Kind::MainCamera);

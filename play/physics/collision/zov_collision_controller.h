@@ -1,0 +1,124 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/core/vector2.h"
+#include "play/engine/components/i_component_controller.h"
+#include "play/physics/colliders/i_collision_controller.h"
+#include "play/physics/colliders/drag_collision_with_other_data.h"
+#include "play/physics/collision/zov_collision_controller_sub_part.h"
+#include "play/physics/i_place_holder.h"
+#include "play/physics/reactions/zov_collision_controller_common_obj.h"
+#include "play/physics/stick/stickable_target_pos_generator.h"
+
+namespace platform {
+class Collider2D;
+class Node;
+}  // namespace platform
+class CollisionData;
+class IMoveColliderChecker;
+class IObjStickIntoPlaceColChecker;
+class UnmoveCollideableData;
+class ZovGameController;
+class ZovPlaceCollider;
+class ZovUnmoveColliderPart;
+struct OnCollideData;
+
+// The play scene's referee for drag collisions: which places the dragged object touches, what a
+// release does (submit into the topmost touched place, or nothing) and which place each object
+// is stuck in. Place boxes are live only while an object that names them is dragged.
+//
+// Lists keep Refs: an object destroyed during play leaves entries that read null, which every
+// walk skips and prunes.
+class ZovCollisionController : public IComponentController, public ICollisionController, public IPlaceHolder {
+public:
+    using PlaceParts = std::vector<platform::Ref<ZovUnmoveColliderPart>>;
+
+    explicit ZovCollisionController(ZovGameController* gameController);
+    ~ZovCollisionController() override;
+
+    void RetainComponent(IComponent* comp) override;
+    void AfterRetainedComponent(IComponent* comp) override;
+    void UpdateController(float) override {}
+    void OnStartGame() override {}
+    void OnExitGame() override {}
+
+    void OnObjectStartDrag(ZovObject* draggedObj) { SetDraggedObj(draggedObj); }
+    void SetDraggedObj(ZovObject* draggedObj);
+    void ForceReleaseDraggedObj() { SetDraggedObj(nullptr); }
+    // The release: true when the object went into a place (the decider then stops).
+    bool IsCollisionSubmitted(platform::Vector2 outOfBGOffset, ZovObject* checkedObj);
+
+    ZovObject* DraggedObj() const override { return m_draggedObj.Get(); }
+    ZovCommonObjectCollisionDataChecker* CommonObjectColDataChecker() const override { return m_checker.get(); }
+    void OnDragCollidedEnter(ZovMoveColliderPart* part1, platform::Collider2D* other) override;
+    void OnDragCollidedExit(ZovMoveColliderPart* part1, platform::Collider2D* other,
+                            DragColliderExitType exitType) override;
+    void OnSubPartColEnter(ZovMoveColliderSubPart* subpart, platform::Collider2D* otherArea) override;
+    void OnSubPartColExit(ZovMoveColliderSubPart* subpart, platform::Collider2D* otherArea) override;
+
+    void AddLastStickedData(ZovPlaceColliderPart* parent, ZovMoveColliderPart* child);
+    void InitLastStickedData(ZovPlaceColliderPart* parentPart, ZovMoveCollider* child) override;
+    void RemoveLastStickedData(ZovObject* draggedObj, DragColliderExitType exitType) override;
+    ZovUnmoveColliderPart* GetPlacePart(ZovObject* zovObject) override;
+    platform::Vector2 GetStickablePos(ZovPlaceColliderPart* parentArea) const;
+
+    void OnAddNewZovObject(ZovObject* zovObject);
+
+    bool IsPlaceColliderPart(platform::Node* node) const;
+    bool ValidToStickObject(ZovObject* placeColliderOwner, ZovObject* toStickObj);
+    bool IsBottomInDistance(ZovMoveColliderPart* part1, ZovPlaceColliderPart* part2, float distance) const;
+    DragCollisionWithOtherZovObjects* FindCollidedWithOtherZovObject(ZovObject* obj);
+
+    ZovCollisionControllerSubPart& SubpartCollisionController() { return m_subpart; }
+    ZovCollisionControllerCommonObj& CommonObj() { return m_commonObjCollisionController; }
+
+    // Read-only views for the scene's other controllers and for checks.
+    const std::vector<DragCollisionWithOtherData>& CollidedWith() const { return m_draggedObjCollidedWith; }
+    const std::vector<DragCollisionWithOtherZovObjects>& CollidedWithZovObject() const {
+        return m_draggedObjCollidedWithZovObject;
+    }
+    const std::vector<LastStickedData>& LastStickedDatas() const { return m_lastStickedData; }
+    // The candidate places of a move collider, live ones only.
+    std::vector<ZovUnmoveColliderPart*> Candidates(ZovMoveCollider* collider);
+
+private:
+    template <class K, class V>
+    using OrderedMap = std::vector<std::pair<platform::Ref<K>, V>>;
+    using OnValid = std::function<bool(UnmoveCollideableData& record, ZovPlaceCollider* placeCollider)>;
+
+    template <class K, class V>
+    static V* Lookup(OrderedMap<K, V>& map, const K* key);
+    template <class K, class V>
+    static V& LookupOrAdd(OrderedMap<K, V>& map, K* key);
+
+    void SetIsTrigger(bool isDraggingObj);
+    void AddPlaceColliderPartCandidates(ZovMoveCollider* collider, const std::vector<ZovUnmoveColliderPart*>& parts,
+                                        const CollisionData& rule);
+    void OnColPlacePartValidToDrag(platform::Collider2D* other, const OnValid& onValid);
+    void AddCollidedWith(ZovMoveColliderPart* part1, ZovPlaceColliderPart* part2, bool isTrigger, float distance);
+    std::optional<DragCollisionWithOtherData> RemoveCollidedWith(ZovMoveColliderPart* part1,
+                                                                 platform::Collider2D* other);
+    const CollisionData* FirstMatchingRule(ZovMoveColliderPart* part1, const OnCollideData& data) const;
+    bool BuildCollideData(ZovMoveColliderPart* part1, ZovPlaceColliderPart* part2, OnCollideData& data) const;
+    void PruneExpired();
+
+    platform::Ref<ZovGameController> m_gameController;
+    std::unique_ptr<ZovCommonObjectCollisionDataChecker> m_checker;
+    ZovCollisionControllerCommonObj m_commonObjCollisionController;
+    ZovCollisionControllerSubPart m_subpart;
+    StickableTargetPosGenerator m_stickablePosGenerator;
+    platform::Ref<ZovObject> m_draggedObj;
+
+    OrderedMap<ZovObject, PlaceParts> m_allPlaceColliderParts;
+    OrderedMap<ZovMoveCollider, PlaceParts> m_zovPlaceColliderPartCandidates;
+    std::vector<DragCollisionWithOtherData> m_draggedObjCollidedWith;
+    std::vector<DragCollisionWithOtherZovObjects> m_draggedObjCollidedWithZovObject;
+    std::vector<LastStickedData> m_lastStickedData;
+    OrderedMap<ZovObject, std::vector<platform::Ref<IMoveColliderChecker>>> m_moveColliderChecker;
+    OrderedMap<ZovObject, std::vector<platform::Ref<IObjStickIntoPlaceColChecker>>> m_objStickIntoPlaceChecker;
+};

@@ -1,0 +1,10 @@
+#include "props/home/zov_ink.h"
+
+#include "platform/data/component_registry.h"
+
+QLLBY_REGISTER_COMPONENT(ZovInk);
+
+void ZovInk::Describe(platform::Fields& f) {
+    ZovComponentActive::Describe(f);
+    f.Field("m_color", m_color);
+}
