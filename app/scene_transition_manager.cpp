@@ -6,8 +6,8 @@
 #include "app/i_game_data_version_check.h"
 #include "app/i_scene_transition_view.h"
 #include "app/packs/download_data.h"
-#include "characters/zov_character_persister.h"
 #include "app/zov_system.h"
+#include "characters/zov_character_persister.h"
 #include "framework/audio/audio_system.h"
 #include "framework/audio/bgm_manager.h"
 #include "framework/audio/sfx_manager.h"
@@ -15,6 +15,7 @@
 #include "framework/persistence/game_persisters.h"
 #include "platform/core/app.h"
 #include "platform/core/component.h"
+#include "platform/core/file_system.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/core/scene_manager.h"
@@ -181,8 +182,12 @@ void SceneTransitionManager::Retry() {
         Log::Info("SceneTransitionManager: no content downloader; nothing to retry");
         return;
     }
-    // A first visit gets its save from the built-in layout; an existing save is only read.
-    if (ZovGamePersister* game = m_gamePersister.Get(); game && !game->LoadProgress(false)) game->LoadDefault(true);
+    // A first visit gets its save from the built-in layout; an existing save is only read, and a
+    // file that could not even be moved aside is never written over.
+    if (ZovGamePersister* game = m_gamePersister.Get(); game && !game->LoadProgress(false)) {
+        const std::string path = ZovGamePersister::GetPath();
+        game->LoadDefault(!path.empty() && !platform::FileSystem::Exists(path));
+    }
     StopRoutine(m_requestRoutine);
     m_requestRoutine = StartRoutine(RequestBundles(NeededBundles()));
 }

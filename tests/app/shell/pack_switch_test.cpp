@@ -195,6 +195,20 @@ TEST_F(PackSwitchTest, EnteringALocationDownloadsItsPacksBehindTheCoverThenLoads
     EXPECT_EQ(ZovGamePersister::m_sceneName, "shop");
 }
 
+TEST_F(PackSwitchTest, WithPacksOffASwitchNeitherAsksForPacksNorReadsTheLocation) {
+    data.Write("SceneData/shop.json", LocationWithMoved({"beach"}));
+    StartMenu();
+    system->m_useBundle = false;
+    location->SetScene("ferlaroom2");
+    ClearRequests();
+    Enter("shop");
+    ASSERT_TRUE(Until([&] { return InScene("Gameplay"); }));
+    EXPECT_EQ(starts, 0);
+    EXPECT_TRUE(Requested().empty());
+    EXPECT_EQ(ZovGamePersister::m_sceneName, "ferlaroom2");
+    EXPECT_FALSE(log.Contains("Load Scene"));
+}
+
 TEST_F(PackSwitchTest, NeededPacksComeFromTheLocationTheCarriedObjectsAndTheMovedOnes) {
     struct Case {
         const char* what;
@@ -296,11 +310,18 @@ TEST_F(PackSwitchTest, FailedRefusedOrMissingPacksLeaveTheSavesIntact) {
 }
 
 TEST_F(PackSwitchTest, RetryFetchesAgainAndCreatesTheSaveOnlyOnAFirstVisit) {
-    for (const bool firstVisit : {true, false}) {
-        SCOPED_TRACE(firstVisit ? "first visit" : "saved before");
+    const std::string saved = LocationWithMoved({""});
+    const std::string unreadable = "{\"m_mainData\": [";
+    struct Case {
+        const char* what;
+        std::string before;  // the save file at the start; none when empty
+        bool becomesDefault;
+    };
+    for (const Case& c : {Case{"first visit", "", true}, Case{"saved before", saved, false},
+                          Case{"unreadable save, kept aside", unreadable, true}}) {
+        SCOPED_TRACE(c.what);
         FileSystem::DeleteDirectory(data.path());
-        const std::string saved = LocationWithMoved({""});
-        if (!firstVisit) data.Write("SceneData/shop.json", saved);
+        if (!c.before.empty()) data.Write("SceneData/shop.json", c.before);
         StartMenu();
         SetFault("/Android/1/shop_1", Fault::NotFound);
         Enter("shop");
@@ -314,7 +335,13 @@ TEST_F(PackSwitchTest, RetryFetchesAgainAndCreatesTheSaveOnlyOnAFirstVisit) {
         EXPECT_FALSE(transition->ListensToDownloader());
         const auto text = FileSystem::ReadAllText(data.File("SceneData/shop.json"));
         ASSERT_TRUE(text);
-        EXPECT_EQ(*text, firstVisit ? *Resources::LoadText("JSON/SceneData/shop") : saved);
+        EXPECT_EQ(*text, c.becomesDefault ? *Resources::LoadText("JSON/SceneData/shop") : c.before);
+        // Whatever the child had is still somewhere in the save folder.
+        if (!c.before.empty()) {
+            bool kept = false;
+            for (const auto& [file, bytes] : Saves()) kept = kept || bytes == c.before;
+            EXPECT_TRUE(kept);
+        }
         Clock::SetMonotonicOverride(100.0);
         transition->OnSceneReady();
         ASSERT_TRUE(Until([&] { return !transition->IsTransitioning(); }));
