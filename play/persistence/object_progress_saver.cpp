@@ -12,15 +12,15 @@
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/engine/objects/zov_utils.h"
-#include "play/physics/colliders/zov_move_collider.h"
-#include "play/physics/colliders/zov_unmove_collider.h"
-#include "play/physics/colliders/zov_unmove_collider_part.h"
-#include "play/physics/i_place_holder.h"
 #include "play/persistence/constants.h"
 #include "play/persistence/i_moved_objects_list.h"
 #include "play/persistence/template_path.h"
 #include "play/persistence/unbuilt_record.h"
 #include "play/persistence/zov_game_persister.h"
+#include "play/physics/colliders/zov_move_collider.h"
+#include "play/physics/colliders/zov_unmove_collider.h"
+#include "play/physics/colliders/zov_unmove_collider_part.h"
+#include "play/physics/i_place_holder.h"
 
 using platform::Log;
 using platform::Node;

@@ -14,9 +14,9 @@
 #include "play/engine/components/i_component_saveable.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/persistence/constants.h"
-#include "play/physics/colliders/zov_surface.h"
 #include "play/persistence/unbuilt_record.h"
 #include "play/persistence/zov_game_persister.h"
+#include "play/physics/colliders/zov_surface.h"
 
 using platform::Log;
 using platform::Node;
