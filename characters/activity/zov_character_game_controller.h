@@ -31,7 +31,7 @@ public:
     void SitToStandPose();
     // Stands the character up unless one of the colliders still under its foot is a chair's
     // place; a null list does nothing, an empty one stands it up.
-    void CheckSitToStandPose(const std::vector<platform::Ref<platform::BoxCollider2D>>* colliders);
+    void CheckSitToStandPose(const std::vector<platform::BoxCollider2D*>* colliders);
     void SetHoldItem(bool isHold, std::string_view name);
 
     bool IsLeftHold = false;
