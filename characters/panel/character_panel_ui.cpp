@@ -9,6 +9,7 @@
 #include "characters/panel/character_panel_ui_view.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/rect_transform_utility.h"
 #include "play/engine/components/i_on_enter_char_panel.h"
 #include "play/engine/components/i_on_exit_char_panel.h"
@@ -74,6 +75,12 @@ const platform::Camera* CharacterPanelUI::UICamera() const {
 void CharacterPanelUI::AddChar(ZovCharacter* character) {
     CharacterPanelUIView* view = m_view.Get();
     if (!character || !view) return;
+    // Rolling down needs a free slot at the end; without one a parked character would be lost.
+    if (view->FindEmptySlotIndex() < 0) {
+        platform::Log::Warning("CharacterPanelUI: every slot is taken, " + character->m_charId +
+                               " stays in the scene");
+        return;
+    }
     OnEnterCharPanel(character);
     if (ZovCharacterGameController* pose = character->CharacterController()) pose->SitToStandPose();
     character->ToggleCharacterDisabler(false, this);
@@ -92,6 +99,7 @@ void CharacterPanelUI::AddChar(ZovCharacter* character) {
     const Vector3 world = character->node()->position();
     const Vector2 charLocal = local(mainCamera ? platform::RectTransformUtility::WorldToScreenPoint(mainCamera, world)
                                                : Vector2{world.x, world.y});
+    if (platform::RectTransform* viewRT = view->RT()) platform::LayoutRebuilder::ForceRebuildLayoutImmediate(viewRT);
     int chosen = 0;
     float best = 100;
     const auto slots = view->Slots();

@@ -9,6 +9,7 @@
 #include "play/engine/components/zov_component_active.h"
 #include "play/engine/events/base_receiver_ev.h"
 #include "play/physics/colliders/i_unmove_collider_disabler.h"
+#include "play/physics/i_char_panel.h"
 #include "tween/easing/interpolation_vec2.h"
 
 class CharacterPanelUIView;
@@ -17,7 +18,8 @@ class ZovGameController;
 
 // The side panel in which the characters that are not in the current location wait. It slides
 // in from the right edge on its open event and out again on its close event.
-class CharacterPanelUI : public ZovComponentActive, public IUpdateableComponent, public IUnmoveColliderDisabler {
+class CharacterPanelUI : public ZovComponentActive, public IUpdateableComponent, public IUnmoveColliderDisabler,
+                         public ICharPanel {
     QLLBY_COMPONENT(CharacterPanelUI)
 
 public:
@@ -32,8 +34,9 @@ public:
     void LateUpdateComponent(float) override {}
 
     void Show(bool isShow, bool withAnim);
-    // Parks a character dropped on the panel in the slot nearest to it.
-    void AddChar(ZovCharacter* character);
+    // Parks a character dropped on the panel in the slot nearest to it. A full list refuses it
+    // and the character stays where it was dropped.
+    void AddChar(ZovCharacter* character) override;
     // The given characters that wait under the character pool go straight into free slots.
     void AddCharactersToPanel(const std::vector<ZovCharacter*>& characters);
     bool SlotViewIsAnimating() const;
@@ -56,10 +59,12 @@ public:
     ZovGameController* GameController() const { return m_gameController.Get(); }
     bool IsSliding() const { return m_tweenMove != nullptr; }
 
-private:
-    void SetAnchoredPosition(platform::Vector2 p);
     // The camera the panel's canvas is seen through; null for a screen overlay.
     const platform::Camera* UICamera() const;
+    platform::RectTransform* Rect() const { return RT.Get(); }
+
+private:
+    void SetAnchoredPosition(platform::Vector2 p);
 
     platform::Ref<ZovGameController> m_gameController;
     std::unique_ptr<InterpolationVec2> m_tweenMove;
