@@ -23,6 +23,9 @@
 
 QLLBY_REGISTER_COMPONENT(CharacterUIController);
 
+[[maybe_unused]] static const bool kBackMethod = platform::ComponentRegistry::RegisterMethod<CharacterUIController>(
+    "ToSelectionPageAndReset", &CharacterUIController::ToSelectionPageAndReset);
+
 void CharacterUIController::Describe(platform::Fields& f) {
     ZovSceneController::Describe(f);
     f.Field("m_group", m_group);
