@@ -33,6 +33,13 @@ void CharacterPanelUI::Describe(platform::Fields& f) {
 void CharacterPanelUI::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
     ZovComponentActive::InitComponent(sceneStarter, sceneController);
     m_gameController = dynamic_cast<ZovGameController*>(sceneController);
+    // The panel's place collider lives in the world, so the canvas must be seen through the play
+    // camera; a template cannot name the scene's camera itself.
+    platform::Canvas* canvas = node() ? node()->GetComponentInParent<platform::Canvas>() : nullptr;
+    if (canvas && canvas->rootCanvas()) canvas = canvas->rootCanvas();
+    if (ZovGameController* game = m_gameController.Get();
+        game && canvas && canvas->renderMode() == platform::Canvas::RenderMode::ScreenSpaceCamera && !canvas->worldCamera())
+        canvas->SetWorldCamera(game->MainCamera());
     RT = node() ? node()->GetComponent<platform::RectTransform>() : nullptr;
     m_view = node() ? node()->GetComponentInChildren<CharacterPanelUIView>(true) : nullptr;
     // The view's set-up hides the panel; without one it starts hidden all the same.
