@@ -15,6 +15,8 @@
 #include "framework/persistence/i_persister.h"
 #include "platform/core/file_system.h"
 #include "platform/data/component_registry.h"
+#include "platform/ui/pointer_event_data.h"
+#include "platform/ui/scroll_rect.h"
 #include "tests/characters/character_scene.h"
 
 using namespace platform;
@@ -120,11 +122,12 @@ protected:
             {"name": "Camera", "pos": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 3}]},
             {"name": "Content", "children": [
               {"name": "Selection", "components": [{"type": "CharacterUIPageSelection"}], "children": [
-                {"name": "List", "components": [{"type": "ScrollRect"},
+                {"name": "List", "components": [{"type": "RectTransform"},
+                  {"type": "ScrollRect", "content": {"ref": "SelAdult", "component": "RectTransform"}},
                   {"type": "CharacterUISelectionGroup", "m_scroller": {"ref": ".", "component": "ScrollRect"},
                    "m_selectionParticles": {"ref": "Sparkles", "component": "CharacterUIParticlePlayer"}}],
                  "children": [
-                  {"name": "SelAdult", "components": [{"type": "CharacterUISelection"}], "children": [)" +
+                  {"name": "SelAdult", "components": [{"type": "RectTransform"}, {"type": "CharacterUISelection"}], "children": [)" +
                                       CharacterJson("adult1", "[0, 0, 0]", ui) + R"(]},
                   {"name": "SelKid", "components": [{"type": "CharacterUISelection"}], "children": [)" +
                                       CharacterJson("kid1", "[2, 0, 0]", ui) + R"(]},
@@ -296,6 +299,30 @@ TEST_F(CustomizationTest, SavingOutsideTheScreenLogsAndWritesNothing) {
     EXPECT_TRUE(Journal().empty());
     EXPECT_EQ(ReadText(ZovCharacterPersister::GetPath()), before);
     EXPECT_EQ(SavedSkin("adult1"), (std::vector<uint8_t>{10, 20, 30, 255}));
+}
+
+TEST_F(CustomizationTest, AFingerThatMovesFivePixelsScrollsTheListInstead) {
+    Open("adult1");
+    CharacterUISelection* kid = Sel("SelKid");
+    auto* scroller = Find("Content/Selection/List")->GetComponent<ScrollRect>();
+    struct Case {
+        Vector2 to;
+        bool handedOver;
+    };
+    const Case cases[] = {{{103, 100}, false}, {{100, 104.9f}, false}, {{104, 103}, true}, {{90, 100}, true}};
+    for (const Case& c : cases) {
+        PointerEventData ev;
+        ev.position = {100, 100};
+        ev.pointerDrag = kid->node();
+        kid->OnBeginDrag(ev);
+        ev.position = c.to;
+        kid->OnDrag(ev);
+        EXPECT_EQ(ev.pointerDrag.Get() == scroller->node(), c.handedOver) << c.to.x << "," << c.to.y;
+        EXPECT_EQ(scroller->isDragging(), c.handedOver) << c.to.x << "," << c.to.y;
+        kid->OnEndDrag(ev);
+        scroller->OnEndDrag(ev);
+    }
+    EXPECT_EQ(Persister()->GetActiveCharID(), "adult1") << "dragging selects nothing";
 }
 
 }  // namespace
