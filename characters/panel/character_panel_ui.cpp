@@ -7,6 +7,7 @@
 #include "platform/render/camera.h"
 #include "characters/character_pool.h"
 #include "characters/panel/character_panel_ui_view.h"
+#include "characters/panel/character_side_panel.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout_rebuilder.h"
@@ -204,9 +205,14 @@ void CharacterPanelUI::OnDetachChar(ZovCharacter* character, Vector2 screenPos) 
         platform::Log::Warning("CharacterPanelUI: a character left the panel outside a play scene");
         return;
     }
+    Node* root = obj->node();
+    // Out of the slot and back to room size, or it would keep following the list.
+    if (Node* group = character->GameplayGroup(); group && root->parent() && CharacterSidePanel::Contains(root)) {
+        root->SetParent(group, true);
+        root->SetLocalScale(Vector3{1, 1, root->localScale().z});
+    }
     if (platform::Camera* cam = game->MainCamera()) {
         const Vector3 world = cam->ScreenToWorldPoint(Vector3{screenPos.x, screenPos.y, 0});
-        Node* root = obj->node();
         root->SetPosition(Vector3{world.x, world.y, root->position().z});
     }
     platform::Collider2D* tapArea = nullptr;
