@@ -9,7 +9,7 @@
 
 class ICharacterUIScreenController;
 
-// Fits the customisation screen to the screen's aspect ratio: camera size and the adjusters'
+// Fits the customisation screen to the screen's width-to-height ratio: camera size and the adjusters'
 // layout, by ratio bucket.
 class CharacterUIScreenController : public platform::Behaviour, public ISceneController {
     QLLBY_COMPONENT(CharacterUIScreenController)
