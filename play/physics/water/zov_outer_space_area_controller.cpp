@@ -51,8 +51,8 @@ void ZovOuterSpaceAreaController::AfterRetainedComponent(IComponent* comp) {
 }
 
 void ZovOuterSpaceAreaController::AddToSpace(ZovObject* obj, ZovPlaceColliderPart* placePart) {
-    if (!obj || PlaceOf(obj) || std::any_of(m_placeMapping.begin(), m_placeMapping.end(),
-                                            [obj](const SpaceRecord& r) { return r.m_obj.Get() == obj; }))
+    if (!obj || std::any_of(m_placeMapping.begin(), m_placeMapping.end(),
+                            [obj](const SpaceRecord& r) { return r.m_obj.Get() == obj; }))
         return;
     m_placeMapping.push_back(SpaceRecord{obj, placePart});
 }

@@ -64,7 +64,6 @@ ZovWaterAreaController::ZovWaterAreaController(ZovGameController* gameController
     m_waveTemplate = platform::Resources::Load<platform::Template>(kWaveTemplatePath);
     m_waterSurfaceMaterial = platform::Resources::Load<Material>(kWaterSurfaceMaterialPath);
     m_deepWaterMaterial = platform::Resources::Load<Material>(kDeepWaterMaterialPath);
-    if (!m_waveTemplate) platform::Log::Warning("water: no wave template at ", kWaveTemplatePath);
     if (!m_waterSurfaceMaterial) m_waterSurfaceMaterial = Material::Create("Sprites/WaterSurface");
     if (!m_deepWaterMaterial) m_deepWaterMaterial = Material::Create("Sprites/DeepWater");
     if (m_waveTemplate && m_waveTemplate->root() && m_waveTemplate->root()->childCount() > 0)
@@ -154,7 +153,9 @@ void ZovWaterAreaController::OnFirstTouchSurface(ZovObject* obj, Vector2 pos, bo
     const int index = obj->node()->GetSiblingIndex() + 1;
 
     Node* wave = nullptr;
-    if (m_waveTemplate && m_waveTemplate->root()) {
+    if (!m_waveTemplate || !m_waveTemplate->root()) {
+        platform::Log::Warning("water: no wave template at ", kWaveTemplatePath, "; ", name, " has none");
+    } else {
         ZovGameController* game = m_gameController.Get();
         if (IRuntimeObjectCreation* creator = game ? game->m_runtimeObjectCreator.Get() : nullptr) {
             wave = creator->CloneObject(m_waveTemplate->root(), holder, name, index, false);
@@ -228,10 +229,14 @@ bool ZovWaterAreaController::IsOnWaterSurface(ZovObject* checkedObj) { return ch
 
 Vector2 ZovWaterAreaController::WavePos(ZovObject* obj) {
     WaveRecord* w = obj ? FindWave(obj) : nullptr;
-    const Node* wave = w && w->m_data ? w->m_data->m_wave.Get() : nullptr;
-    if (!wave) return Vector2{0, 0};
-    const Vector3 p = wave->position();
-    return Vector2{p.x, p.y};
+    if (!w || !w->m_data) return Vector2{0, 0};
+    if (const Node* wave = w->m_data->m_wave.Get()) {
+        const Vector3 p = wave->position();
+        return Vector2{p.x, p.y};
+    }
+    // Without a wave object the water line is still where the material ripples from.
+    const platform::Vector4 v = w->m_data->m_material->GetVector("_WaveWorldPosition");
+    return Vector2{v.x, v.y};
 }
 
 void ZovWaterAreaController::DestroyWave(Node* wave) {
