@@ -154,6 +154,12 @@ TEST_F(WaterAreaTest, ObjectsOnWaterAtSceneStartHaveAWaveAndBob) {
     EXPECT_EQ(c.a, 1) << "the water colour's alpha is ignored";
     EXPECT_NEAR(material->GetVector("_WaveWorldPosition").x, -2, 1e-4);
 
+    // The layer controller puts a falling object in front of the objects whose wave lies above
+    // its bottom: the duck and its wave, then the boat and its wave.
+    Node* waterNode = Part("Water")->node();
+    EXPECT_EQ(Layers()->GetIndexInParentBasedOnWave(-1.5f, waterNode), duck->node()->GetSiblingIndex());
+    EXPECT_EQ(Layers()->GetIndexInParentBasedOnWave(-2.5f, waterNode), waterNode->childCount());
+
     // The wave's own tweens run with the controller.
     Node* crest = waveNode->GetChild(0);
     const float crestBefore = crest->localScale().x;
@@ -208,14 +214,14 @@ TEST_F(WaterAreaTest, TheCarriersMaterialLeavesWithItsWave) {
     ZovObject* cup = Obj("Cup");
     const auto material = water->WaveOf(duck)->m_material;
 
-    // A cup put onto the duck takes its look.
-    cup->node()->SetParent(duck->node());
-    water->AddChildOnWaterSurface(duck, cup);
+    // A cup the layer controller puts onto the duck takes its look.
+    Layers()->ChangeParent(cup, duck, duck->node(), 0, "last", false);
+    ASSERT_EQ(cup->Parenting().Parent(), duck);
     EXPECT_EQ(MaterialOf(cup), material);
     EXPECT_EQ(water->SurfaceOf(cup), Part("Water"));
 
-    // The hat taken off alone: untinted, while the duck keeps its material.
-    water->RemoveFromWaterSurface(hat);
+    // The hat taken off alone (as a release does): untinted, while the duck keeps its material.
+    hat->Parenting().SelfRelease(DragColliderExitType::DragExit);
     EXPECT_FALSE(Tinted(hat));
     EXPECT_EQ(water->SurfaceOf(hat), nullptr);
     EXPECT_FALSE(material->destroyed()) << "the wave still owns it";
