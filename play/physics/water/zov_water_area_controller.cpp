@@ -77,6 +77,7 @@ ZovWaterAreaController::~ZovWaterAreaController() {
     // The scene's nodes go with the scene; only the materials are ours to free.
     for (auto& w : m_waveOwner)
         if (w.m_data && w.m_data->m_material) Material::Destroy(w.m_data->m_material);
+    for (auto& d : m_deepWaterTints) Material::Destroy(d.m_material);
     Material::Destroy(m_defaultSpriteMaterial);
 }
 
@@ -278,11 +279,26 @@ void ZovWaterAreaController::RemoveFromWaterSurface(ZovObject* obj) {
 
 void ZovWaterAreaController::AddDeepWaterMaterial(ZovObject* owner, platform::Color32 color) {
     if (!owner) return;
-    owner->Parts().SetDeepWater(m_deepWaterMaterial->Clone(), Color{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, 1});
+    std::shared_ptr<Material> tint = m_deepWaterMaterial->Clone();
+    owner->Parts().SetDeepWater(tint, Color{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, 1});
+    // A fish tinted again keeps only its newest copy.
+    auto it = std::find_if(m_deepWaterTints.begin(), m_deepWaterTints.end(),
+                           [owner](const DeepWaterRecord& r) { return r.m_obj.Get() == owner; });
+    if (it == m_deepWaterTints.end()) {
+        m_deepWaterTints.push_back(DeepWaterRecord{owner, tint});
+        return;
+    }
+    Material::Destroy(it->m_material);
+    it->m_material = tint;
 }
 
 void ZovWaterAreaController::RemoveDeepWaterMaterial(ZovObject* owner) {
     if (!owner) return;
     owner->Parts().SetOutOffDeepWater(m_defaultSpriteMaterial,
                                       [](const std::shared_ptr<Material>& m) { Material::Destroy(m); });
+    std::erase_if(m_deepWaterTints, [owner](const DeepWaterRecord& r) {
+        if (r.m_obj.Get() != owner && r.m_obj.Get()) return false;
+        Material::Destroy(r.m_material);
+        return true;
+    });
 }

@@ -82,7 +82,14 @@ private:
     void DisposeMaterial(const std::shared_ptr<platform::Material>& material);
     void Untint(ZovObject* obj);
 
+    struct DeepWaterRecord {
+        platform::Ref<ZovObject> m_obj;
+        std::shared_ptr<platform::Material> m_material;
+    };
+
     std::vector<SurfaceRecord> m_objSurfaceMapping;
+    // Each tinted fish's own copy of the deep-water material.
+    std::vector<DeepWaterRecord> m_deepWaterTints;
     std::vector<WaveRecord> m_waveOwner;
     platform::SystemRandom m_rand;
     platform::Ref<ZovGameController> m_gameController;

@@ -300,7 +300,7 @@ TEST_F(WaterAreaTest, ObjectsInOuterSpaceFloat) {
 }
 
 // A fish lying in a water place at the start is tinted with the place's colour; other objects
-// there are not. Untinting restores the default and frees the tint.
+// there are not. A new tint frees the old one; untinting restores the default and frees the tint.
 TEST_F(WaterAreaTest, FishInAWaterPlaceAreTinted) {
     LoadWater();
     ZovObject* fish = Obj("Fish");
@@ -309,9 +309,17 @@ TEST_F(WaterAreaTest, FishInAWaterPlaceAreTinted) {
     EXPECT_NEAR(tint->GetColor("_Color").g, 1, 1e-4);
     EXPECT_NEAR(tint->GetColor("_Color").b, 0x80 / 255.0f, 1e-4);
     EXPECT_EQ(MaterialOf(Obj("Stone"))->shader(), "Sprites/Default");
+
+    // Tinted again (the fish swims into other water): the first copy is freed, the new one shown.
+    water->AddDeepWaterMaterial(fish, platform::Color32{255, 0, 0, 0});
+    const auto again = MaterialOf(fish);
+    EXPECT_TRUE(tint->destroyed());
+    EXPECT_NEAR(again->GetColor("_Color").r, 1, 1e-4);
+    EXPECT_EQ(again->GetColor("_Color").a, 1);
+
     water->RemoveDeepWaterMaterial(fish);
     EXPECT_EQ(MaterialOf(fish)->shader(), "Sprites/Default");
-    EXPECT_TRUE(tint->destroyed());
+    EXPECT_TRUE(again->destroyed());
 }
 
 // The water shows: the duck's pixels carry the water colour until it leaves the water.
