@@ -345,3 +345,40 @@ TEST_F(WaterAreaTest, TheWaterTintShowsOnScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+using physics_scene::Mover;
+using physics_scene::Place;
+using physics_scene::PlacePart;
+
+// A cup dropped into an outer-space place with the scene's own controllers: once it has stuck
+// it floats within the space range; dragging it out stops that.
+TEST_F(WaterAreaTest, ACupDroppedIntoSpaceFloatsOnceStuck) {
+    ASSERT_TRUE(LoadPhysics(Mover("Cup", -3, 0, R"("Holdable")") + "," +
+                            Place("Sky", 0, 0, {"SkyColliderPart"}, {PlacePart("SkyColliderPart", 0, 0)}, "", "",
+                                  R"(, "m_isOuterSpace": true)")));
+    auto* sky = dynamic_cast<ZovOuterSpaceAreaController*>(m_game->GetController(Kind::OuterSpace));
+    ASSERT_NE(sky, nullptr);
+    ZovObject* cup = Obj("Cup");
+    StartDrag("Cup");
+    MoveTo("Cup", 0, 0);
+    ASSERT_TRUE(Release("Cup"));
+    EXPECT_EQ(sky->PlaceOf(cup), PlaceAt("SkyColliderPart"));
+    Step(40, kDt);
+    ASSERT_TRUE(cup->Tweener().IsTweenPlaying("tw_outer_space_floating"));
+    float lo = cup->node()->localPosition().y, hi = lo;
+    for (int i = 0; i < 240; ++i) {
+        Step(1, kDt);
+        lo = std::min(lo, cup->node()->localPosition().y);
+        hi = std::max(hi, cup->node()->localPosition().y);
+    }
+    EXPECT_GT(hi - lo, 0.17f - 0.002f);
+    EXPECT_LT(hi - lo, 0.23f);
+
+    sky->OnObjectStartDrag(cup);
+    EXPECT_FALSE(cup->Tweener().IsTweenPlaying("tw_outer_space_floating"));
+    EXPECT_EQ(sky->PlaceOf(cup), nullptr);
+}
+
+}  // namespace
