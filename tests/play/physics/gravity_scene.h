@@ -12,6 +12,8 @@
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/ruvo_engine.h"
 #include "platform/audio/audio_engine.h"
+#include "platform/data/project_settings.h"
+#include <nlohmann/json.hpp>
 #include "platform/physics/box_collider_2d.h"
 #include "play/engine/drag/zov_draggable.h"
 #include "play/engine/objects/zov_object.h"
@@ -40,8 +42,8 @@ inline std::string Surface(const std::string& name, float x, float y, const std:
                          {"type": "ZovSurfacePart"}], "children": [)" + children + "]}]}]}";
 }
 
-// A draggable, falling object at (x, y): parts of w by h (a sprite), a bottom box along their
-// lower edge, a tap area over them, tilting by 10 degrees when dragged. `more` adds components;
+// A draggable, falling object at (x, y): parts of w by h (a sprite), a bottom box 0.1 high whose
+// lower edge is theirs, a tap area over them, tilting by 10 degrees when dragged. `more` adds components;
 // `parts` false leaves out the sprite and the "Parts" node, `bottom` false the bottom box;
 // `dragFields` adds fields to the draggable.
 inline std::string Cup(const std::string& name, float x, float y, float w = 1, float h = 1,
@@ -53,7 +55,7 @@ inline std::string Cup(const std::string& name, float x, float y, float w = 1, f
         children += R"({"name": "Parts", "children": [{"name": "Body", "components": [{"type": "SpriteRenderer",
             "sprite": "Sprites/box", "drawMode": 1, "size": )" + size + R"(}]}]}, )";
     if (bottom)
-        children += R"({"name": "Bottom", "pos": [0, )" + F(-h / 2) + R"(, 0], "components": [{"type": "BoxCollider2D",
+        children += R"({"name": "Bottom", "pos": [0, )" + F(0.05f - h / 2) + R"(, 0], "components": [{"type": "BoxCollider2D",
             "size": [)" + F(w) + R"(, 0.1], "enabled": false}]}, )";
     children += R"({"name": "TapArea", "components": [{"type": "BoxCollider2D", "size": )" + size +
                 R"(, "isTrigger": true}, {"type": "ZovTapArea"}]})";
@@ -70,6 +72,10 @@ protected:
         ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& g) {
             return std::make_unique<ZovLayerController>(&g, g.ObjectsRoot(), g.DragLayer());
         });
+        // The fixed collision layers, "Surface" among them, as the shipped settings name them.
+        platform::ProjectSettings::LoadFromJson(platform::Json::parse(R"({"layers": {"0": "Default",
+            "2": "Ignore Raycast", "3": "CameraMover", "4": "Water", "5": "UI", "6": "Surface", "7": "Collider",
+            "8": "UserInput"}})"));
         platform::AudioEngine::Of(app);
         for (const char* clip : {"landed", "landed_low", "mud", "water_splash", "start_drag"})
             res.Write(std::string("Audio/Sfx/") + clip + ".wav", audio_rig::Wav(0.05f));
@@ -90,6 +96,11 @@ protected:
         std::filesystem::create_directories(root / "Sprites");
         std::filesystem::copy_file(std::filesystem::path(QLLBY_SOURCE_DIR) / "resources/Sprites/Demo/box.png",
                                    root / "Sprites/box.png");
+    }
+
+    void TearDown() override {
+        platform::ProjectSettings::ResetToDefaults();
+        GameSceneTest::TearDown();
     }
 
     // `content` beside a wide scroll area and the front group.

@@ -42,16 +42,16 @@ TEST_F(DraggableTest, SmallObjectLiftsAboveTheFingerGrowsAndTilts) {
     EXPECT_NEAR(dif.x, 0.3f, 1e-4);
     const float firstY = Y(cup);
     Step(15, dt);
-    // Finger at (0, 0): root = finger - grab offset - (the point 0.5 under the bottom box's lower
-    // edge, at -1.05, minus the finger where the drag began).
+    // Finger at (0, 0): root = finger - grab offset - (the point 0.5 under the bottom edge, at -1,
+    // minus the finger where the drag began).
     EXPECT_NEAR(X(cup), 0.0f, 1e-3);
-    EXPECT_NEAR(Y(cup), 1.05f, 1e-3);
+    EXPECT_NEAR(Y(cup), 1.0f, 1e-3);
     EXPECT_LT(firstY, Y(cup));
     EXPECT_NEAR(cup->node()->localScale().x, 1.15f, 1e-3);
     EXPECT_NEAR(PartsRotation(cup), 10.0f, 1e-2);
     Move(Px(1, -1));
     EXPECT_NEAR(X(cup), 1.0f, 1e-3);
-    EXPECT_NEAR(Y(cup), 0.05f, 1e-3);
+    EXPECT_NEAR(Y(cup), 0.0f, 1e-3);
 }
 
 // A big object keeps the grab point and is raised by half of the height it gained.
