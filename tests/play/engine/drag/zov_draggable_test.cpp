@@ -120,3 +120,31 @@ TEST_F(DraggableTest, ReleaseWithNoDestinationGoesToTheFrontGroupAndUndoesTheLif
 }
 
 }  // namespace
+
+namespace {
+
+// The end event is sent even when the draggable was switched off during the drag; a drag begun
+// while it is off starts nothing, and the begin event is not sent.
+TEST_F(DraggableTest, BeginAndEndEventsFollowTheActiveStateAtTheStart) {
+    Load(Cup("Cup", 0, 0, 1, 1, R"({"type": "HeardLog"})", true, true,
+             R"(, "m_hasBeginEv": true, "m_beginEv": {"m_eventId": "begin"}, "m_hasEndEv": true,
+                "m_endEv": {"m_eventId": "end"})"));
+    ZovObject* cup = Obj("Cup");
+    Grab(0, 0);
+    D(cup)->SetIsActive(false);
+    Step(3, dt);
+    EXPECT_TRUE(D(cup)->HasDragged());
+    Up(Px(0, 0));
+    EXPECT_EQ(game_scene::Journal(), (std::vector<std::string>{"heard begin", "heard end"}));
+
+    game_scene::Journal().clear();
+    Step(20, dt);
+    const float x = X(cup), y = Y(cup);
+    Grab(x, y);
+    EXPECT_FALSE(D(cup)->HasDragged());
+    EXPECT_FALSE(cup->IsInAction);
+    Up(Px(x, y));
+    EXPECT_EQ(game_scene::Journal(), std::vector<std::string>{});
+}
+
+}  // namespace
