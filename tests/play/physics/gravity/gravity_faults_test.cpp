@@ -190,3 +190,76 @@ TEST_F(GravityFaultsTest, FallsEndingInTheSameFrameAreBothTakenOut) {
 }
 
 }  // namespace
+
+namespace {
+
+class ReleaseOutcomeTest : public GravityFaultsTest {
+protected:
+    void SetUp() override {
+        GravityFaultsTest::SetUp();
+        res.Write("Data/TypeTable.json", R"({"m_commonObjectColsData": [
+            {"m_type": "Holdable", "m_collideWith": [
+                {"m_colliderID": "ColliderPart", "m_comparisonType": "EndsWith", "m_stickMode": "ObjectCenterToParent"}]},
+            {"m_type": "Food"}]})");
+        gameFields = R"(, "m_commonObjectColData": "Data/TypeTable")";
+    }
+    static std::string TapArea() {
+        return R"({"name": "TapArea", "components": [{"type": "BoxCollider2D", "size": [1, 1], "isTrigger": true},
+            {"type": "ZovTapArea"}]})";
+    }
+};
+
+// Dropped on a place that takes it, the object sticks there instead of falling to the table below.
+TEST_F(ReleaseOutcomeTest, DroppedOnAPlaceItSticks) {
+    Load(physics_scene::Mover("Pear", -2, 0, R"("Holdable")", "", R"({"type": "ZovDraggable"}, {"type": "ZovGravityable"})",
+                              TapArea()) + ", " +
+         physics_scene::Place("Plate", 1.5f, 0, {"PlateColliderPart"}, {physics_scene::PlacePart("PlateColliderPart", 0, 0)}) +
+         ", " + Surface("Table", 1.5f, -2, "[4, 0.2]"));
+    ZovObject* pear = Obj("Pear");
+    Grab(-2, 0);
+    for (float x = -1.5f; x <= 1.5f; x += 0.5f) Move(Px(x, 0));
+    Up(Px(1.5f, 0));
+    Step(30, dt);
+    auto* plate = Find("Plate/PlateColliderPart")->GetComponent<ZovPlaceColliderPart>();
+    ASSERT_TRUE(plate);
+    EXPECT_EQ(pear->node()->parent(), plate->node());
+    EXPECT_EQ(Collision()->GetPlacePart(pear), plate);
+    EXPECT_EQ(Gravity()->GetSurfacePart(pear), nullptr);
+    EXPECT_FALSE(G(pear)->IsMoving());
+}
+
+// A food stacker's part takes one food object at a time, centred, and never anything else.
+TEST_F(ReleaseOutcomeTest, FoodStackerTakesOneFoodAtATime) {
+    auto food = [](const std::string& name, float x, const std::string& type) {
+        return physics_scene::Mover(name, x, 1, type, "", R"({"type": "ZovGravityable"})");
+    };
+    Load(R"({"name": "Tray", "pos": [0, -2, 0], "components": [{"type": "ZovObject", "m_bottom": {"ref": "Bottom"}},
+            {"type": "ZovGravityable", "m_isFoodStacker": true},
+            {"type": "ZovSurface", "m_unmoveCollideableData": [{"m_unmoveColliderPart": {"ref": "TrayTop"}}]}],
+          "children": [{"name": "Bottom", "pos": [0, -0.1, 0], "components": [{"type": "BoxCollider2D", "size": [2, 0.1],
+              "enabled": false}]},
+            {"name": "TrayTop", "layer": "Surface", "components": [{"type": "BoxCollider2D", "size": [2, 0.2],
+              "isTrigger": true}, {"type": "ZovSurfacePart"}]}]}, )" +
+         Surface("Floor", 0, -2.8f, "[8, 0.2]") + ", " + food("Bun", 0.3f, R"("Food")") + ", " +
+         food("Cake", -0.3f, R"("Food")") + ", " + food("Spoon", 0.6f, R"("Holdable")"));
+    auto* tray = Part("Tray/TrayTop");
+    ASSERT_TRUE(tray);
+    Decider()->Decide(Obj("Spoon"), {});
+    EXPECT_NE(Gravity()->GetSurfacePart(Obj("Spoon")), tray);
+    Decider()->Decide(Obj("Bun"), {});
+    EXPECT_EQ(Gravity()->GetSurfacePart(Obj("Bun")), tray);
+    EXPECT_TRUE(tray->IsStackedWithFood);
+    Settle(Obj("Bun"));
+    EXPECT_NEAR(X(Obj("Bun")), 0.0f, 1e-3);
+    Decider()->Decide(Obj("Cake"), {});
+    EXPECT_NE(Gravity()->GetSurfacePart(Obj("Cake")), tray);
+    // Taking the bun off frees the tray for the next.
+    Gravity()->OnObjectStartDrag(Obj("Bun"));
+    EXPECT_FALSE(tray->IsStackedWithFood);
+    EXPECT_EQ(tray->ZovObjectCount, 0);
+    Obj("Cake")->node()->SetPosition({0, 1, 0});
+    Decider()->Decide(Obj("Cake"), {});
+    EXPECT_EQ(Gravity()->GetSurfacePart(Obj("Cake")), tray);
+}
+
+}  // namespace
