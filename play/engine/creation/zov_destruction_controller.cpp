@@ -45,7 +45,6 @@ ZovDestructionController::ZovDestructionController(ZovGameController* gameContro
     : m_gameController(gameController) {
     Node* pool = gameController ? gameController->m_trashedPool.Get() : nullptr;
     m_trashedPool = pool ? pool->GetComponent<ZovObject>() : nullptr;
-    if (gameController && !m_trashedPool) platform::Log::Warning("ZovDestructionController: the scene has no trash pool");
 }
 
 void ZovDestructionController::RetainComponent(IComponent* component) {
@@ -87,6 +86,11 @@ void ZovDestructionController::RemoveTrashProgressing(ZovObject* object) {
 
 void ZovDestructionController::ToTrash(ZovObject* object, std::function<void()> onDestroyDone) {
     if (!object) return;
+    if (!m_trashedPool) {
+        platform::Log::Warning("ZovDestructionController: the scene has no trash pool; ", object->ObjectId,
+                               " is not thrown away");
+        return;
+    }
     if (object->Trashed) {
         if (onDestroyDone) onDestroyDone();
         return;
@@ -112,6 +116,8 @@ void ZovDestructionController::ToTrash(ZovObject* object, std::function<void()> 
         layer->ChangeParent(object, pool, pool->node(), -1, "last", false);
     else if (pool)
         object->node()->SetParent(pool->node(), false);
+    else
+        return;  // the pool went with its scene
     object->node()->SetLocalPosition(platform::Vector3{0, 0, 0});
 
     // A trigger may trash more from inside its call: walk a snapshot.
