@@ -130,7 +130,7 @@ bool ZovTrashPersister::SetTrashedObjectToWorld(const ObjectData& restored, std:
     ZovGameController* game = m_gameController.Get();
     ZovSceneObjectCreator* creator = m_sceneObjectCreator.Get();
     if (!game || !creator) return false;
-    Node* parent = creator->FindParent(restored.m_parent, parentCheck, nullptr);
+    Node* parent = creator->FindParent(restored.m_parent, parentCheck, gameplayGroup);
     bool onGround = false;
     float x = 0, y = 0;
     if (!parent) {

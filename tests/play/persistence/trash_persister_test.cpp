@@ -1,0 +1,247 @@
+// Objects away from home and the trash, through the real registry, restore and save: objects
+// carried to another location, thrown away there and brought back home on its next build; the
+// lists' files; the default-object check before a location loads.
+#include <gtest/gtest.h>
+
+#include "app/scene_transition_manager.h"
+#include "platform/core/log_capture.h"
+#include "platform/data/instantiate.h"
+#include "play/engine/creation/zov_destruction_controller.h"
+#include "play/engine/objects/zov_object.h"
+#include "play/persistence/game_data_version_check.h"
+#include "play/persistence/zov_moveable_object_persister.h"
+#include "play/persistence/zov_trash_persister.h"
+#include "tests/play/persistence/location_scene.h"
+
+using namespace location_scene;
+using platform::FileSystem;
+using platform::Node;
+
+namespace {
+
+constexpr const char* kOther = "ferlabath";
+
+class TrashTest : public LocationTest {
+protected:
+    void SetUp() override {
+        LocationTest::SetUp();
+        res.Write("Templates/Systems/Persisters.json", R"({"name": "Persisters",
+            "components": [{"type": "GamePersisters"}],
+            "children": [{"name": "App", "components": [{"type": "ZovPersister"}]},
+                         {"name": "Moved", "components": [{"type": "ZovMoveableObjectPersister"}]},
+                         {"name": "Location", "components": [{"type": "ZovGamePersister"}]},
+                         {"name": "Trash", "components": [{"type": "ZovTrashPersister"}]}]})");
+        res.Write("Templates/Systems/Transition.json", R"({"name": "Transition", "components": [
+            {"type": "SceneTransitionManager", "m_versionChecker": {"ref": "Check", "component": "GameDataVersionCheck"}}],
+            "children": [{"name": "Check", "components": [{"type": "GameDataVersionCheck"}]}]})");
+        std::string scene = FileSystem::ReadAllText(res.File("Scenes/Gameplay.json")).value();
+        Replace(scene, R"("m_dragLayer": {"ref": "/DragLayer"},)",
+                R"("m_dragLayer": {"ref": "/DragLayer"}, "m_trashedPool": {"ref": "/Content/TrashPool"},)");
+        Replace(scene, R"({"name": "Content", "children": [)",
+                R"({"name": "Content", "children": [{"name": "TrashPool", "components": [{"type": "ZovObject"}]},)");
+        res.Write("Scenes/Gameplay.json", scene);
+        // The other location has no layout of its own, only its authored gameplay group.
+        res.Write(std::string("Templates/ClonedSceneNodes/") + kOther + "/GameplayGroup.json",
+                  R"({"name": "GameplayGroup"})");
+        res.Write(std::string("JSON/SceneData/") + kOther + ".json",
+                  R"({"m_mainData": {"m_objectName": "GameplayGroup"}, "m_moveableObjects": []})");
+    }
+    static void Replace(std::string& s, const std::string& what, const std::string& with) {
+        const size_t at = s.find(what);
+        ASSERT_NE(at, std::string::npos) << what;
+        s.replace(at, what.size(), with);
+    }
+
+    ZovGameController* Game() const { return Find("Game")->GetComponent<ZovGameController>(); }
+    ZovDestructionController* Destruction() const {
+        return dynamic_cast<ZovDestructionController*>(Game()->GetController(ComponentControllerKind::Destruction));
+    }
+    static ZovTrashPersister* Trash() { return Registry()->GetPersister<ZovTrashPersister>(); }
+    static ZovMoveableObjectPersister* Moved() { return Registry()->GetPersister<ZovMoveableObjectPersister>(); }
+    static ZovObject* ObjectAt(const std::string& path) {
+        Node* n = Find(path);
+        return n ? n->GetComponent<ZovObject>() : nullptr;
+    }
+    void Leave() { Game()->SaveBeforeLeaving(); }
+    std::string TrashFile() const { return FileSystem::ReadAllText(data.File("trashlist.json")).value_or(""); }
+    std::string MovedFile() const { return FileSystem::ReadAllText(data.File("moveableList.json")).value_or(""); }
+    // What a child carrying the object between locations leaves behind: it is out of this scene
+    // and its name is on the moved-objects list.
+    void CarryAway(const std::string& path) {
+        ZovObject* obj = ObjectAt(path);
+        ASSERT_NE(obj, nullptr) << path;
+        Moved()->Add(obj);
+        platform::Object::DestroyImmediate(obj->node());
+    }
+    // Dropped into the current location by the child: the cup from its template, home kept.
+    ZovObject* DropCup(const std::string& home, const std::string& name = "Cup") {
+        auto tpl = platform::Resources::Load<platform::Template>("Templates/Objects/Cup");
+        Node* n = platform::Instantiate(*tpl, Group());
+        n->SetName(name);
+        auto* obj = n->GetComponent<ZovObject>();
+        obj->OriginalScene = home;
+        Game()->ZovObjSetup(obj);
+        obj->InitObject(Game()->SceneStarter(), Game());
+        return obj;
+    }
+    GameDataVersionCheck* Checker() const {
+        auto* transition = RuvoEngine::Instance()->GetSystem<SceneTransitionManager>();
+        return transition->node()->Find("Check")->GetComponent<GameDataVersionCheck>();
+    }
+};
+
+TEST_F(TrashTest, ACupCarriedAwayAndThrownAwayComesBackHomeOnTheNextVisit) {
+    Enter();
+    ASSERT_NE(ObjectAt("Content/GameplayGroup/Shelf/Top/Cup"), nullptr);
+    CarryAway("Content/GameplayGroup/Shelf/Top/Cup");
+    Leave();
+    EXPECT_NE(MovedFile().find("\"Cup\""), std::string::npos) << MovedFile();
+
+    // Put down in the other location and left there: still away from home.
+    Enter(kOther);
+    DropCup(kLocation);
+    Leave();
+    EXPECT_TRUE(Moved()->HasName("Cup"));
+    EXPECT_NE(SaveText(kOther).find("\"Cup\""), std::string::npos);
+
+    // Back there, thrown away: the trash list has it and the moved list forgets it.
+    Enter(kOther);
+    ZovObject* cup = ObjectAt("Content/GameplayGroup/Cup");
+    ASSERT_NE(cup, nullptr) << "restored from the other location's save";
+    Destruction()->ToTrash(cup);
+    Leave();
+    EXPECT_NE(TrashFile().find("\"Cup\""), std::string::npos) << TrashFile();
+    EXPECT_FALSE(Moved()->HasName("Cup"));
+    EXPECT_EQ(MovedFile().find("\"Cup\""), std::string::npos) << MovedFile();
+
+    // Home again: the cup is back under its default parent at its default place, off the list.
+    Enter();
+    Node* back = Find("Content/GameplayGroup/Shelf/Top/Cup");
+    ASSERT_NE(back, nullptr);
+    EXPECT_FLOAT_EQ(back->localPosition().x, 0.5f);
+    EXPECT_FLOAT_EQ(back->localPosition().y, 0.25f);
+    EXPECT_EQ(back->GetComponent<ZovObject>()->OriginalScene, kLocation);
+    EXPECT_TRUE(Trash()->PastTrash().empty());
+    Leave();
+    EXPECT_NE(SaveText().find("\"Cup\""), std::string::npos) << "saved with its home from then on";
+    EXPECT_EQ(TrashFile().find("\"Cup\""), std::string::npos);
+}
+
+TEST_F(TrashTest, ThrownAwayAtHomeComesBackAndIsNeverBuiltTwice) {
+    Enter();
+    Destruction()->ToTrash(ObjectAt("Content/GameplayGroup/Shelf/Top/Cup"));
+    Leave();
+    // A second entry of the same name (an old list) must not build a second cup.
+    Trash()->LoadTrashList();
+    Trash()->AddTrashedName("Basket");
+    Trash()->SaveTrash();
+    Enter();
+    EXPECT_NE(Find("Content/GameplayGroup/Shelf/Top/Cup"), nullptr);
+    int baskets = 0;
+    for (ZovObject* o : Group()->GetComponentsInChildren<ZovObject>(true)) baskets += o->node()->name() == "Basket";
+    EXPECT_EQ(baskets, 1) << "the basket is in the save, so its entry brings no copy";
+}
+
+TEST_F(TrashTest, ChoppedObjectComesBackOnlyOnceEveryPieceIsThrownAway) {
+    Enter();
+    ZovObject* cup = ObjectAt("Content/GameplayGroup/Shelf/Top/Cup");
+    cup->PuffInto = {"PieceA", "PieceB"};
+    Destruction()->ToTrash(cup);
+    DropCup("", "PieceA");
+    DropCup("", "PieceB");
+    Leave();
+    EXPECT_NE(TrashFile().find("PieceA"), std::string::npos);
+    Enter();
+    EXPECT_EQ(Find("Content/GameplayGroup/Shelf/Top/Cup"), nullptr) << "pieces are still around";
+    // One piece thrown away here, the other through the character screen's removal.
+    Destruction()->ToTrash(ObjectAt("Content/GameplayGroup/PieceA"));
+    Trash()->AddTrashedObject(ObjectAt("Content/GameplayGroup/PieceB"));
+    Leave();
+    Enter();
+    EXPECT_EQ(Find("Content/GameplayGroup/Shelf/Top/Cup"), nullptr)
+        << "a piece without a home is no entry, but the character screen's piece B has none either";
+    ASSERT_EQ(Trash()->PastTrash().size(), 1u);
+    EXPECT_EQ(Trash()->PastTrash()[0].m_relatedItem, std::vector<std::string>{"PieceB"});
+}
+
+TEST_F(TrashTest, TheCharacterScreensRemovalClearsThePieceFromRelatedLists) {
+    Enter();
+    ZovObject* cup = ObjectAt("Content/GameplayGroup/Shelf/Top/Cup");
+    cup->PuffInto = {"PieceA"};
+    Destruction()->ToTrash(cup);
+    DropCup(kLocation, "PieceA");
+    Leave();
+    Enter();
+    Trash()->AddTrashedObject(ObjectAt("Content/GameplayGroup/PieceA"));
+    ASSERT_EQ(Trash()->PastTrash().size(), 2u);
+    EXPECT_TRUE(Trash()->PastTrash()[0].m_relatedItem.empty());
+    Trash()->RemoveTrashedObject(ObjectAt("Content/GameplayGroup/PieceA"));
+    EXPECT_EQ(Trash()->PastTrash().size(), 1u);
+    platform::Object::DestroyImmediate(Find("Content/GameplayGroup/PieceA"));
+    Leave();
+    Enter();
+    EXPECT_NE(Find("Content/GameplayGroup/Shelf/Top/Cup"), nullptr);
+}
+
+TEST_F(TrashTest, DefaultObjectsMissingFromAnOlderSaveAreFiledOncePerRun) {
+    Enter();
+    Leave();
+    // The layout gains a vase and a jug after that save; the jug is held by a character.
+    std::string layout = kDefaultLayout;
+    const std::string added =
+        R"({"m_objectName":"Vase","m_position":[0.25,0.0],"m_parent":"Shelf/Top","m_templatePath":"Cup",)"
+        R"("m_originalScene":"ferlaroom2"},)"
+        R"({"m_objectName":"Jug","m_parent":"","m_templatePath":"Cup","m_originalScene":"ferlaroom2"},)";
+    layout.insert(layout.find("\"m_moveableObjects\":[") + 20, added);
+    res.Write(std::string("JSON/SceneData/") + kLocation + ".json", layout);
+    Moved()->AddName("Jug");
+
+    platform::LogCapture logs;
+    ASSERT_TRUE(FileSystem::Exists(SavePath()));
+    Registry()->GetPersister<ZovPersister>()->GameSceneName = kOther;
+    Checker()->VersionCheck();  // first visit of the other location: nothing to compare
+    Registry()->GetPersister<ZovPersister>()->GameSceneName = kLocation;
+    Checker()->VersionCheck();
+    EXPECT_TRUE(logs.Contains("--->>Cup found in save game"));
+    EXPECT_TRUE(logs.Contains("--->>Jug is hold by character or found in other scene"));
+    EXPECT_NE(TrashFile().find("Vase"), std::string::npos);
+    EXPECT_EQ(TrashFile().find("Jug"), std::string::npos);
+    EXPECT_EQ(Checker()->SceneChecked(), (std::vector<std::string>{kOther, kLocation}));
+
+    Enter();
+    Node* vase = Find("Content/GameplayGroup/Shelf/Top/Vase");
+    ASSERT_NE(vase, nullptr);
+    EXPECT_FLOAT_EQ(vase->localPosition().x, 0.25f);
+    Leave();
+    // Thrown away and gone from the lists, the vase is not filed again in this run.
+    FileSystem::DeleteFile(data.File("trashlist.json"));
+    FileSystem::DeleteFile(SavePath());
+    Enter();
+    Leave();
+    Checker()->VersionCheck();
+    EXPECT_EQ(TrashFile().find("Vase"), std::string::npos);
+}
+
+TEST_F(TrashTest, ListsSurviveBadFilesAndStartFromOlderSaves) {
+    // An older install: a location save holding an object from elsewhere, no moved list yet.
+    FileSystem::WriteAllText(data.File(std::string("SceneData/") + kOther + ".json"),
+                             R"({"m_moveableObjects": [{"m_objectName": "Cup", "m_originalScene": "ferlaroom2"},
+                                {"m_objectName": "Rug", "m_originalScene": "FerlaBath"}, null]})",
+                             true);
+    FileSystem::WriteAllText(data.File("trashlist.json"),
+                             R"({"m_items": [{"m_itemName": "Lamp", "m_relatedItem": null}, null, {"m_itemName": ""},
+                                {"m_itemName": "Ball", "m_relatedItem": []}]})");
+    Enter();
+    EXPECT_TRUE(Moved()->HasName("Cup"));
+    EXPECT_FALSE(Moved()->HasName("Rug")) << "home compared in lower case";
+    EXPECT_NE(MovedFile().find("Cup"), std::string::npos) << "the migrated list is written at once";
+    std::vector<std::string> names;
+    for (const TrashItemData& e : Trash()->PastTrash()) names.push_back(e.m_itemName);
+    // The lamp is no movable default and the ball is already there: both stay listed, no copy.
+    EXPECT_EQ(names, (std::vector<std::string>{"Lamp", "Ball"})) << "empty and null entries skipped";
+    int balls = 0;
+    for (ZovObject* o : Group()->GetComponentsInChildren<ZovObject>(true)) balls += o->node()->name() == "Ball";
+    EXPECT_EQ(balls, 1);
+}
+
+}  // namespace
