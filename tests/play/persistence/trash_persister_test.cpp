@@ -159,7 +159,7 @@ TEST_F(TrashTest, ChoppedObjectComesBackOnlyOnceEveryPieceIsThrownAway) {
     Leave();
     Enter();
     EXPECT_EQ(Find("Content/GameplayGroup/Shelf/Top/Cup"), nullptr)
-        << "a piece without a home is no entry, but the character screen's piece B has none either";
+        << "piece B has no home, so the character screen files nothing for it and it still holds the cup back";
     ASSERT_EQ(Trash()->PastTrash().size(), 1u);
     EXPECT_EQ(Trash()->PastTrash()[0].m_relatedItem, std::vector<std::string>{"PieceB"});
 }
@@ -192,7 +192,8 @@ TEST_F(TrashTest, DefaultObjectsMissingFromAnOlderSaveAreFiledOncePerRun) {
         R"({"m_objectName":"Vase","m_position":[0.25,0.0],"m_parent":"Shelf/Top","m_templatePath":"Cup",)"
         R"("m_originalScene":"ferlaroom2"},)"
         R"({"m_objectName":"Jug","m_parent":"","m_templatePath":"Cup","m_originalScene":"ferlaroom2"},)";
-    layout.insert(layout.find("\"m_moveableObjects\":[") + 20, added);
+    const std::string key = "\"m_moveableObjects\":[";
+    layout.insert(layout.find(key) + key.size(), added);
     res.Write(std::string("JSON/SceneData/") + kLocation + ".json", layout);
     Moved()->AddName("Jug");
 
@@ -212,14 +213,11 @@ TEST_F(TrashTest, DefaultObjectsMissingFromAnOlderSaveAreFiledOncePerRun) {
     Node* vase = Find("Content/GameplayGroup/Shelf/Top/Vase");
     ASSERT_NE(vase, nullptr);
     EXPECT_FLOAT_EQ(vase->localPosition().x, 0.25f);
-    Leave();
-    // Thrown away and gone from the lists, the vase is not filed again in this run.
+    // The save on disk still lacks the vase and the trash file is gone: a second check in this
+    // run would file it again, but the location was checked already.
     FileSystem::DeleteFile(data.File("trashlist.json"));
-    FileSystem::DeleteFile(SavePath());
-    Enter();
-    Leave();
     Checker()->VersionCheck();
-    EXPECT_EQ(TrashFile().find("Vase"), std::string::npos);
+    EXPECT_FALSE(FileSystem::Exists(data.File("trashlist.json")));
 }
 
 TEST_F(TrashTest, ListsSurviveBadFilesAndStartFromOlderSaves) {
