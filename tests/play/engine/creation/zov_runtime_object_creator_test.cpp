@@ -3,9 +3,12 @@
 #include "tests/play/engine/creation/creation_scene.h"
 
 #include "platform/data/component_registry.h"
+#include "play/physics/colliders/zov_place_collider_part.h"
+#include "tests/play/physics/physics_scene.h"
 
 using namespace creation_scene;
 using game_scene::Journal;
+using platform::Node;
 
 // Registered once for the whole test executable.
 QLLBY_REGISTER_COMPONENT(StepLog);
@@ -185,6 +188,29 @@ TEST_F(RuntimeCreatorTest, PlainNodesAreClonedAndDestroyedWithTheLayerOrder) {
     const platform::Ref<platform::Node> gone(atIndex);
     Creator()->DestroyObject(atIndex, false);
     EXPECT_FALSE(gone) << "destroyed at once";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RuntimeCreatorTest, ObjectMadeInAPlaceIsItsLastChildAndRecordedAsLyingThere) {
+    res.Write("Data/TypeTable.json", R"({"m_commonObjectColsData": [{"m_type": "Holdable"}]})");
+    gameFields += R"(, "m_commonObjectColData": "Data/TypeTable")";
+    res.Write("Templates/Objects/Peel.json", physics_scene::Mover("Peel", 0, 0, R"("Holdable")"));
+    Load(physics_scene::Place("Plate", -1, 0, {"PlateColliderPart"},
+                              {physics_scene::PlacePart("PlateColliderPart", 0, 0, "[1, 1]", "",
+                                                        R"({"name": "Garnish"})")}));
+    Node* part = Obj("Plate")->node()->Find("PlateColliderPart");
+    auto* place = part->GetComponent<ZovPlaceColliderPart>();
+    ZovObject* peel = Creator()->CloneZovObject(Tpl("Peel"), place, {0.25f, -0.1f}, "peel", false, false);
+    ASSERT_NE(peel, nullptr);
+    EXPECT_EQ(peel->node()->parent(), part);
+    EXPECT_EQ(peel->node()->GetSiblingIndex(), static_cast<int>(part->children().size()) - 1);
+    EXPECT_FLOAT_EQ(peel->node()->localPosition().x, 0.25f);
+    EXPECT_FLOAT_EQ(peel->node()->localPosition().y, -0.1f);
+    EXPECT_EQ(peel->Parenting().Parent(), Obj("Plate"));
+    EXPECT_EQ(peel->Parenting().GetUnmoveColliderPart(), place) << "the collision controller knows where it lies";
 }
 
 }  // namespace
