@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "app/packs/asset_bundle_downloader_system.h"
+#include "app/packs/asset_bundle_storage.h"
+#include "framework/engine/i_scene_starter.h"
+#include "framework/engine/ruvo_engine.h"
 #include "framework/persistence/game_persisters.h"
 #include "framework/persistence/i_data_serializer.h"
 #include "platform/core/file_system.h"
@@ -46,6 +50,10 @@ void ZovTrashPersister::SetGameController(ZovGameController* controller) {
     m_sceneObjectCreator =
         controller ? dynamic_cast<ZovSceneObjectCreator*>(controller->m_sceneObjectCreator.Get()) : nullptr;
     Log::Info("Set GameController ", controller ? controller->node()->name() : std::string("none"));
+    ISceneStarter* starter = controller ? controller->SceneStarter() : nullptr;
+    RuvoEngine* engine = starter ? starter->Engine() : nullptr;
+    AssetBundleDownloaderSystem* bundles = engine ? engine->GetSystem<AssetBundleDownloaderSystem>() : nullptr;
+    m_downloader = bundles && bundles->UseBundle() ? bundles : nullptr;
 }
 
 bool ZovTrashPersister::HasEntry(const std::string& name) const {
@@ -160,8 +168,13 @@ bool ZovTrashPersister::SetTrashedObjectToWorld(const ObjectData& restored, std:
             tpl = platform::Resources::Load<platform::Template>(std::string(Constants::ResourceTemplateObjects) +
                                                                 restored.m_templatePath);
     } else if (FileSystem::IsSafeName(home) && FileSystem::IsSafeName(restored.m_objectName)) {
-        tpl = platform::Resources::Load<platform::Template>(std::string(Constants::ResourceTemplateClonedObjects) +
-                                                            home + "/" + restored.m_objectName);
+        if (AssetBundleDownloaderSystem* bundles = m_downloader.Get()) {
+            if (auto store = bundles->ActiveStorage())
+                tpl = store->LoadBundleItemOf<platform::Template>(home, restored.m_objectName);
+        } else {
+            tpl = platform::Resources::Load<platform::Template>(std::string(Constants::ResourceTemplateClonedObjects) +
+                                                                home + "/" + restored.m_objectName);
+        }
     }
     if (!tpl) {
         Log::Warning("ZovTrashPersister: no template for ", restored.m_objectName, "; kept on the list");

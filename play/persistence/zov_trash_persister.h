@@ -12,6 +12,7 @@
 #include "play/persistence/game_data_model.h"
 #include "play/persistence/zov_trash_persister_data.h"
 
+class AssetBundleDownloaderSystem;
 class ZovGameController;
 class ZovMoveableObjectPersister;
 class ZovObject;
@@ -66,6 +67,8 @@ private:
     platform::Ref<ZovGameController> m_gameController;
     platform::Ref<ZovSceneObjectCreator> m_sceneObjectCreator;
     platform::Ref<ZovMoveableObjectPersister> m_moveableObjectPersister;
+    // Held only when content packs are in use: location templates then come from the packs.
+    platform::Ref<AssetBundleDownloaderSystem> m_downloader;
     platform::Ref<platform::Component> m_surface;
     platform::Ref<platform::BoxCollider2D> m_surfaceCollider;
 };

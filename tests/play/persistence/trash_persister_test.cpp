@@ -1,11 +1,19 @@
 // Objects away from home and the trash, through the real registry, restore and save: objects
-// carried to another location, thrown away there and brought back home on its next build; the
-// lists' files; the default-object check before a location loads.
+// carried to another location, thrown away there and brought back home on its next build (from
+// its content pack when packs are in use); the lists' files; the default-object check before a
+// location loads.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "app/packs/asset_bundle_downloader_system.h"
 #include "app/scene_transition_manager.h"
 #include "platform/core/log_capture.h"
 #include "platform/data/instantiate.h"
+#include "platform/device/device.h"
+#include "platform/net/content_server.h"
+#include "platform/packs/pack_builder.h"
 #include "play/engine/creation/zov_destruction_controller.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/persistence/game_data_version_check.h"
@@ -240,6 +248,68 @@ TEST_F(TrashTest, ListsSurviveBadFilesAndStartFromOlderSaves) {
     int balls = 0;
     for (ZovObject* o : Group()->GetComponentsInChildren<ZovObject>(true)) balls += o->node()->name() == "Ball";
     EXPECT_EQ(balls, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// With content packs in use, a location's own objects come back from its pack.
+class TrashPackTest : public TrashTest {
+protected:
+    void SetUp() override {
+        TrashTest::SetUp();
+        FileSystem::SetCachePath(data.File("cache"));
+        platform::Device::SetPlatform(platform::RuntimePlatform::Android);
+        platform::Device::SetReachability(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+        // The pack's ball differs from the built-in one, so the test sees where it came from.
+        sources.Write(std::string(kLocation) + "/Ball.json", R"({"name": "Ball", "components": [{"type": "ZovObject"},
+            )" + kMover + R"(], "children": [{"name": "FromPack"}]})");
+        platform::PackBuilder::Release r;
+        r.outDir = content.path();
+        r.platform = "Android";
+        r.version = "1";
+        r.packDirs = {sources.File(kLocation)};
+        ASSERT_TRUE(platform::PackBuilder::WriteRelease(r));
+        ASSERT_TRUE(server.Start());
+        res.Write("Templates/Systems/Transition.json", R"({"name": "Downloader", "components": [
+            {"type": "AssetBundleDownloaderSystem", "m_useBundle": true, "m_url": ")" + server.baseUrl() + R"(",
+             "m_bundleData": [{"m_bundleName": [")" + kLocation + R"("], "m_subFodlerUrl": "Android",
+               "m_targetPlatform": "ANDROID"}]}]})");
+    }
+    void TearDown() override {
+        server.Stop();
+        platform::Device::Reset();
+        FileSystem::SetCachePath("");
+        TrashTest::TearDown();
+    }
+    bool DownloadPack() {
+        auto* bundles = RuvoEngine::Instance()->GetSystem<AssetBundleDownloaderSystem>();
+        if (!bundles || !bundles->Download({kLocation})) return false;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+        while (bundles->IsDownloading() && std::chrono::steady_clock::now() < end) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return bundles->HasBundle(kLocation);
+    }
+
+    testing_support::TempDir sources;
+    testing_support::TempDir content;
+    platform::ContentServer server{content.path()};
+};
+
+TEST_F(TrashPackTest, AThrownAwayLocationObjectComesBackFromItsPack) {
+    Enter();
+    Destruction()->ToTrash(ObjectAt("Content/GameplayGroup/Basket/Parts/Inside/Ball"));
+    Leave();
+    ASSERT_NE(TrashFile().find("Ball"), std::string::npos);
+    ASSERT_TRUE(DownloadPack());
+    Enter();
+    Node* ball = Find("Content/GameplayGroup/Basket/Parts/Inside/Ball");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_NE(ball->FindChild("FromPack"), nullptr);
+    EXPECT_TRUE(Trash()->PastTrash().empty());
 }
 
 }  // namespace
