@@ -30,9 +30,11 @@ namespace {
     return true;
 }();
 
+// The first component of the object's own bag (its nodes up to the next play object) of kind T.
 template <class T>
 T* First(ZovObject* object) {
-    for (T* c : object->node()->GetComponents<T>()) return c;
+    for (auto& c : object->ComponentSystem().Components())
+        if (T* t = dynamic_cast<T*>(c.Get())) return t;
     return nullptr;
 }
 

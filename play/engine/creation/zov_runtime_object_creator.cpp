@@ -151,10 +151,11 @@ ZovObject* ZovRuntimeObjectCreator::Build(const std::shared_ptr<platform::Templa
             pool->PlayParticle("Sparkle", obj, true, -1);
         }
     if (autoRelease)
-        for (IJumpable* jumper : clone->GetComponents<IJumpable>()) {
-            jumper->Jump();
-            break;
-        }
+        for (auto& c : obj->ComponentSystem().Components())
+            if (auto* jumper = dynamic_cast<IJumpable*>(c.Get())) {
+                jumper->Jump();
+                break;
+            }
     return obj;
 }
 
