@@ -234,7 +234,7 @@ void ZovTrashPersister::AddTrashedObject(ZovObject* object) {
     for (ZovObject* o : WithObjectsBelow(object)) {
         const std::string& name = o->node()->name();
         if (o->OriginalScene.empty() || HasEntry(name)) continue;
-        // As the save does: a piece thrown away no longer holds back what it was cut from.
+        // As the save does: a slice thrown away no longer holds back what it was cut from.
         DeleteRelatedItems(name);
         m_pastTrash.push_back(TrashItemData{name, o->PuffInto});
     }

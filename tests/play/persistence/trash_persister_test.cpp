@@ -150,42 +150,42 @@ TEST_F(TrashTest, ThrownAwayAtHomeComesBackAndIsNeverBuiltTwice) {
     EXPECT_EQ(baskets, 1) << "the basket is in the save, so its entry brings no copy";
 }
 
-TEST_F(TrashTest, ChoppedObjectComesBackOnlyOnceEveryPieceIsThrownAway) {
+TEST_F(TrashTest, ChoppedObjectComesBackOnlyOnceEverySliceIsThrownAway) {
     Enter();
     ZovObject* cup = ObjectAt("Content/GameplayGroup/Shelf/Top/Cup");
-    cup->PuffInto = {"PieceA", "PieceB"};
+    cup->PuffInto = {"SliceA", "SliceB"};
     Destruction()->ToTrash(cup);
-    DropCup("", "PieceA");
-    DropCup("", "PieceB");
+    DropCup("", "SliceA");
+    DropCup("", "SliceB");
     Leave();
-    EXPECT_NE(TrashFile().find("PieceA"), std::string::npos);
+    EXPECT_NE(TrashFile().find("SliceA"), std::string::npos);
     Enter();
-    EXPECT_EQ(Find("Content/GameplayGroup/Shelf/Top/Cup"), nullptr) << "pieces are still around";
-    // One piece thrown away here, the other through the character screen's removal.
-    Destruction()->ToTrash(ObjectAt("Content/GameplayGroup/PieceA"));
-    Trash()->AddTrashedObject(ObjectAt("Content/GameplayGroup/PieceB"));
+    EXPECT_EQ(Find("Content/GameplayGroup/Shelf/Top/Cup"), nullptr) << "slices are still around";
+    // One slice thrown away here, the other through the character screen's removal.
+    Destruction()->ToTrash(ObjectAt("Content/GameplayGroup/SliceA"));
+    Trash()->AddTrashedObject(ObjectAt("Content/GameplayGroup/SliceB"));
     Leave();
     Enter();
     EXPECT_EQ(Find("Content/GameplayGroup/Shelf/Top/Cup"), nullptr)
-        << "piece B has no home, so the character screen files nothing for it and it still holds the cup back";
+        << "slice B has no home, so the character screen files nothing for it and it still holds the cup back";
     ASSERT_EQ(Trash()->PastTrash().size(), 1u);
-    EXPECT_EQ(Trash()->PastTrash()[0].m_relatedItem, std::vector<std::string>{"PieceB"});
+    EXPECT_EQ(Trash()->PastTrash()[0].m_relatedItem, std::vector<std::string>{"SliceB"});
 }
 
-TEST_F(TrashTest, TheCharacterScreensRemovalClearsThePieceFromRelatedLists) {
+TEST_F(TrashTest, TheCharacterScreensRemovalClearsTheSliceFromRelatedLists) {
     Enter();
     ZovObject* cup = ObjectAt("Content/GameplayGroup/Shelf/Top/Cup");
-    cup->PuffInto = {"PieceA"};
+    cup->PuffInto = {"SliceA"};
     Destruction()->ToTrash(cup);
-    DropCup(kLocation, "PieceA");
+    DropCup(kLocation, "SliceA");
     Leave();
     Enter();
-    Trash()->AddTrashedObject(ObjectAt("Content/GameplayGroup/PieceA"));
+    Trash()->AddTrashedObject(ObjectAt("Content/GameplayGroup/SliceA"));
     ASSERT_EQ(Trash()->PastTrash().size(), 2u);
     EXPECT_TRUE(Trash()->PastTrash()[0].m_relatedItem.empty());
-    Trash()->RemoveTrashedObject(ObjectAt("Content/GameplayGroup/PieceA"));
+    Trash()->RemoveTrashedObject(ObjectAt("Content/GameplayGroup/SliceA"));
     EXPECT_EQ(Trash()->PastTrash().size(), 1u);
-    platform::Object::DestroyImmediate(Find("Content/GameplayGroup/PieceA"));
+    platform::Object::DestroyImmediate(Find("Content/GameplayGroup/SliceA"));
     Leave();
     Enter();
     EXPECT_NE(Find("Content/GameplayGroup/Shelf/Top/Cup"), nullptr);
