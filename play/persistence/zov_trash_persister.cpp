@@ -110,15 +110,7 @@ void ZovTrashPersister::LoadTrash() {
         for (size_t i = 0; i < defaults->m_moveableObjects.size(); ++i) {
             const auto& record = defaults->m_moveableObjects[i];
             if (!record || record->m_objectName != entry.m_itemName) continue;
-            // Brought back already (a save older than the trash list, or a second entry of
-            // the name): a second copy would share its name and its save key.
-            const bool present = std::any_of(known.begin(), known.end(),
-                                             [&](Node* n) { return n && n->name() == record->m_objectName; });
-            if (present)
-                Log::Warning("ZovTrashPersister: ", record->m_objectName, " is already in ", game->GameSceneName,
-                             "; not brought back twice");
-            else
-                candidates.push_back({record, i});
+            candidates.push_back({record, i});
             break;
         }
     }
@@ -126,6 +118,15 @@ void ZovTrashPersister::LoadTrash() {
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.position < b.position; });
     for (const Candidate& c : candidates) {
+        // There already (a save older than the trash list, or a second entry of the name, just
+        // brought back): a second copy would share its name and its save key.
+        const bool present = std::any_of(known.begin(), known.end(),
+                                         [&](Node* n) { return n && n->name() == c.record->m_objectName; });
+        if (present) {
+            Log::Warning("ZovTrashPersister: ", c.record->m_objectName, " is already in ", game->GameSceneName,
+                         "; not brought back twice");
+            continue;
+        }
         if (!SetTrashedObjectToWorld(*c.record, known, gameplayGroup)) continue;
         auto at = std::find_if(m_pastTrash.begin(), m_pastTrash.end(),
                                [&](const TrashItemData& e) { return e.m_itemName == c.record->m_objectName; });

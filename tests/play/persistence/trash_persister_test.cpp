@@ -139,11 +139,14 @@ TEST_F(TrashTest, ThrownAwayAtHomeComesBackAndIsNeverBuiltTwice) {
     Enter();
     Destruction()->ToTrash(ObjectAt("Content/GameplayGroup/Shelf/Top/Cup"));
     Leave();
-    // A second entry of the same name (an old list) must not build a second cup.
-    Trash()->LoadTrashList();
-    Trash()->AddTrashedName("Basket");
-    Trash()->SaveTrash();
+    // A second entry of the cup's name (an old list) must not build a second cup, nor an entry
+    // of the basket, which its save still holds.
+    auto list = ZovTrashPersisterData{{TrashItemData{"Cup", {}}, TrashItemData{"Cup", {}}, TrashItemData{"Basket", {}}}};
+    ASSERT_TRUE(Location()->Serializer()->Save(list, data.File("trashlist.json")));
     Enter();
+    int cups = 0;
+    for (ZovObject* o : Group()->GetComponentsInChildren<ZovObject>(true)) cups += o->node()->name() == "Cup";
+    EXPECT_EQ(cups, 1);
     EXPECT_NE(Find("Content/GameplayGroup/Shelf/Top/Cup"), nullptr);
     int baskets = 0;
     for (ZovObject* o : Group()->GetComponentsInChildren<ZovObject>(true)) baskets += o->node()->name() == "Basket";
