@@ -76,8 +76,10 @@ void ZovSceneController::UpdateSceneController(float dt) {
     // A snapshot: a controller's step may not change the list the others are called from.
     const auto controllers = m_controllers;
     for (IComponentController* c : controllers) c->UpdateController(dt);
+    ++m_walkDepth;
     for (size_t i = 0; i < m_objectOrder.size(); ++i)
         if (ZovObject* obj = m_objectOrder[i].Get()) obj->UpdateObject(dt);
+    --m_walkDepth;
     OnUpdateDone();
 }
 
@@ -95,6 +97,7 @@ void ZovSceneController::BroadcastEvent(ZovObject* senderOwner, const BaseSender
     // Objects registered while the event travels are not offered it; expired ones are skipped.
     const auto objects = m_objectOrder;
     ++m_eventDepth;
+    ++m_walkDepth;
     for (auto& o : objects) {
         ZovObject* obj = o.Get();
         if (!obj) continue;
@@ -104,5 +107,6 @@ void ZovSceneController::BroadcastEvent(ZovObject* senderOwner, const BaseSender
                                                                   : EventScope::Global;
         obj->OnReceiveEvent(*copy, scope);
     }
+    --m_walkDepth;
     if (--m_eventDepth == 0) m_eventOverflow = false;
 }

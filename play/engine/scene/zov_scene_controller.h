@@ -54,6 +54,9 @@ public:
 
     // Registered objects in registration order (expired ones read null).
     const std::vector<platform::Ref<ZovObject>>& Objects() const { return m_objectOrder; }
+    // True while the objects are being updated or an event is carried to them: registering an
+    // object then would change the list under the walk.
+    bool IsWalkingObjects() const { return m_walkDepth > 0; }
     ISceneStarter* SceneStarter() const { return m_sceneStarter.Get(); }
     GamePersisters* GamePersister() const { return m_gamePersister.Get(); }
     // The app persister: current location, visit count, object name counter.
@@ -82,6 +85,7 @@ private:
     platform::Ref<ILocationProgressPersister> m_locationPersister;
     platform::Ref<::ZovCharacterPersister> m_characterPersister;
     int m_eventDepth = 0;
+    int m_walkDepth = 0;
     // Set once a nested event was dropped: the rest of that outermost delivery sends no new
     // events, so a loop that fans out (two events per step) ends as quickly as a plain one.
     bool m_eventOverflow = false;
