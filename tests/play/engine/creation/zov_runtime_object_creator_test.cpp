@@ -162,7 +162,9 @@ TEST_F(RuntimeCreatorTest, TemplatePathsThatLeaveTheTemplateFolderAreRefused) {
         platform::LogCapture logs;
         ZovObject* made = Creator()->CloneZovObject(c.path, nullptr, {}, false, false);
         EXPECT_EQ(made != nullptr, c.ok) << c.path;
-        if (!c.ok) EXPECT_TRUE(logs.Contains("refused")) << c.path;
+        if (!c.ok) {
+            EXPECT_TRUE(logs.Contains("refused")) << c.path;
+        }
     }
 }
 
