@@ -12,6 +12,9 @@
 #include "platform/data/fields.h"
 
 QLLBY_REGISTER_COMPONENT(CharacterAnimationBehaviour);
+// The eating clip ends by calling this.
+[[maybe_unused]] static const bool kDoneEatMethod =
+    platform::ComponentRegistry::RegisterMethod<CharacterAnimationBehaviour>("OnDoneEat", &CharacterAnimationBehaviour::OnDoneEat);
 
 namespace {
 constexpr std::string_view kSleepingParam = "IsSleeping";
