@@ -276,7 +276,8 @@ TEST_F(CollisionReactionsTest, GarbageIsThrownAwayAndTheBinHopsWhenItIsGone) {
 // A character's foot area sits it on a chair; leaving one chair while still on another keeps
 // the question open; leaving the last one stands it up.
 TEST_F(CollisionReactionsTest, FeetOnChairsSitAndStand) {
-    ASSERT_TRUE(Load(Mover("Kid", -3, 0, R"("Character")", "", R"({"type": "ZovCharacter"}, {"type": "SeatLog"})", "",
+    // The recording seat comes first, so the reactions reach it rather than the character's own.
+    ASSERT_TRUE(Load(Mover("Kid", -3, 0, R"("Character")", "", R"({"type": "SeatLog"}, {"type": "ZovCharacter"})", "",
                            "[1, 1]", SubPart("FootColArea", 0, -0.4f)) +
                      "," +
                      Place("Chairs", 0, 0, {"ChairPlaceColliderPart1", "ChairPlaceColliderPart2"},
