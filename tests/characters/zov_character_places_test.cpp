@@ -155,3 +155,46 @@ TEST_F(ZovCharacterPlacesTest, TheFootOnChairsReachesThePoseControllerThroughThe
 }
 
 }  // namespace
+
+namespace {
+
+class ZovCharacterStartTest : public PlayTest {};
+
+// At game start a character found riding (restored into a ride's seat) gets its places switched off again.
+TEST_F(ZovCharacterStartTest, ACharacterStartingOnARideHasItsPlacesSwitchedOff) {
+    struct Case {
+        const char* owner;
+        const char* ownerComponents;
+        const char* seat;  // the node under the owner the character sits in; empty: the owner itself
+        bool blocked;
+    };
+    const Case cases[] = {
+        {"CableCar", "", "", true},
+        {"BigFerrisWheel", "", "Seat", true},
+        {"Carousel", R"(, {"type": "ZovCarousel", "m_isRotatedChair": true})", "ChairPlaceColliderPart (1)", true},
+        {"Carousel", R"(, {"type": "ZovCarousel"})", "ChairPlaceColliderPart (1)", false},
+        {"Carousel", R"(, {"type": "ZovCarousel", "m_isRotatedChair": true})", "Roof", false},
+        {"Beach", "", "SurfingColliderPart", true},
+        {"Bus", "", "StandArea (2)", true},
+        {"Park RollerSeat", "", "", true},
+        {"Sofa", "", "Seat", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string kid = R"({"name": "Kid", "components": [{"type": "ZovObject"}, {"type": "ZovCharacter"},
+            {"type": "ZovPlaceCollider"}], "children": [{"name": "Parts"}]})";
+        const std::string inner = *c.seat ? R"({"name": ")" + std::string(c.seat) + R"(", "children": [)" + kid + "]}" : kid;
+        Node* content = Load(R"({"name": "Content)" + std::to_string(n++) + R"(", "children": [{"name": ")" + c.owner +
+                             R"(", "components": [{"type": "ZovObject"})" + c.ownerComponents + R"(], "children": [)" +
+                             inner + "]}]}");
+        Start(content);
+        Node* kidNode = content->FindDeep("Kid");
+        ASSERT_TRUE(kidNode);
+        // The play scene's game start; this scene controller has none of its own.
+        kidNode->GetComponent<ZovCharacter>()->OnStartGame();
+        const bool blocked = !kidNode->GetComponent<ZovUnmoveCollider>()->Disablers().empty();
+        EXPECT_EQ(blocked, c.blocked) << c.owner << " / " << c.seat;
+    }
+}
+
+}  // namespace
