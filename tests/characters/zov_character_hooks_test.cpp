@@ -96,7 +96,9 @@ protected:
                                     Mover("Empty", 3, 4, R"("Drink")", "", R"({"type": "GlassLog", "empty": true})") + "," +
                                     Mover("Ball", 3, -2, R"("Toy")") + "," +
                                     Place("Stand", 0, 3, {"SuitPart"}, {PlacePart("SuitPart", 0, 0)},
-                                          R"({"type": "ZovSpecialCostumeSpawner", "m_costumeIndex": 2})"),
+                                          R"({"type": "ZovSpecialCostumeSpawner", "m_costumeIndex": 2})") + "," +
+                                    Place("Wardrobe", 0, -3, {"SpecialSuitPlaceA", "HangerPart"},
+                                          {PlacePart("SpecialSuitPlaceA", 0, 0), PlacePart("HangerPart", 1, 0)}),
                                 kFoodTable));
         character = Obj("Kid")->node()->GetComponent<ZovCharacter>();
         face = character->AnimationBehaviour();
@@ -195,6 +197,15 @@ TEST_F(ZovCharacterHooksTest, ACostumeStandTakesOnlyACharacterWearingItsCostume)
         EXPECT_EQ(character->IsValidToCollide(PlaceAt("SuitPart")), c.valid) << "wearing " << c.worn;
     }
     EXPECT_TRUE(character->IsValidToCollide(PlaceAt("MouthEat"))) << "any other place";
+}
+
+TEST_F(ZovCharacterHooksTest, StuckIntoASuitPlaceTheCharacterMovesUnderIt) {
+    Node* kid = Obj("Kid")->node();
+    Node* before = kid->parent();
+    character->OnSticked(PlaceAt("HangerPart"));
+    EXPECT_EQ(kid->parent(), before) << "any other place leaves it where it is";
+    character->OnSticked(PlaceAt("SpecialSuitPlaceA"));
+    EXPECT_EQ(kid->parent(), PlaceAt("SpecialSuitPlaceA")->node());
 }
 
 }  // namespace
