@@ -5,7 +5,9 @@
 
 #include "app/i_game_data_version_check.h"
 #include "app/i_scene_transition_view.h"
+#include "app/packs/download_data.h"
 #include "app/zov_system.h"
+#include "characters/zov_character_persister.h"
 #include "framework/audio/audio_system.h"
 #include "framework/audio/bgm_manager.h"
 #include "framework/audio/sfx_manager.h"
@@ -13,12 +15,14 @@
 #include "framework/persistence/game_persisters.h"
 #include "platform/core/app.h"
 #include "platform/core/component.h"
+#include "platform/core/file_system.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/core/scene_manager.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
 #include "platform/device/clock.h"
+#include "play/persistence/zov_game_persister.h"
 #include "play/persistence/zov_persister.h"
 
 using platform::Clock;
@@ -63,6 +67,16 @@ void SceneTransitionManager::StartSystem(RuvoEngine* gameEngine) {
         Required(gameEngine ? gameEngine->GetSystem<GamePersisters>() : nullptr, "persister registry");
     m_zovPersister = persisters ? Required(persisters->GetPersister<ZovPersister>(), "app persister") : nullptr;
     m_system = Required(gameEngine ? gameEngine->GetSystem<ZovSystem>() : nullptr, "app system");
+    m_gamePersister = persisters ? persisters->GetPersister<ZovGamePersister>() : nullptr;
+    m_characterPersister = persisters ? persisters->GetPersister<ZovCharacterPersister>() : nullptr;
+    m_assetBundleSystem = gameEngine ? gameEngine->GetSystem<AssetBundleDownloaderSystem>() : nullptr;
+    if (UseBundle() && !m_gamePersister)
+        Log::Warning("SceneTransitionManager: no location persister; packs of moved objects are not asked for");
+}
+
+bool SceneTransitionManager::UseBundle() const {
+    const AssetBundleDownloaderSystem* bundles = m_assetBundleSystem.Get();
+    return bundles && bundles->UseBundle();
 }
 
 void SceneTransitionManager::UpdateSystem(float dt) {
@@ -122,7 +136,14 @@ void SceneTransitionManager::OnShowDone() {
 }
 
 platform::Routine SceneTransitionManager::LoadScene() {
+    if (UseBundle()) {
+        std::vector<std::string> names = NeededBundles();
+        if (!names.empty()) co_await RequestBundles(std::move(names));
+    }
     while (m_isDownloading) co_await platform::NextFrame{};
+    // Ended without the run's completion (no start event, StopDownload): what the run still
+    // reports must not reach the cover while it shows the scene load.
+    if (m_downloadSubscribed) UnsubscribeDownload();
     OnStartProgress.Invoke(true);
     platform::App* app = platform::App::Current();
     auto operation = app ? app->scenes().LoadSceneAsync(m_nextScene) : nullptr;
@@ -157,15 +178,126 @@ void SceneTransitionManager::OnSceneReady() {
 }
 
 void SceneTransitionManager::Retry() {
-    // Retrying means fetching the packs again, which only a downloader system can do.
-    if (!UseBundle()) Log::Info("SceneTransitionManager: no content downloader; nothing to retry");
+    if (!m_assetBundleSystem) {
+        Log::Info("SceneTransitionManager: no content downloader; nothing to retry");
+        return;
+    }
+    // A first visit gets its save from the built-in layout; an existing save is only read, and a
+    // file that could not even be moved aside is never written over.
+    if (ZovGamePersister* game = m_gamePersister.Get(); game && !game->LoadProgress(false)) {
+        const std::string path = ZovGamePersister::GetPath();
+        game->LoadDefault(!path.empty() && !platform::FileSystem::Exists(path));
+    }
+    StopRoutine(m_requestRoutine);
+    m_requestRoutine = StartRoutine(RequestBundles(NeededBundles()));
 }
 
 void SceneTransitionManager::Exit() {
     m_nextScene = "Menu";
     m_isDownloading = false;
     if (ZovPersister* persister = m_zovPersister.Get()) persister->GameSceneName.clear();
+    StopRoutine(m_requestRoutine);
+    UnsubscribeDownload();
 }
+
+std::vector<std::string> SceneTransitionManager::NeededBundles() {
+    std::vector<std::string> names;
+    const ZovPersister* app = m_zovPersister.Get();
+    const std::string location = app ? app->GameSceneName : std::string();
+    if (location.empty()) return names;
+    const AssetBundleDownloaderSystem* bundles = m_assetBundleSystem.Get();
+    auto add = [&](const std::string& name) {
+        if (name.empty() || (bundles && bundles->HasBundle(name))) return;
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    };
+    ZovGamePersister* game = m_gamePersister.Get();
+    if (game) game->SetScene(location);
+    add(location);
+    if (ZovCharacterPersister* characters = m_characterPersister.Get())
+        for (const auto& [id, character] : characters->GetSavedData())
+            for (const CharacterObjectData& slot : character.m_objectsOnChar)
+                for (size_t i = 0; i < slot.m_objectData.size(); ++i) add(slot.GetOriginScene(i));
+    if (game) {
+        // Read only: the play scene writes the save when it is left, never this manager.
+        if (!game->LoadProgress(false)) game->LoadDefault(false);
+        for (const auto& record : game->GetMoveableObjs())
+            if (record) add(record->m_originalScene);
+    }
+    for (const std::string& name : names) Log::Info("Load Scene ", name);
+    return names;
+}
+
+platform::Routine SceneTransitionManager::RequestBundles(std::vector<std::string> names) {
+    bool waited = false;
+    for (;;) {
+        AssetBundleDownloaderSystem* bundles = m_assetBundleSystem.Get();
+        // An empty list would ask for every pack of the record.
+        if (!bundles || names.empty()) break;
+        SubscribeDownload();
+        if (bundles->Download(names)) co_return;
+        UnsubscribeDownload();
+        if (!bundles->IsDownloading()) break;
+        if (!waited) Log::Info("SceneTransitionManager: another download is running; asking again when it ends");
+        waited = true;
+        co_await platform::NextFrame{};
+    }
+    Log::Warning("SceneTransitionManager: the packs were not downloaded; '", m_nextScene, "' loads without them");
+    m_isDownloading = false;
+}
+
+void SceneTransitionManager::SubscribeDownload() {
+    AssetBundleDownloaderSystem* bundles = m_assetBundleSystem.Get();
+    if (!bundles || m_downloadSubscribed) return;
+    platform::Ref<SceneTransitionManager> self(this);
+    auto on = [self](auto member) {
+        return [self, member](auto&&... args) {
+            if (SceneTransitionManager* m = self.Get()) (m->*member)(args...);
+        };
+    };
+    m_evTokens = bundles->InitEv(on(&SceneTransitionManager::StartDownload),
+                                 on(&SceneTransitionManager::UpdateDownload),
+                                 on(&SceneTransitionManager::CompleteDownload));
+    m_actualToken = bundles->InitActualEv(on(&SceneTransitionManager::ActualStartDownload));
+    m_changeToken = bundles->InitChangeEv(on(&SceneTransitionManager::ChangeDownloadProgress));
+    m_errTokens = bundles->InitErr(on(&SceneTransitionManager::WarningDownload),
+                                   on(&SceneTransitionManager::FailureDownload));
+    m_downloadSubscribed = true;
+}
+
+void SceneTransitionManager::UnsubscribeDownload() {
+    if (!m_downloadSubscribed) return;
+    m_downloadSubscribed = false;
+    AssetBundleDownloaderSystem* bundles = m_assetBundleSystem.Get();
+    if (!bundles) return;
+    bundles->DisposeEv(m_evTokens);
+    bundles->DisposeActualEv(m_actualToken);
+    bundles->DisposeChangeEv(m_changeToken);
+    bundles->DisposeErr(m_errTokens);
+}
+
+void SceneTransitionManager::StartDownload() {
+    m_isDownloading = true;
+    OnDownloadStart.Invoke();
+}
+
+void SceneTransitionManager::UpdateDownload(const DownloadData& data) { OnDownloadProgress.Invoke(data.downloadedPercent); }
+
+void SceneTransitionManager::CompleteDownload() {
+    OnDownloadComplete.Invoke();
+    UnsubscribeDownload();
+}
+
+void SceneTransitionManager::ActualStartDownload(bool isComplete) { OnActualDownload.Invoke(isComplete); }
+
+void SceneTransitionManager::ChangeDownloadProgress(int current, int total) {
+    OnDownloadChangeProgress.Invoke(current, total);
+}
+
+void SceneTransitionManager::WarningDownload(const std::string& message, IDownloadProgress* progress) {
+    OnDownladInterupted.Invoke(message, progress);
+}
+
+void SceneTransitionManager::FailureDownload(const std::string& message) { OnDownladFail.Invoke(message); }
 
 void SceneTransitionManager::HideCover() {
     m_lifting = true;

@@ -3,7 +3,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/packs/asset_bundle_downloader_system.h"
 #include "framework/engine/i_system.h"
 #include "framework/values/timer.h"
 #include "platform/core/behaviour.h"
@@ -20,8 +22,11 @@ class IGameDataVersionCheck;
 class ISceneTransitionView;
 class RuvoEngine;
 class SfxManager;
+class ZovCharacterPersister;
+class ZovGamePersister;
 class ZovPersister;
 class ZovSystem;
+struct DownloadData;
 
 // The app-wide scene switcher: fades the music out, covers the screen, fades the sound effects
 // out a second later, loads the next scene asynchronously behind the cover and lifts the cover
@@ -50,16 +55,23 @@ public:
     // Called by the cover when it is fully shown / fully hidden.
     void OnShowDone();
     void OnHideDone();
-    // The two answers to a failed download.
+    // The two answers to a failed download. Retry asks for the packs again with the handlers of
+    // the first attempt; Exit ends the wait, unsubscribes them and heads for the menu.
     void Retry();
     void Exit();
     void StopDownload() { m_isDownloading = false; }
     bool IsDownloading() const { return m_isDownloading; }
     int GetSceneIndex(const std::string& name) const;
     static double GetMinLoadTime() { return kMinLoadTime; }
-    // Content packs are fetched only through a downloader system set to use them; this build
-    // has none, so no switch waits for packs.
-    bool UseBundle() const { return false; }
+    // Content packs are fetched only through a downloader system set to use them.
+    bool UseBundle() const;
+    // The packs the app persister's location needs and the downloader does not hold: the
+    // location's own, then the home locations of the objects the characters carry, then those of
+    // the location's moved objects; each once. Makes the location the location persister's
+    // current one and loads its save (or its built-in layout, in memory only) into it.
+    std::vector<std::string> NeededBundles();
+    // The seven download handlers are subscribed to the downloader.
+    bool ListensToDownloader() const { return m_downloadSubscribed; }
 
     // The cover and the default-object check are optional; without a cover the screen counts as
     // covered at once and uncovered at once.
@@ -96,6 +108,18 @@ public:
 private:
     platform::Routine FadeSfxLater();
     platform::Routine LoadScene();
+    // Asks the downloader for `names` with the handlers subscribed; while it refuses because a
+    // run is active, asks again the next frame. Refused for good, the wait ends without packs.
+    platform::Routine RequestBundles(std::vector<std::string> names);
+    void SubscribeDownload();
+    void UnsubscribeDownload();
+    void StartDownload();
+    void UpdateDownload(const DownloadData& data);
+    void CompleteDownload();
+    void ActualStartDownload(bool isComplete);
+    void ChangeDownloadProgress(int current, int total);
+    void WarningDownload(const std::string& message, IDownloadProgress* progress);
+    void FailureDownload(const std::string& message);
     void HideCover();
     void SetCoverActive(bool active);
 
@@ -104,6 +128,15 @@ private:
     platform::Ref<BgmManager> m_bgmManager;
     platform::Ref<SfxManager> m_sfxManager;
     platform::Ref<ZovPersister> m_zovPersister;
+    platform::Ref<AssetBundleDownloaderSystem> m_assetBundleSystem;
+    platform::Ref<ZovGamePersister> m_gamePersister;
+    platform::Ref<ZovCharacterPersister> m_characterPersister;
+    AssetBundleDownloaderSystem::EvTokens m_evTokens;
+    AssetBundleDownloaderSystem::Token m_actualToken = 0;
+    AssetBundleDownloaderSystem::Token m_changeToken = 0;
+    AssetBundleDownloaderSystem::ErrTokens m_errTokens;
+    bool m_downloadSubscribed = false;
+    platform::RoutineHandle m_requestRoutine;
     std::string m_nextScene;
     int64_t m_loadSceneTime = 0;
     // The monotonic reading that matches m_loadSceneTime: elapsed cover time is measured on the

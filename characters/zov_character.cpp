@@ -417,17 +417,3 @@ void ZovCharacter::OnLanded(ZovSurfacePart* surfacePart) {
     ZovObject* owner = OwnerOf(surfacePart);
     if (owner && owner->node() && Contains(Lower(owner->node()->name()), "cable")) ToggleCharacterDisabler(false, this);
 }
-
-void ZovCharacter::SitPose() {
-    if (m_characterController) m_characterController->SitPose();
-}
-
-void ZovCharacter::SitToStandPose() {
-    if (m_characterController) m_characterController->SitToStandPose();
-}
-
-void ZovCharacter::CheckSitToStandPose(const std::vector<platform::BoxCollider2D*>& colliders) {
-    if (!m_characterController) return;
-    std::vector<platform::Ref<platform::BoxCollider2D>> refs(colliders.begin(), colliders.end());
-    m_characterController->CheckSitToStandPose(&refs);
-}

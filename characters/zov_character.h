@@ -17,7 +17,6 @@
 #include "play/physics/colliders/i_place_collider_trigger.h"
 #include "play/physics/colliders/i_sticked_done_listener.h"
 #include "play/physics/colliders/i_unmove_collider_disabler.h"
-#include "play/physics/i_char_seat.h"
 
 namespace platform {
 class Node;
@@ -43,8 +42,7 @@ class ZovCharacter : public ZovComponentActive,
                      public IStickedDoneListener,
                      public IGravityTrigger,
                      public IEndDragListener,
-                     public ILandedListener,
-                     public ICharSeat {
+                     public ILandedListener {
     QLLBY_COMPONENT(ZovCharacter)
 
 public:
@@ -74,11 +72,6 @@ public:
     void OnInitFall() override;
     void OnEndDrag() override;
     void OnLanded(ZovSurfacePart* surfacePart) override;
-
-    // The foot area on chairs, forwarded to the pose controller.
-    void SitPose() override;
-    void SitToStandPose() override;
-    void CheckSitToStandPose(const std::vector<platform::BoxCollider2D*>& colliders) override;
 
     void CharacterPlaySound(const SfxData& sfx);
     // Every sound of that name stops at once.

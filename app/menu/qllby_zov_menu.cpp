@@ -16,6 +16,7 @@
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
 #include "platform/device/url_opener.h"
+#include "play/persistence/zov_game_persister.h"
 #include "play/persistence/zov_persister.h"
 
 QLLBY_REGISTER_COMPONENT(QllbyZovMenu);
@@ -58,6 +59,7 @@ void QllbyZovMenu::InitSceneController(ISceneStarter* sceneStarter) {
     if (GamePersisters* persisters = m_gamePersisters.Get()) {
         m_zovPersister = persisters->GetPersister<ZovPersister>();
         m_zovCharacterPersister = persisters->GetPersister<ZovCharacterPersister>();
+        m_zovGamePersister = persisters->GetPersister<ZovGamePersister>();
     }
     if (ZovPersister* app = m_zovPersister.Get()) app->FromMenu = true;
     if (ZovPopup* popup = m_popUp.Get()) popup->InitZovPopup();
@@ -146,8 +148,15 @@ void QllbyZovMenu::ShowLanguagePanel() {
 }
 
 void QllbyZovMenu::FlushLocationSaves() {
+    ZovGamePersister* locations = m_zovGamePersister.Get();
+    if (!locations) {
+        platform::Log::Warning("QllbyZovMenu: no location persister; the location saves are kept");
+        return;
+    }
+    locations->FlushSaveData();
+    // The persister does not report a file it could not delete.
     const std::string folder = DataPath(kSceneDataFolder);
-    if (platform::FileSystem::DirectoryExists(folder) && !platform::FileSystem::DeleteFilesIn(folder))
+    if (platform::FileSystem::DirectoryExists(folder) && !platform::FileSystem::ListFiles(folder).empty())
         platform::Log::Error("QllbyZovMenu: could not delete every location save in ", folder);
 }
 

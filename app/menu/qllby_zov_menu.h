@@ -13,6 +13,7 @@ class QllbyZovSystem;
 class SceneTransitionManager;
 class SfxManager;
 class ZovCharacterPersister;
+class ZovGamePersister;
 class ZovPersister;
 class ZovPopup;
 
@@ -71,6 +72,7 @@ private:
     platform::Ref<GamePersisters> m_gamePersisters;
     platform::Ref<ZovPersister> m_zovPersister;
     platform::Ref<ZovCharacterPersister> m_zovCharacterPersister;
+    platform::Ref<ZovGamePersister> m_zovGamePersister;
     platform::Ref<QllbyZovSystem> m_zovSystem;
     platform::Ref<SfxManager> m_sfxManager;
     platform::Ref<SceneTransitionManager> m_sceneTransitionManager;

@@ -19,10 +19,9 @@ void ZovCharacterGameController::SitToStandPose() {
     m_charSitController.StandPose();
 }
 
-void ZovCharacterGameController::CheckSitToStandPose(const std::vector<platform::Ref<platform::BoxCollider2D>>* colliders) {
+void ZovCharacterGameController::CheckSitToStandPose(const std::vector<platform::BoxCollider2D*>* colliders) {
     if (!colliders) return;
-    for (const auto& ref : *colliders) {
-        const platform::BoxCollider2D* c = ref.Get();
+    for (const platform::BoxCollider2D* c : *colliders) {
         if (c && c->node() && c->node()->name().starts_with("ChairPlaceColliderPart")) return;
     }
     SitToStandPose();

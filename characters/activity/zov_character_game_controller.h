@@ -35,7 +35,7 @@ public:
     void SitToStandPose();
     // Stands the character up unless one of the colliders still under its foot is a chair's
     // place; a null list does nothing, an empty one stands it up.
-    void CheckSitToStandPose(const std::vector<platform::Ref<platform::BoxCollider2D>>* colliders);
+    void CheckSitToStandPose(const std::vector<platform::BoxCollider2D*>* colliders);
     // A start always acts; an end acts only in its own activity (the seated one always does).
     void SleepHorinzontalPose(bool isLeft);
     void SleepVerticalPose();

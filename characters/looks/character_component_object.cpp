@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "app/packs/asset_bundle_downloader_system.h"
+#include "app/packs/asset_bundle_storage.h"
 #include "characters/looks/character_event_number.h"
 #include "characters/looks/i_held_object_saver.h"
 #include "play/persistence/i_moved_objects_list.h"
@@ -70,6 +72,8 @@ void CharacterComponentObject::InitComponentObject(ISceneStarter* sceneStarter, 
     m_movedObjectPersister = registry ? registry->GetPersister<IMovedObjectsList>() : nullptr;
     m_trashPersister = registry ? registry->GetPersister<IObjectTrashList>() : nullptr;
     m_zovPersister = registry ? registry->GetPersister<ZovPersister>() : nullptr;
+    AssetBundleDownloaderSystem* bundles = engine ? engine->GetSystem<AssetBundleDownloaderSystem>() : nullptr;
+    m_assetBundleSystem = bundles && bundles->UseBundle() ? bundles : nullptr;
     m_characterView = view;
     m_objectSaver = view ? view->GetObjectProgressSaver() : nullptr;
     thisLayer = node() ? node()->layer() : 0;
@@ -198,6 +202,16 @@ bool CharacterComponentObject::RestoreObjects(const CharacterObjectData& entry, 
                          "\" has no location to come from; kept as saved");
             return false;
         }
+        if (templatePath.empty() && UsesBundles()) {
+            // Its home's pack only: a missing pack keeps the record for when it has arrived.
+            sources[i] = BundleTemplate(location, name);
+            if (!sources[i]) {
+                Log::Warning("CharacterComponentObject ", m_saveId, ": held object \"", name,
+                             "\" is not in a held pack \"", location, "\"; kept as saved");
+                return false;
+            }
+            continue;
+        }
         sources[i] = Resources::Load<Template>(path);
         if (!sources[i]) {
             Log::Warning("CharacterComponentObject ", m_saveId, ": held object \"", name, "\" cannot be re-created (no ",
@@ -267,6 +281,28 @@ Node* CharacterComponentObject::CloneTemplate(const std::string& path, const std
     auto source = Resources::Load<Template>(path);
     if (!source) {
         Log::Warning("CharacterComponentObject ", m_saveId, ": no template ", path);
+        return nullptr;
+    }
+    return ActualClone(*source, name, position);
+}
+
+std::shared_ptr<AssetBundleStorage> CharacterComponentObject::BundleStore() const {
+    const AssetBundleDownloaderSystem* bundles = m_assetBundleSystem.Get();
+    return bundles ? bundles->ActiveStorage() : nullptr;
+}
+
+std::shared_ptr<Template> CharacterComponentObject::BundleTemplate(const std::string& bundle,
+                                                                   const std::string& name) const {
+    auto store = BundleStore();
+    return store ? store->LoadBundleItemOf<Template>(bundle, name) : nullptr;
+}
+
+Node* CharacterComponentObject::CloneBundle(const std::string& bundle, const std::string& name,
+                                            std::optional<Vector2> position) {
+    if (!BundleStore()) return nullptr;
+    auto source = BundleTemplate(bundle, name);
+    if (!source) {
+        Log::Warning("CharacterComponentObject ", m_saveId, ": no template ", name, " in pack ", bundle);
         return nullptr;
     }
     return ActualClone(*source, name, position);

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 namespace platform {
 class Template;
 }
+class AssetBundleDownloaderSystem;
+class AssetBundleStorage;
 class IHeldObjectSaver;
 class IMovedObjectsList;
 class IObjectTrashList;
@@ -48,6 +51,10 @@ public:
 
     platform::Node* CloneTemplate(const std::string& path, const std::string& name,
                                   std::optional<platform::Vector2> position);
+    // The template of that name from that content pack; nothing without the downloader or its
+    // pack store, or when the pack lacks it.
+    platform::Node* CloneBundle(const std::string& bundle, const std::string& name,
+                                std::optional<platform::Vector2> position);
     platform::Node* ActualClone(const platform::Template& source, const std::string& name,
                                 std::optional<platform::Vector2> position);
 
@@ -74,6 +81,10 @@ private:
     // Every object of the entry is created, or none is (and false comes back, logged).
     bool RestoreObjects(const CharacterObjectData& entry, std::vector<Created>& created);
     void ParentLayout(const std::vector<Created>& created);
+    // Content packs are in use: the downloader was fetched because it uses them.
+    bool UsesBundles() const { return static_cast<bool>(m_assetBundleSystem); }
+    std::shared_ptr<AssetBundleStorage> BundleStore() const;
+    std::shared_ptr<platform::Template> BundleTemplate(const std::string& bundle, const std::string& name) const;
 
     platform::Ref<IHeldObjectSaver> m_objectSaver;
     platform::Ref<IHeldObjectCreator> m_objectCreator;
@@ -81,6 +92,7 @@ private:
     platform::Ref<IMovedObjectsList> m_movedObjectPersister;
     platform::Ref<IObjectTrashList> m_trashPersister;
     platform::Ref<ZovPersister> m_zovPersister;
+    platform::Ref<AssetBundleDownloaderSystem> m_assetBundleSystem;
     HeldObjectMapping m_transDataMapping;
     std::vector<CharacterObjectData> m_restoredRecords;
     std::vector<CharacterObjectData> m_keptRecords;

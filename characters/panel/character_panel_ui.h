@@ -9,6 +9,7 @@
 #include "play/engine/components/zov_component_active.h"
 #include "play/engine/events/base_receiver_ev.h"
 #include "play/physics/colliders/i_unmove_collider_disabler.h"
+#include "play/physics/i_char_panel.h"
 #include "tween/easing/interpolation_vec2.h"
 
 class CharacterPanelUIView;
@@ -17,7 +18,8 @@ class ZovGameController;
 
 // The side panel in which the characters that are not in the current location wait. It slides
 // in from the right edge on its open event and out again on its close event.
-class CharacterPanelUI : public ZovComponentActive, public IUpdateableComponent, public IUnmoveColliderDisabler {
+class CharacterPanelUI : public ZovComponentActive, public IUpdateableComponent, public IUnmoveColliderDisabler,
+                         public ICharPanel {
     QLLBY_COMPONENT(CharacterPanelUI)
 
 public:
@@ -33,7 +35,7 @@ public:
 
     void Show(bool isShow, bool withAnim);
     // Parks a character dropped on the panel in the slot nearest to it.
-    void AddChar(ZovCharacter* character);
+    void AddChar(ZovCharacter* character) override;
     // The given characters that wait under the character pool go straight into free slots.
     void AddCharactersToPanel(const std::vector<ZovCharacter*>& characters);
     bool SlotViewIsAnimating() const;

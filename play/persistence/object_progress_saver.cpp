@@ -6,35 +6,26 @@
 #include "characters/zov_character.h"
 #include "framework/persistence/game_persisters.h"
 #include "platform/core/log.h"
-#include "platform/data/component_registry.h"
 #include "platform/physics/box_collider_2d.h"
+#include "play/engine/components/i_component_controller.h"
 #include "play/engine/components/i_component_saveable.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/objects/zov_object.h"
+#include "play/engine/objects/zov_utils.h"
 #include "play/persistence/constants.h"
 #include "play/persistence/i_moved_objects_list.h"
 #include "play/persistence/template_path.h"
 #include "play/persistence/unbuilt_record.h"
 #include "play/persistence/zov_game_persister.h"
+#include "play/physics/colliders/zov_move_collider.h"
+#include "play/physics/colliders/zov_unmove_collider.h"
+#include "play/physics/colliders/zov_unmove_collider_part.h"
+#include "play/physics/i_place_holder.h"
 
 using platform::Log;
 using platform::Node;
 
 namespace {
-
-std::string& MoveColliderTypeName() {
-    static std::string name = "ZovMoveCollider";
-    return name;
-}
-
-bool HasMoveCollider(const ZovObject* owner, const Node* node) {
-    if (!node) return false;
-    if (const ZovObject* o = node->GetComponent<ZovObject>(); o && o != owner) return false;
-    if (platform::ComponentRegistry::FindOnNode(node, MoveColliderTypeName())) return true;
-    for (int i = 0; i < node->childCount(); ++i)
-        if (HasMoveCollider(owner, node->GetChild(i))) return true;
-    return false;
-}
 
 // Every play object strictly below `root`, inactive ones included, depth first in sibling order.
 std::vector<ZovObject*> ObjectsBelow(Node* root) {
@@ -60,12 +51,11 @@ ObjectProgressSaver::ObjectProgressSaver(Node* gameContent, Node* gameplayGroup,
 
 ObjectProgressSaver::ObjectProgressSaver(ZovGamePersister* gamePersister) : m_gamePersister(gamePersister) {}
 
-void ObjectProgressSaver::SetMoveColliderType(std::string typeName) { MoveColliderTypeName() = std::move(typeName); }
-
-const std::string& ObjectProgressSaver::MoveColliderType() { return MoveColliderTypeName(); }
-
 bool ObjectProgressSaver::IsMoveable(const ZovObject* object) {
-    return object && HasMoveCollider(object, object->node());
+    if (!object) return false;
+    std::vector<ZovMoveCollider*> found;
+    ZovUtils::GetComponentsInTransform(object, object->node(), found);
+    return !found.empty();
 }
 
 bool ObjectProgressSaver::SaveableName(const Node* node) {
@@ -95,9 +85,7 @@ bool ObjectProgressSaver::GetSceneStructure(bool isEditorSave) {
     main->m_childData = GetChildData(group, group, main.get(), isEditorSave);
     data.m_mainData = main;
 
-    std::vector<ZovObject*> moveable;
-    for (ZovObject* o : ObjectsBelow(group))
-        if (IsMoveable(o)) moveable.push_back(o);
+    std::vector<ZovObject*> moveable = ZovUtils::FindZovObjectsWithComponent<ZovMoveCollider>(ObjectsBelow(group));
 
     if (Node* mover = m_camMover.Get())
         if (auto* box = mover->GetComponent<platform::BoxCollider2D>()) data.m_tapSize = {box->size().x, box->size().y};
@@ -125,9 +113,18 @@ bool ObjectProgressSaver::CheckObjectIsPartOfCharacter(Node* node, bool isEditor
     if (!node) return false;
     if (node->GetComponent<ZovCharacter>()) return true;
     if (isEditor) return false;
-    // An object stuck in a character's place part counts as the character's too; that needs the
-    // collision controller's place parts, which this walk does not see yet.
-    return false;
+    // An object stuck in a character's hand or on its body is saved with the character.
+    auto* object = node->GetComponent<ZovObject>();
+    ZovGamePersister* persister = m_gamePersister.Get();
+    ZovGameController* game = persister ? persister->GameController() : nullptr;
+    if (!object || !game) return false;
+    auto* places = dynamic_cast<IPlaceHolder*>(game->GetController(ComponentControllerKind::Collision));
+    ZovUnmoveColliderPart* place = places ? places->GetPlacePart(object) : nullptr;
+    ZovUnmoveCollider* collider = place ? place->UnmoveCollider() : nullptr;
+    ZovObject* holder = collider ? collider->Owner() : nullptr;
+    if (!holder || !holder->ComponentSystem().GetComponent<ZovCharacter>()) return false;
+    Log::Info("=>", node->name(), " Collide with ", place->node()->name());
+    return true;
 }
 
 std::vector<std::shared_ptr<ObjectData>> ObjectProgressSaver::GenerateObjectDataFromList(
@@ -297,9 +294,7 @@ std::vector<std::shared_ptr<ObjectData>> ObjectProgressSaver::GetObjectHeldData(
     record->m_saveableComponent = GetComponentDatas(node, isEditorSave, record.get());
     record->m_childData = GetChildData(node, node, record.get(), false);
     out.push_back(record);
-    std::vector<ZovObject*> inner;
-    for (ZovObject* o : ObjectsBelow(node))
-        if (IsMoveable(o)) inner.push_back(o);
+    const auto inner = ZovUtils::FindZovObjectsWithComponent<ZovMoveCollider>(ObjectsBelow(node));
     for (auto& r : GenerateObjectDataFromList(inner, isEditorSave)) out.push_back(r);
     return out;
 }

@@ -31,10 +31,6 @@ public:
     platform::Node* GameplayGroup() const { return m_gameplayGroup.Get(); }
 
     static bool IsMoveable(const ZovObject* object);
-    // The registered component type that makes an object movable: the collider model's move
-    // collider. Scenes built without it can name another type.
-    static void SetMoveColliderType(std::string typeName);
-    static const std::string& MoveColliderType();
     static std::string GetTemplatePath(ZovObject* object, bool isEditor);
 
 private:

@@ -1,6 +1,7 @@
 #include "play/persistence/zov_scene_object_creator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "framework/ext/value/unicode_text.h"
@@ -15,6 +16,7 @@
 #include "play/persistence/constants.h"
 #include "play/persistence/unbuilt_record.h"
 #include "play/persistence/zov_game_persister.h"
+#include "play/physics/colliders/zov_surface.h"
 
 using platform::Log;
 using platform::Node;
@@ -263,7 +265,24 @@ void ZovSceneObjectCreator::SetupCamMoverTapArea(Node* camMover, const Vector2Da
     if (auto* box = camMover->GetComponent<platform::BoxCollider2D>()) box->SetSize({size.x, size.y});
 }
 
-platform::Component* ZovSceneObjectCreator::GetSurface(Node*) { return nullptr; }
+ZovSurfacePart* ZovSceneObjectCreator::GetSurface(Node* gameplayGroup) {
+    if (!gameplayGroup) return nullptr;
+    ZovSurfacePart* ground = nullptr;
+    float nearest = 0;
+    for (ZovSurface* surface : gameplayGroup->GetComponentsInChildren<ZovSurface>(false)) {
+        for (const UnmoveCollideableData& data : surface->m_unmoveCollideableData) {
+            if (!data.m_isBottomScreenBorder || data.m_isWaterSurface) continue;
+            auto* part = dynamic_cast<ZovSurfacePart*>(data.m_unmoveColliderPart.Get());
+            if (!part) continue;
+            const float x = std::abs(part->node()->position().x);
+            if (!ground || x < nearest) {
+                ground = part;
+                nearest = x;
+            }
+        }
+    }
+    return ground;
+}
 
 void ZovSceneObjectCreator::ComponentsLoad() {
     if (!m_transDataMapping) return;

@@ -9,6 +9,7 @@
 #include "platform/data/template.h"
 #include "play/engine/controllers/i_location_object_creator.h"
 #include "play/persistence/game_data_model.h"
+#include "play/physics/colliders/zov_surface_part.h"
 
 class ZovGamePersister;
 class ZovObject;
@@ -27,9 +28,9 @@ public:
 
     void CreateObjects(const std::string& sceneName, ILocationProgressPersister* persister, platform::Node* gameContent,
                        platform::Node* gameplayGroup, platform::Node* mainCamMover) override;
-    // The location's ground. The surface model it is picked from is not part of this build yet,
-    // so a location has none.
-    platform::Component* GetSurface(platform::Node* gameplayGroup) override;
+    // The location's ground: of the bottom-border surface parts that are not water, the one
+    // nearest the middle (world x = 0); the first found on a tie. Null when there is none.
+    ZovSurfacePart* GetSurface(platform::Node* gameplayGroup) override;
     void SetScaleAndRotationLoadedObject() override;
     void ComponentsLoad() override;
 

@@ -62,7 +62,8 @@ protected:
         res.Write("Templates/Systems/Persisters.json", R"({"name": "Persisters",
             "components": [{"type": "GamePersisters"}],
             "children": [{"name": "App", "components": [{"type": "ZovPersister"}]},
-                         {"name": "Characters", "components": [{"type": "ZovCharacterPersister"}]}]})");
+                         {"name": "Characters", "components": [{"type": "ZovCharacterPersister"}]},
+                         {"name": "Location", "components": [{"type": "ZovGamePersister"}]}]})");
         std::string pool;
         for (int i = 0; i < 6; ++i)
             pool +=

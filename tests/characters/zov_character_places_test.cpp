@@ -146,14 +146,6 @@ TEST_F(ZovCharacterPlacesTest, ASeatedCharacterStandsUpForAnyPlaceButAChair) {
     EXPECT_EQ(C().Activity, CharacterActivity::Yoga);
 }
 
-TEST_F(ZovCharacterPlacesTest, TheFootOnChairsReachesThePoseControllerThroughTheSeat) {
-    ICharSeat* seat = character;
-    seat->SitPose();
-    EXPECT_EQ(C().Activity, CharacterActivity::Sit);
-    seat->CheckSitToStandPose({});
-    EXPECT_EQ(C().Activity, CharacterActivity::Nothing);
-}
-
 }  // namespace
 
 namespace {

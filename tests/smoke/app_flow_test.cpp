@@ -3,8 +3,10 @@
 // under the finger, a building leads into its location and the home button back to the map.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/menu/qllby_zov_menu.h"
 #include "app/qllby_zov_locale.h"
 #include "framework/engine/ruvo_engine.h"
 #include "framework/persistence/game_persisters.h"
@@ -12,10 +14,12 @@
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/data/project_settings.h"
+#include "platform/device/clock.h"
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
+#include "play/engine/controllers/zov_game_controller.h"
 #include "play/persistence/zov_persister.h"
 #include "tests/support/test_app.h"
 
@@ -26,8 +30,32 @@ namespace {
 
 class AppFlowScenario : public AppTest {
 protected:
-    void SetUp() override { FileSystem::SetPersistentDataPath(data.path()); }
-    void TearDown() override { FileSystem::SetPersistentDataPath(""); }
+    void SetUp() override {
+        FileSystem::SetPersistentDataPath(data.path());
+        Clock::SetUtcOverride(utc);
+        Clock::SetMonotonicOverride(monotonic);
+    }
+    void TearDown() override {
+        Clock::ResetOverrides();
+        FileSystem::SetPersistentDataPath("");
+    }
+    // Frames in which the clocks the loading cover reads move with game time.
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Step(1, kDt);
+            utc += kDt;
+            monotonic += kDt;
+            Clock::SetUtcOverride(utc);
+            Clock::SetMonotonicOverride(monotonic);
+        }
+    }
+    void StartApp(const std::string& scene) {
+        ProjectSettings::Load();
+        app.scenes().SetBuildList(ProjectSettings::buildScenes());
+        Screen::SetResolution(1280, 720);
+        ASSERT_TRUE(app.scenes().LoadSceneNow(scene));
+        Run(30);
+    }
 
     Node* FindPath(const std::string& root, const std::string& rest) {
         for (Node* n : app.scenes().activeScene()->GetRootGameObjects())
@@ -38,56 +66,57 @@ protected:
     Vector2 On(Node* n) { return {n->position().x, n->position().y}; }
     void Tap(Vector2 p) {
         Input::Of(app).PointerDown(0, p);
-        Step(1);
+        Run(1);
         Input::Of(app).PointerUp(0, p);
-        Step(1);
+        Run(1);
     }
+    // A tap at a world point of a play scene: its camera shows 10 units on 720 pixels, centred.
+    void TapWorld(float x, float y) { Tap({640 + 72 * x, 360 + 72 * y}); }
     void Drag(Vector2 from, Vector2 to) {
         Input::Of(app).PointerDown(0, from);
-        Step(1);
+        Run(1);
         for (int i = 1; i <= 10; ++i) {
             Input::Of(app).PointerMove(0, from + (to - from) * (i / 10.0f));
-            Step(1);
+            Run(1);
         }
         Input::Of(app).PointerUp(0, to);
-        Step(1);
+        Run(1);
     }
     bool StepUntil(const std::string& scene, int frames = 400) {
-        for (int i = 0; i < frames && app.scenes().activeSceneName() != scene; ++i) Step(1);
+        for (int i = 0; i < frames && app.scenes().activeSceneName() != scene; ++i) Run(1);
         return app.scenes().activeSceneName() == scene;
     }
     ZovPersister* AppPersister() {
         auto* persisters = RuvoEngine::Instance()->GetSystem<GamePersisters>();
         return persisters ? persisters->GetPersister<ZovPersister>() : nullptr;
     }
+    static constexpr float kDt = 1.0f / 60.0f;
     testing_support::TempDir data;
+    double utc = 5000.4;
+    double monotonic = 10.0;
 };
 
 TEST_F(AppFlowScenario, MenuMapLocationHomeAndMapAgain) {
-    ProjectSettings::Load();
-    app.scenes().SetBuildList(ProjectSettings::buildScenes());
-    Screen::SetResolution(1280, 720);
+    StartApp("Menu");
     ASSERT_EQ(app.scenes().SceneNameAt(0), "Menu");
-    ASSERT_TRUE(app.scenes().LoadSceneNow(app.scenes().SceneNameAt(0)));
-    Step(30);
     Tap(On(FindPath("Canvas", "PlayButton")));
     ASSERT_TRUE(StepUntil("Map"));
-    Step(150);  // the switch completes behind the (absent) cover
+    Run(150);  // the cover lifts
 
     Node* farm = FindPath("Canvas", "Scroll/Content/TownArea/Farm");
     ASSERT_TRUE(farm);
     Tap(On(farm));
-    Step(30);
+    Run(30);
     auto* soon = FindPath("Canvas", "ComingSoon")->GetComponent<CanvasGroup>();
     EXPECT_FLOAT_EQ(soon->alpha(), 1.0f) << "a place without an id is not in this build";
     Tap({640, 100});
-    Step(30);
+    Run(30);
     EXPECT_FLOAT_EQ(soon->alpha(), 0.0f);
 
     Node* content = FindPath("Canvas", "Scroll/Content");
     const float before = content->position().x;
     Drag({1000, 250}, {400, 250});
-    Step(240);  // the glide dies down
+    Run(240);  // the glide dies down
     EXPECT_LT(content->position().x, before - 500) << "the map follows the finger";
     Node* airport = FindPath("Canvas", "Scroll/Content/AirportArea/Airport");
     ASSERT_TRUE(airport);
@@ -96,21 +125,17 @@ TEST_F(AppFlowScenario, MenuMapLocationHomeAndMapAgain) {
     Tap(On(airport));
     ASSERT_TRUE(StepUntil("Gameplay"));
     EXPECT_EQ(AppPersister()->GameSceneName, "ferla5_airport1");
-    Step(150);
+    Run(150);
 
     Tap(On(FindPath("Overlay", "Canvas/HomeButton")));
     ASSERT_TRUE(StepUntil("Map"));
-    Step(150);
+    Run(150);
     EXPECT_FALSE(AppPersister()->FromMenu) << "the welcome was given on the first visit";
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(AppFlowScenario, TheMenusSwitchesLanguagePanelAndResetWorkByTouch) {
-    ProjectSettings::Load();
-    app.scenes().SetBuildList(ProjectSettings::buildScenes());
-    Screen::SetResolution(1280, 720);
-    ASSERT_TRUE(app.scenes().LoadSceneNow("Menu"));
-    Step(30);
+    StartApp("Menu");
     Node* soundOff = FindPath("Canvas", "BottomRow/SoundButton/Off");
     Node* musicOff = FindPath("Canvas", "BottomRow/MusicButton/Off");
     ASSERT_TRUE(soundOff && musicOff);
@@ -133,12 +158,95 @@ TEST_F(AppFlowScenario, TheMenusSwitchesLanguagePanelAndResetWorkByTouch) {
     data.Write("SceneData/ferlaroom1.json", "{}");
     data.Write("Canvas/drawing.png", "png");
     Tap(On(FindPath("Canvas", "BottomRow/ResetButton")));
-    Step(30);
+    Run(30);
     Tap(On(FindPath("Canvas", "ResetPopup/Panel/Yes")));
-    Step(30);
+    Run(30);
     EXPECT_FALSE(FileSystem::Exists(data.File("SceneData/ferlaroom1.json")));
     EXPECT_FALSE(FileSystem::DirectoryExists(data.File("Canvas")));
     EXPECT_FLOAT_EQ(FindPath("Canvas", "ResetPopup")->GetComponent<CanvasGroup>()->alpha(), 0.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// Room and shop each rebuild themselves from their save, or from their built-in layout on a
+// first visit: a child's change in the room outlasts a trip to the shop and back.
+TEST_F(AppFlowScenario, WhatTheChildMovedInTheRoomIsStillThereAfterTheShop) {
+    StartApp("Menu");
+    Tap(On(FindPath("Canvas", "PlayButton")));
+    ASSERT_TRUE(StepUntil("Map"));
+    Run(150);
+    Drag({300, 250}, {900, 250});  // the home area lies to the left
+    Run(240);
+    Node* building = FindPath("Canvas", "Scroll/Content/HomeArea/Room");
+    ASSERT_TRUE(building);
+    ASSERT_GT(On(building).x, 50);
+    ASSERT_LT(On(building).x, 1230) << "on screen";
+    Tap(On(building));
+    ASSERT_TRUE(StepUntil("Room"));
+    Run(150);
+    EXPECT_EQ(AppPersister()->GameSceneName, "") << "the map's direct way names no location";
+    auto* game = FindPath("PlayController", "")->GetComponent<ZovGameController>();
+    EXPECT_EQ(game->GameSceneName, "room");
+    ASSERT_TRUE(FindPath("Overlay", "Canvas/HomeButton")) << "the play overlay is there";
+
+    // No prop of the room can be dragged yet; a drop leaves the bed where this puts it.
+    Node* bed = FindPath("PlayContent", "GameplayGroup/Bed");
+    ASSERT_TRUE(bed);
+    const Vector3 authored = bed->localPosition();
+    const Vector3 moved{-1.5f, -2.0f, 0};
+    ASSERT_NE(authored.x, moved.x);
+    bed->SetLocalPosition(moved);
+
+    TapWorld(-5.5f, -1.1f);  // the door to the shop
+    ASSERT_TRUE(StepUntil("Shop"));
+    Run(150);
+    EXPECT_TRUE(FileSystem::Exists(data.File("SceneData/room.json"))) << "the room was saved on leaving";
+    EXPECT_EQ(FindPath("PlayController", "")->GetComponent<ZovGameController>()->GameSceneName, "shop");
+    TapWorld(-5.5f, -1.1f);  // the door back
+    ASSERT_TRUE(StepUntil("Room"));
+    Run(150);
+    bed = FindPath("PlayContent", "GameplayGroup/Bed");
+    ASSERT_TRUE(bed);
+    EXPECT_NEAR(bed->localPosition().x, moved.x, 1e-4);
+    EXPECT_NEAR(bed->localPosition().y, moved.y, 1e-4);
+
+    Tap(On(FindPath("Overlay", "Canvas/HomeButton")));
+    ASSERT_TRUE(StepUntil("Map"));
+    Run(150);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The built-in layouts are what the authored room and shop hold: a first visit that changes
+// nothing saves exactly the layout, and the menu's reset brings back what the child changed.
+TEST_F(AppFlowScenario, TheBuiltInLayoutsMatchTheirScenesAndAResetBringsThemBack) {
+    for (const std::string scene : {"Shop", "Room"}) {
+        SCOPED_TRACE(scene);
+        StartApp(scene);
+        const std::string location = scene == "Room" ? "room" : "shop";
+        auto* game = FindPath("PlayController", "")->GetComponent<ZovGameController>();
+        ASSERT_TRUE(game);
+        game->Save();
+        const auto saved = FileSystem::ReadAllText(data.File("SceneData/" + location + ".json"));
+        const auto layout = FileSystem::ReadAllText(std::string(QLLBY_SOURCE_DIR) + "/resources/JSON/SceneData/" +
+                                                    location + ".json");
+        ASSERT_TRUE(saved && layout);
+        EXPECT_EQ(nlohmann::json::parse(*saved), nlohmann::json::parse(*layout));
+    }
+
+    Node* bed = FindPath("PlayContent", "GameplayGroup/Bed");
+    const Vector3 authored = bed->localPosition();
+    bed->SetLocalPosition({-1.5f, -2.0f, 0});
+    FindPath("PlayController", "")->GetComponent<ZovGameController>()->Save();
+    ASSERT_TRUE(app.scenes().LoadSceneNow("Menu"));
+    Run(30);
+    FindPath("Controller", "")->GetComponent<QllbyZovMenu>()->ConfirmResetDataPopup();
+    EXPECT_FALSE(FileSystem::Exists(data.File("SceneData/room.json")));
+    EXPECT_FALSE(FileSystem::Exists(data.File("SceneData/shop.json")));
+    ASSERT_TRUE(app.scenes().LoadSceneNow("Room"));
+    Run(30);
+    bed = FindPath("PlayContent", "GameplayGroup/Bed");
+    ASSERT_TRUE(bed);
+    EXPECT_NEAR(bed->localPosition().x, authored.x, 1e-4) << "back in its built-in place";
+    EXPECT_NEAR(bed->localPosition().y, authored.y, 1e-4);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

@@ -13,6 +13,7 @@
 #include "framework/ext/value/unicode_text.h"
 #include "framework/persistence/game_persisters.h"
 #include "platform/core/node.h"
+#include "platform/core/scene.h"
 #include "platform/data/component_registry.h"
 #include "play/engine/controllers/i_dragged_objs_releaser.h"
 #include "play/engine/controllers/i_gravity_or_stick_decider.h"
@@ -86,6 +87,7 @@ void ZovGameController::InitSceneController(ISceneStarter* sceneStarter) {
     m_voiceOver = std::make_unique<ZovGameVoiceOver>(this, m_sfxManager.Get(), AppPersister());
     ::ZovPersister* persister = AppPersister();
     GameSceneName = persister ? persister->GameSceneName : std::string();
+    if (GameSceneName.empty()) GameSceneName = OwnLocation();
     if (ZovGameplayUI* ui = m_gameplayUI.Get()) ui->m_gameController = this;
     if (IRuntimeObjectCreation* creator = m_runtimeObjectCreator.Get()) creator->Init(persister);
     if (const DeciderMaker& make = Decider()) m_gravOrStickDecider = make(*this);
@@ -100,6 +102,14 @@ void ZovGameController::InitSceneController(ISceneStarter* sceneStarter) {
     if (CharacterPool* pool = m_characterPool.Get()) pool->InitCharacterPool(sceneStarter, this);
     if (IParticlePool* particles = m_particlePool.Get()) particles->InitParticle(sceneStarter, this);
     if (ITrashListPersister* trash = m_trashPersister.Get()) trash->LoadTrash();
+}
+
+std::string ZovGameController::OwnLocation() const {
+    // A scene that rebuilds itself and is not the shared play scene is one location of its own,
+    // named after the scene; the map and the doors reach it without naming a location.
+    const platform::Scene* scene = node() ? node()->scene() : nullptr;
+    if (!m_sceneObjectCreator.Get() || !scene || UnicodeText::ToLowerAscii(scene->name()) == "gameplay") return {};
+    return UnicodeText::ToLowerAscii(scene->name());
 }
 
 void ZovGameController::BuildLocation() {

@@ -133,6 +133,7 @@ private:
     void ReleaseHeldObjects();
     // Builds the current location from its save, or its built-in layout the first time.
     void BuildLocation();
+    std::string OwnLocation() const;
     platform::Routine LeaveAfterDelay(std::string nextScene);
 
     std::vector<platform::Ref<ZovCharacter>> m_allCharactersInScene;

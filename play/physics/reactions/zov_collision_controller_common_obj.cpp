@@ -19,7 +19,6 @@
 #include "play/physics/colliders/zov_unmove_collider.h"
 #include "play/physics/collision/zov_collision_controller.h"
 #include "play/physics/i_char_panel.h"
-#include "play/physics/i_char_seat.h"
 #include "play/physics/i_stick_and_destroyer.h"
 #include "play/physics/i_surface_from_collision.h"
 #include "props/food/zov_drink_controller.h"
@@ -114,6 +113,12 @@ void Callbacks(ZovGameController* game, ZovCommonObjectCollisionDataChecker* che
     }
 }
 
+// A character's pose controller, which sits it on chairs and stands it up again.
+ZovCharacterGameController* SeatOf(ZovObject* obj) {
+    ZovCharacter* character = First<ZovCharacter>(obj);
+    return character ? character->CharacterController() : nullptr;
+}
+
 }  // namespace
 
 void ZovCollisionControllerCommonObj::OnColDrag(ZovMoveColliderPart* collidedPart1,
@@ -191,7 +196,7 @@ void ZovCollisionControllerCommonObj::OnSubPartEnter(ZovMoveColliderSubPart* sub
     const std::string place = NameOf(collidedPart2);
     ZovObject* mover = ObjectOf(subpart->ColliderPart());
     if (name == kFootArea && StartsWith(place, kChairPlacePrefix)) {
-        if (ICharSeat* seat = First<ICharSeat>(mover)) seat->SitPose();
+        if (ZovCharacterGameController* seat = SeatOf(mover)) seat->SitPose();
     } else if (name == kPenPointer && StartsWith(place, kInkPlacePrefix)) {
         ZovPen* pen = First<ZovPen>(mover);
         ZovInk* ink = First<ZovInk>(ObjectOf(collidedPart2));
@@ -204,7 +209,7 @@ void ZovCollisionControllerCommonObj::OnSubPartExit(ZovMoveColliderSubPart* subp
     if (!subpart || !collidedPart2) return;
     const std::string name = NameOf(subpart);
     if (name != kFootArea || !StartsWith(NameOf(collidedPart2), kChairPlacePrefix)) return;
-    ICharSeat* seat = First<ICharSeat>(ObjectOf(subpart->ColliderPart()));
+    ZovCharacterGameController* seat = SeatOf(ObjectOf(subpart->ColliderPart()));
     if (!seat) return;
     ZovGameController* game = m_gameController.Get();
     auto* collision =
@@ -213,5 +218,6 @@ void ZovCollisionControllerCommonObj::OnSubPartExit(ZovMoveColliderSubPart* subp
         seat->SitToStandPose();
         return;
     }
-    seat->CheckSitToStandPose(collision->SubpartCollisionController().LiveBoxes(name));
+    const std::vector<platform::BoxCollider2D*> boxes = collision->SubpartCollisionController().LiveBoxes(name);
+    seat->CheckSitToStandPose(&boxes);
 }

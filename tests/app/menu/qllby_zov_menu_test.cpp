@@ -190,6 +190,23 @@ TEST_F(MenuTest, ResetWithNothingSavedWritesEmptyListsAndComplainsOfNothing) {
     EXPECT_EQ(Errors(), "");
 }
 
+TEST_F(MenuTest, WithoutALocationPersisterTheLocationSavesAreKeptAndTheRestOfTheResetGoesOn) {
+    res.Write("Templates/Systems/Persisters.json", R"({"name": "Persisters",
+        "components": [{"type": "GamePersisters"}],
+        "children": [{"name": "App", "components": [{"type": "ZovPersister"}]},
+                     {"name": "Characters", "components": [{"type": "ZovCharacterPersister"}]}]})");
+    LoadMenu();
+    Step(2, kDt);
+    data.Write("SceneData/ferlaroom1.json", R"({"m_mainData":{}})");
+    data.Write("trashlist.json", R"({"m_items":[{"m_itemName":"Cup3","m_relatedItem":null}]})");
+    log.Clear();
+    menu->ConfirmResetDataPopup();
+    EXPECT_TRUE(platform::FileSystem::Exists(data.File("SceneData/ferlaroom1.json")));
+    EXPECT_TRUE(log.Contains("no location persister"));
+    EXPECT_EQ(platform::FileSystem::ReadAllText(data.File("trashlist.json")), R"({"m_items":[]})");
+    EXPECT_EQ(Errors(), "");
+}
+
 TEST_F(MenuTest, AFileThatCannotBeWrittenIsKeptWholeAndTheRestOfTheResetGoesOn) {
     LoadMenu();
     Step(2, kDt);

@@ -138,7 +138,7 @@ TEST_F(RoomShopTest, TheDoorsLeadBehindTheCoverToTheShopAndBackWithTheirMusic) {
 TEST_F(RoomShopTest, TheOtherSignOpensTheComingSoonPopup) {
     platform::Node* popup = nullptr;
     for (platform::Node* root : app.scenes().activeScene()->GetRootGameObjects())
-        if (root->name() == "Overlay") popup = root->Find("Canvas/ComingSoon");
+        if (root->name() == "Overlay") popup = root->Find("Popups/ComingSoon");
     ASSERT_TRUE(popup);
     auto* group = popup->GetComponent<platform::CanvasGroup>();
     ASSERT_TRUE(group);

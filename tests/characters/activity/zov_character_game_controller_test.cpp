@@ -79,7 +79,7 @@ TEST_F(ZovCharacterGameControllerTest, SittingBendsLegsAndFeetWithTheirSwayLocke
 }
 
 TEST_F(ZovCharacterGameControllerTest, FootContactsDecideWhetherASeatedCharacterStandsUp) {
-    using List = std::vector<Ref<BoxCollider2D>>;
+    using List = std::vector<BoxCollider2D*>;
     struct Case {
         const char* what;
         std::optional<List> contacts;
@@ -88,8 +88,8 @@ TEST_F(ZovCharacterGameControllerTest, FootContactsDecideWhetherASeatedCharacter
     const Case cases[] = {
         {"no list", std::nullopt, CharacterActivity::Sit},
         {"empty list", List{}, CharacterActivity::Nothing},
-        {"still on a chair", List{Ref<BoxCollider2D>(table), Ref<BoxCollider2D>(chair)}, CharacterActivity::Sit},
-        {"only other places", List{Ref<BoxCollider2D>(table)}, CharacterActivity::Nothing},
+        {"still on a chair", List{table, chair}, CharacterActivity::Sit},
+        {"only other places", List{table}, CharacterActivity::Nothing},
     };
     for (const Case& c : cases) {
         C().SitPose();

@@ -6,11 +6,13 @@
 
 #include "platform/core/file_system.h"
 #include "play/engine/input/zov_tappable.h"
+#include "play/engine/objects/zov_object.h"
 #include "tests/play/persistence/location_scene.h"
 
 using namespace location_scene;
 using platform::FileSystem;
 using platform::Json;
+using platform::Node;
 
 namespace {
 
@@ -38,6 +40,10 @@ TEST_F(DemoLocationTest, TheAuthoredLayoutBuildsAndComesBackFromItsSave) {
     EXPECT_EQ(SaveText("demo"), FileSystem::ReadAllText(res.File("JSON/SceneData/demo.json")));
     EXPECT_EQ(TapIndex("Content/GameplayGroup/Table/TableTop/Cup"), 1);
     EXPECT_EQ(TapIndex("Content/GameplayGroup/Teapot"), 0);
+    // The cup has a move collider: it is the location's one movable object, at home here.
+    ASSERT_EQ(Location()->GetMoveableObjs().size(), 1u);
+    EXPECT_EQ(Location()->GetMoveableObjs()[0]->m_parent, "Table/TableTop/");
+    EXPECT_EQ(Find("Content/GameplayGroup/Table/TableTop/Cup")->GetComponent<ZovObject>()->OriginalScene, "demo");
 
     // The walk of the freshly built layout writes the layout itself.
     Find("Game")->GetComponent<ZovGameController>()->Save();
@@ -50,6 +56,17 @@ TEST_F(DemoLocationTest, TheAuthoredLayoutBuildsAndComesBackFromItsSave) {
     ASSERT_TRUE(Enter("demo"));
     EXPECT_EQ(TapIndex("Content/GameplayGroup/Teapot"), 1);
     EXPECT_FLOAT_EQ(Find("Content/GameplayGroup/Table/TableTop/Cup")->localPosition().x, -0.5f);
+
+    // Taken off the table, the cup comes back where it was put down.
+    Node* cup = Find("Content/GameplayGroup/Table/TableTop/Cup");
+    cup->SetParent(Group(), false);
+    cup->SetLocalPosition({2, -2, 0});
+    Find("Game")->GetComponent<ZovGameController>()->Save();
+    ASSERT_TRUE(Enter("demo"));
+    EXPECT_EQ(Find("Content/GameplayGroup/Table/TableTop/Cup"), nullptr);
+    ASSERT_TRUE(Find("Content/GameplayGroup/Cup"));
+    EXPECT_FLOAT_EQ(Find("Content/GameplayGroup/Cup")->localPosition().y, -2);
+    EXPECT_EQ(TapIndex("Content/GameplayGroup/Cup"), 1);
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
 }
 

@@ -8,6 +8,7 @@
 #include "framework/persistence/json_data_serializer.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/persistence/zov_scene_object_creator.h"
+#include "play/physics/colliders/zov_move_collider.h"
 #include "tests/play/persistence/location_scene.h"
 
 using namespace location_scene;
@@ -89,7 +90,7 @@ TEST_F(LocationSaveTest, AWalkRecordsParentPathsAndLeavesOutWhatIsNotSaved) {
     auto movable = [](const std::string& name, Node* parent) {
         Node* n = Node::Create(name, parent);
         n->AddComponent<ZovObject>();
-        n->AddComponent<TestMoveCollider>();
+        n->AddComponent<ZovMoveCollider>();
         return n;
     };
     movable("Apple", basket);
@@ -127,7 +128,9 @@ TEST_F(LocationSaveTest, AWalkRecordsParentPathsAndLeavesOutWhatIsNotSaved) {
               (std::vector<std::pair<std::string, std::string>>{{"Shelf", ""}, {"Top", "Shelf"}, {"Lamp", ""}}))
         << "movable objects, the unsaveable node with what is below it, and the \"/\" name are not child records";
     EXPECT_FALSE(main.contains("m_saveableComponent")) << "the group has no filed components";
-    EXPECT_EQ(RecordNamed(moveable, "Basket")->count("m_saveableComponent"), 0u);
+    EXPECT_EQ(RecordNamed(moveable, "Basket")->value("m_saveableComponent", Json()),
+              Json::parse(R"([{"m_componentID":"ZovMoveCollider","m_active":1,"m_jsonStringData":""}])"))
+        << "the move collider is the basket's only play component";
     EXPECT_TRUE(log.Contains("Bad/Name"));
     EXPECT_TRUE(log.Contains("Odd/Fruit"));
 }
@@ -359,7 +362,7 @@ TEST_F(LocationSaveTest, CharactersAreLeftToTheCharacterSave) {
     Node* kid = Node::Create("Kid", Group());
     kid->AddComponent<ZovObject>();
     kid->AddComponent<ZovCharacter>();
-    kid->AddComponent<TestMoveCollider>();
+    kid->AddComponent<ZovMoveCollider>();
     Node* adult = Node::Create("Adult", Find("Content/GameplayGroup/Shelf"));
     adult->AddComponent<ZovCharacter>();
     Node::Create("Hand", adult);

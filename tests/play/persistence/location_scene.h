@@ -34,13 +34,6 @@ inline std::vector<std::string>& Journal() {
     return j;
 }
 
-// Stands in for the collider model's move collider: what makes an object movable.
-class TestMoveCollider : public platform::Behaviour {
-    QLLBY_COMPONENT(TestMoveCollider)
-public:
-    void Describe(platform::Fields&) override {}
-};
-
 struct KeptCountModel {
     int32_t value = 0;
     void Describe(platform::Fields& f) { f.Field("value", value); }
@@ -96,10 +89,15 @@ public:
 
 // Inline, so every test file that includes this registers them once between them.
 inline const bool kRegistered =
-    platform::ComponentRegistry::Register<TestMoveCollider>() && platform::ComponentRegistry::Register<KeptCount>() &&
+    platform::ComponentRegistry::Register<KeptCount>() &&
     platform::ComponentRegistry::Register<MovedListLog>() && platform::ComponentRegistry::Register<SaveMark>();
 
 inline constexpr const char* kLocation = "ferlaroom2";
+
+// What makes an object movable: a move collider with its part on the same node.
+inline const std::string kMover =
+    R"({"type": "ZovMoveCollider", "m_moveCollideableData": {"m_moveColliderPart": {"ref": "."}}},)"
+    R"({"type": "BoxCollider2D", "size": [0.5, 0.5]}, {"type": "ZovMoveColliderPart"})";
 
 // The built-in layout of the test location: a shelf with a top, a lamp (a play object that is
 // not movable) with a count of 5, a basket holding a ball, and a cup on the shelf's top.
@@ -136,7 +134,6 @@ protected:
 
     void SetUp() override {
         Journal().clear();
-        ObjectProgressSaver::SetMoveColliderType("TestMoveCollider");
         platform::FileSystem::SetPersistentDataPath(data.path());
         res.Write("Templates/Systems/Persisters.json", R"({"name": "Persisters",
             "components": [{"type": "GamePersisters"}],
@@ -167,12 +164,12 @@ protected:
             {"name": "Junk", "tag": "Unsaveable"}]})");
         res.Write(room + "NavigationGroup.json", R"({"name": "NavigationGroup", "children": [{"name": "DoorSign"}]})");
         res.Write(room + "Ball.json", R"({"name": "Ball", "components": [{"type": "ZovObject"},
-            {"type": "TestMoveCollider"}, {"type": "KeptCount"}]})");
+            {"type": "KeptCount"}, )" + kMover + "]}");
         res.Write("Templates/Objects/Cup.json", R"({"name": "Cup", "components": [{"type": "ZovObject"},
             {"type": "TemplatePath", "m_path": "Cup"}, {"type": "KeptCount"}, {"type": "KeptCount"}],
-            "children": [{"name": "Parts", "children": [{"name": "Body", "components": [{"type": "TestMoveCollider"}]}]}]})");
+            "children": [{"name": "Parts", "children": [{"name": "Body", "components": [)" + kMover + "]}]}]}");
         res.Write("Templates/Objects/Basket.json", R"({"name": "Basket", "components": [{"type": "ZovObject"},
-            {"type": "TemplatePath", "m_path": "Basket"}, {"type": "TestMoveCollider"}],
+            {"type": "TemplatePath", "m_path": "Basket"}, )" + kMover + R"(],
             "children": [{"name": "Parts", "children": [{"name": "Inside"}]}]})");
         res.Write(std::string("JSON/SceneData/") + kLocation + ".json", kDefaultLayout);
         platform::Resources::SetRoot(res.path());
@@ -180,7 +177,6 @@ protected:
         platform::Screen::SetResolution(app, 800, 600);
     }
     void TearDown() override {
-        ObjectProgressSaver::SetMoveColliderType("ZovMoveCollider");
         ZovGamePersister::m_sceneName.clear();
         platform::FileSystem::SetPersistentDataPath("");
     }

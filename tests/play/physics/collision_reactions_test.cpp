@@ -9,7 +9,7 @@
 #include "platform/data/component_registry.h"
 #include "play/physics/colliders/zov_surface_part.h"
 #include "play/physics/i_char_panel.h"
-#include "play/physics/i_char_seat.h"
+#include "characters/activity/zov_character_game_controller.h"
 #include "play/physics/i_stick_and_destroyer.h"
 #include "play/physics/i_surface_from_collision.h"
 #include "props/food/zov_drink_controller.h"
@@ -31,23 +31,9 @@ public:
     void AddChar(ZovCharacter* character) override { Journal().push_back("panel took " + character->Owner()->ObjectId); }
 };
 
-// A character's seat, as a record of what its foot area asked.
-class SeatLog : public ZovComponentActive, public ICharSeat {
-    QLLBY_COMPONENT(SeatLog)
-public:
-    void SitPose() override { Journal().push_back("sit"); }
-    void SitToStandPose() override { Journal().push_back("stand"); }
-    void CheckSitToStandPose(const std::vector<platform::BoxCollider2D*>& colliders) override {
-        std::string names;
-        for (auto* c : colliders) names += (names.empty() ? "" : ",") + c->node()->name();
-        Journal().push_back("check " + names);
-    }
-};
-
 }  // namespace
 
 QLLBY_REGISTER_COMPONENT(PanelLog);
-QLLBY_REGISTER_COMPONENT(SeatLog);
 
 namespace {
 
@@ -276,22 +262,22 @@ TEST_F(CollisionReactionsTest, GarbageIsThrownAwayAndTheBinHopsWhenItIsGone) {
 // A character's foot area sits it on a chair; leaving one chair while still on another keeps
 // the question open; leaving the last one stands it up.
 TEST_F(CollisionReactionsTest, FeetOnChairsSitAndStand) {
-    // The recording seat comes first, so the reactions reach it rather than the character's own.
-    ASSERT_TRUE(Load(Mover("Kid", -3, 0, R"("Character")", "", R"({"type": "SeatLog"}, {"type": "ZovCharacter"})", "",
-                           "[1, 1]", SubPart("FootColArea", 0, -0.4f)) +
+    ASSERT_TRUE(Load(Mover("Kid", -3, 0, R"("Character")", "", R"({"type": "ZovCharacter"})", "", "[1, 1]",
+                           SubPart("FootColArea", 0, -0.4f)) +
                      "," +
                      Place("Chairs", 0, 0, {"ChairPlaceColliderPart1", "ChairPlaceColliderPart2"},
                            {PlacePart("ChairPlaceColliderPart1", 0, -0.4f, "[0.4, 0.4]"),
                             PlacePart("ChairPlaceColliderPart2", 0.3f, -0.4f, "[0.4, 0.4]")})));
+    ZovCharacterGameController* pose = Deep("Kid")->GetComponent<ZovCharacter>()->CharacterController();
+    ASSERT_TRUE(pose);
     StartDrag("Kid");
     MoveTo("Kid", -0.2f, 0);  // the foot reaches the first chair only
-    EXPECT_EQ(Lines("sit"), Strings{"sit"});
+    EXPECT_EQ(pose->Activity, CharacterActivity::Sit);
     MoveTo("Kid", 0.15f, 0);  // both chairs
     MoveTo("Kid", 0.4f, 0);   // off the first, still on the second
-    EXPECT_EQ(Lines("check"), Strings{"check ChairPlaceColliderPart2"});
-    EXPECT_EQ(Lines("stand"), Strings{});
+    EXPECT_EQ(pose->Activity, CharacterActivity::Sit);
     MoveTo("Kid", 2, 0);
-    EXPECT_EQ(Lines("stand"), Strings{"stand"});
+    EXPECT_EQ(pose->Activity, CharacterActivity::Nothing);
 }
 
 // A pen's tip dipped into an ink pot takes its colour, if the pen's colour can change.

@@ -24,7 +24,6 @@ class StickSaveTest : public LocationTest {
 protected:
     void SetUp() override {
         LocationTest::SetUp();
-        ObjectProgressSaver::SetMoveColliderType("ZovMoveCollider");
         ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& g) {
             return std::make_unique<ZovLayerController>(&g, g.ObjectsRoot(), g.DragLayer());
         });

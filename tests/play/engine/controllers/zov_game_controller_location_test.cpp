@@ -2,6 +2,7 @@
 // the services that plug into the game controller.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -158,8 +159,10 @@ protected:
 
     // The play scene with the location services, a pool holding kid1 and kid2, and adult1
     // elsewhere in the content; run to its first frame.
-    ZovGameController* Load() {
-        res.Write("Scenes/Gameplay.json", R"({"name": "Gameplay", "children": [
+    ZovGameController* Load(const std::string& scene = "Gameplay", bool withCreator = true) {
+        const std::string creator =
+            withCreator ? R"("m_sceneObjectCreator": {"ref": "/Creators", "component": "CreatorLog"},)" : "";
+        res.Write("Scenes/" + scene + ".json", R"({"name": ")" + scene + R"(", "children": [
             {"name": "Engine", "components": [{"type": "RuvoEngine", "m_systemTemplates":
                 ["Templates/Systems/Persisters", "Templates/Systems/Transition"]}]},
             {"name": "Starter", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": [{"ref": "/Game"}]}]},
@@ -167,7 +170,7 @@ protected:
                 "m_dragLayer": {"ref": "/DragLayer"}, "m_gameplayUI": {"ref": "/Overlay", "component": "ZovGameplayUI"},
                 "m_mainCamera": {"ref": "/Camera", "component": "Camera"},
                 "m_characterPool": {"ref": "/Content/CharacterPool", "component": "CharacterPool"},
-                "m_sceneObjectCreator": {"ref": "/Creators", "component": "CreatorLog"},
+                )" + creator + R"(
                 "m_particlePool": {"ref": "/Creators", "component": "ParticlesLog"},
                 "m_runtimeObjectCreator": {"ref": "/Creators", "component": "CreatorLog"}}]},
             {"name": "Creators", "components": [{"type": "CreatorLog"}, {"type": "ParticlesLog"}]},
@@ -180,7 +183,7 @@ protected:
                                               Character("kid1") + "," + Character("kid2") + R"(]}]},
             {"name": "DragLayer", "components": [{"type": "ZovObject"}]},
             {"name": "Overlay", "components": [{"type": "ZovGameplayUI"}]}]})");
-        EXPECT_TRUE(app.scenes().LoadSceneNow("Gameplay"));
+        EXPECT_TRUE(app.scenes().LoadSceneNow(scene));
         Step();
         return Find("Game")->GetComponent<ZovGameController>();
     }
@@ -262,6 +265,33 @@ TEST_F(GameLocationTest, ALocationIsBuiltInTheGivenOrderAndItsDefaultBecomesTheF
         expected.insert(expected.end(), rest.begin(), rest.end());
         EXPECT_EQ(BeforeFrames(), expected);
         RuvoEngine::Instance()->GetSystem<GamePersisters>()->GetPersister<ZovPersister>()->GameSceneName = "";
+    }
+}
+
+// A scene of its own that rebuilds itself is its own location when none is named; the shared
+// play scene, and a scene that does not rebuild itself, stay outside any location.
+TEST_F(GameLocationTest, WithoutANamedLocationASceneThatRebuildsItselfIsItsOwnLocation) {
+    app.scenes().SetBuildList({"Scenes/Gameplay", "Scenes/Map", "Scenes/Kitchen"});
+    struct Case {
+        std::string scene;
+        bool withCreator;
+        std::string named, built;
+    };
+    for (const Case& c : {Case{"Kitchen", true, "", "kitchen"}, Case{"Kitchen", true, "ferlaroom1", "ferlaroom1"},
+                          Case{"Kitchen", false, "", ""}, Case{"Gameplay", true, "", ""}}) {
+        SCOPED_TRACE(c.scene + (c.withCreator ? " rebuilding " : " ") + c.named);
+        ASSERT_TRUE(Load());
+        auto* persister = RuvoEngine::Instance()->GetSystem<GamePersisters>()->GetPersister<ZovPersister>();
+        persister->GameSceneName = c.named;
+        Journal().clear();
+        ZovGameController* game = Load(c.scene, c.withCreator);
+        ASSERT_TRUE(game);
+        EXPECT_EQ(game->GameSceneName, c.built);
+        EXPECT_EQ(persister->GameSceneName, c.named) << "the app's own choice is left alone";
+        const auto& journal = Journal();
+        const bool built = std::find(journal.begin(), journal.end(), "load progress async") != journal.end();
+        EXPECT_EQ(built, !c.built.empty());
+        persister->GameSceneName = "";
     }
 }
 
