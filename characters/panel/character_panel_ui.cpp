@@ -7,8 +7,10 @@
 #include "platform/render/camera.h"
 #include "characters/character_pool.h"
 #include "characters/panel/character_panel_ui_view.h"
+#include "characters/panel/character_side_panel.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/rect_transform_utility.h"
 #include "play/engine/components/i_on_enter_char_panel.h"
 #include "play/engine/components/i_on_exit_char_panel.h"
@@ -32,6 +34,13 @@ void CharacterPanelUI::Describe(platform::Fields& f) {
 void CharacterPanelUI::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
     ZovComponentActive::InitComponent(sceneStarter, sceneController);
     m_gameController = dynamic_cast<ZovGameController*>(sceneController);
+    // The panel's place collider lives in the world, so the canvas must be seen through the play
+    // camera; a template cannot name the scene's camera itself.
+    platform::Canvas* canvas = node() ? node()->GetComponentInParent<platform::Canvas>() : nullptr;
+    if (canvas && canvas->rootCanvas()) canvas = canvas->rootCanvas();
+    if (ZovGameController* game = m_gameController.Get();
+        game && canvas && canvas->renderMode() == platform::Canvas::RenderMode::ScreenSpaceCamera && !canvas->worldCamera())
+        canvas->SetWorldCamera(game->MainCamera());
     RT = node() ? node()->GetComponent<platform::RectTransform>() : nullptr;
     m_view = node() ? node()->GetComponentInChildren<CharacterPanelUIView>(true) : nullptr;
     // The view's set-up hides the panel; without one it starts hidden all the same.
@@ -74,6 +83,12 @@ const platform::Camera* CharacterPanelUI::UICamera() const {
 void CharacterPanelUI::AddChar(ZovCharacter* character) {
     CharacterPanelUIView* view = m_view.Get();
     if (!character || !view) return;
+    // Rolling down needs a free slot at the end; without one a parked character would be lost.
+    if (view->FindEmptySlotIndex() < 0) {
+        platform::Log::Warning("CharacterPanelUI: every slot is taken, " + character->m_charId +
+                               " stays in the scene");
+        return;
+    }
     OnEnterCharPanel(character);
     if (ZovCharacterGameController* pose = character->CharacterController()) pose->SitToStandPose();
     character->ToggleCharacterDisabler(false, this);
@@ -92,6 +107,7 @@ void CharacterPanelUI::AddChar(ZovCharacter* character) {
     const Vector3 world = character->node()->position();
     const Vector2 charLocal = local(mainCamera ? platform::RectTransformUtility::WorldToScreenPoint(mainCamera, world)
                                                : Vector2{world.x, world.y});
+    if (platform::RectTransform* viewRT = view->RT()) platform::LayoutRebuilder::ForceRebuildLayoutImmediate(viewRT);
     int chosen = 0;
     float best = 100;
     const auto slots = view->Slots();
@@ -189,9 +205,14 @@ void CharacterPanelUI::OnDetachChar(ZovCharacter* character, Vector2 screenPos) 
         platform::Log::Warning("CharacterPanelUI: a character left the panel outside a play scene");
         return;
     }
+    Node* root = obj->node();
+    // Out of the slot and back to room size, or it would keep following the list.
+    if (Node* group = character->GameplayGroup(); group && root->parent() && CharacterSidePanel::Contains(root)) {
+        root->SetParent(group, true);
+        root->SetLocalScale(Vector3{1, 1, root->localScale().z});
+    }
     if (platform::Camera* cam = game->MainCamera()) {
         const Vector3 world = cam->ScreenToWorldPoint(Vector3{screenPos.x, screenPos.y, 0});
-        Node* root = obj->node();
         root->SetPosition(Vector3{world.x, world.y, root->position().z});
     }
     platform::Collider2D* tapArea = nullptr;

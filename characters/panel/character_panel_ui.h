@@ -34,7 +34,8 @@ public:
     void LateUpdateComponent(float) override {}
 
     void Show(bool isShow, bool withAnim);
-    // Parks a character dropped on the panel in the slot nearest to it.
+    // Parks a character dropped on the panel in the slot nearest to it. A full list refuses it
+    // and the character stays where it was dropped.
     void AddChar(ZovCharacter* character) override;
     // The given characters that wait under the character pool go straight into free slots.
     void AddCharactersToPanel(const std::vector<ZovCharacter*>& characters);
@@ -58,10 +59,12 @@ public:
     ZovGameController* GameController() const { return m_gameController.Get(); }
     bool IsSliding() const { return m_tweenMove != nullptr; }
 
-private:
-    void SetAnchoredPosition(platform::Vector2 p);
     // The camera the panel's canvas is seen through; null for a screen overlay.
     const platform::Camera* UICamera() const;
+    platform::RectTransform* Rect() const { return RT.Get(); }
+
+private:
+    void SetAnchoredPosition(platform::Vector2 p);
 
     platform::Ref<ZovGameController> m_gameController;
     std::unique_ptr<InterpolationVec2> m_tweenMove;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters/panel/character_panel_ui.h"
+#include "characters/panel/character_panel_ui_scroll_rect.h"
 #include "characters/zov_character.h"
 #include "platform/core/log.h"
 #include "platform/data/component_registry.h"
@@ -19,6 +20,10 @@ std::vector<CharacterPanelUIViewSlot*> CharacterPanelUIView::Slots() const {
 
 void CharacterPanelUIView::InitCharacterPanelView(CharacterPanelUI* panel) {
     m_charPanel = panel;
+    m_rt = node() ? node()->GetComponent<platform::RectTransform>() : nullptr;
+    m_scroller = node() ? node()->GetComponent<CharacterPanelUIScrollRect>() : nullptr;
+    if (CharacterPanelUIScrollRect* scroller = m_scroller.Get()) scroller->InitCharacterPanelUIScrollRect(this);
+    m_layoutGroup = node() ? node()->GetComponentInChildren<platform::VerticalLayoutGroup>(true) : nullptr;
     m_slots.clear();
     if (node())
         for (CharacterPanelUIViewSlot* s : node()->GetComponentsInChildren<CharacterPanelUIViewSlot>(true))
@@ -36,8 +41,13 @@ void CharacterPanelUIView::AfterInitComponent(const std::vector<ZovCharacter*>& 
         if (c && (c->CurrentScene.empty() || c->CurrentScene != here)) waiting.push_back(c);
     const auto slots = Slots();
     for (size_t i = 0; i < slots.size(); ++i) slots[i]->AfterInitComponent(i < waiting.size() ? waiting[i] : nullptr);
-    for (size_t i = slots.size(); i < waiting.size(); ++i)
-        platform::Log::Error("CharacterPanelUI: no slot for character " + waiting[i]->m_charId);
+    if (waiting.size() > slots.size()) {
+        std::string names;
+        for (size_t i = slots.size(); i < waiting.size(); ++i)
+            names += (names.empty() ? "" : ", ") + waiting[i]->m_charId;
+        platform::Log::Error("CharacterPanelUI: " + std::to_string(slots.size()) +
+                             " slots are too few; these characters stay under the pool: " + names);
+    }
 }
 
 void CharacterPanelUIView::OnStartGame() {
@@ -125,4 +135,40 @@ bool CharacterPanelUIView::SlotIsAnimating() const {
     for (CharacterPanelUIViewSlot* s : Slots())
         if (s->IsAnimating) return true;
     return false;
+}
+
+void CharacterPanelUIView::Redraw() {
+    if (platform::VerticalLayoutGroup* layout = m_layoutGroup.Get()) {
+        layout->CalculateLayoutInputVertical();
+        layout->SetLayoutVertical();
+    }
+    if (CharacterPanelUIScrollRect* scroller = m_scroller.Get()) scroller->Redraw();
+}
+
+void CharacterPanelUIView::CheckSlotInsideOfScreen() {
+    for (CharacterPanelUIViewSlot* s : Slots()) s->CheckIfInsideOfScreen();
+}
+
+void CharacterPanelUIView::SetSelectedSlot(CharacterPanelUIViewSlot* slot) {
+    if (slot) slot->Upscale();
+    else if (CharacterPanelUIViewSlot* old = m_selectedSlot.Get()) old->ScaleToFitUI(nullptr);
+    m_selectedSlot = slot;
+}
+
+void CharacterPanelUIView::OnDetachChar(platform::Vector2 screenPos) {
+    CharacterPanelUIViewSlot* slot = m_selectedSlot.Get();
+    CharacterPanelUI* panel = m_charPanel.Get();
+    ZovCharacter* character = slot ? slot->Character() : nullptr;
+    if (!character || !panel) return;
+    slot->StopScaleInterpolation();
+    character->ToggleCharacterDisabler(true, panel);
+    panel->OnDetachChar(character, screenPos);
+    slot->ClearCharacter();
+    m_selectedSlot = nullptr;
+    AutoFit();
+    Redraw();
+}
+
+void CharacterPanelUIView::OnViewPointerDown(bool down) {
+    if (CharacterPanelUI* panel = m_charPanel.Get()) panel->OnPointerDown(down);
 }

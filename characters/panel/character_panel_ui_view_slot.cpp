@@ -4,6 +4,7 @@
 #include "characters/panel/character_panel_ui_view.h"
 #include "characters/zov_character.h"
 #include "platform/data/component_registry.h"
+#include "platform/ui/rect_transform_utility.h"
 #include "play/engine/components/i_active_component.h"
 #include "play/engine/input/i_user_input_drag.h"
 #include "play/engine/objects/zov_object.h"
@@ -61,6 +62,7 @@ void CharacterPanelUIViewSlot::AfterInitComponent(ZovCharacter* character) {
         if (view && view->CharPanel()) character->ToggleCharacterDisabler(false, view->CharPanel());
         MarkDraggable();
     }
+    CheckIfInsideOfScreen();
 }
 
 void CharacterPanelUIViewSlot::SetCharacter(ZovCharacter* character) {
@@ -95,6 +97,8 @@ void CharacterPanelUIViewSlot::AddCharacterAtRuntime(ZovCharacter* character) {
     CharacterPanelUIView* view = m_view.Get();
     if (view && view->CharPanel()) character->ToggleCharacterDisabler(false, view->CharPanel());
     if (node()) node()->SetActive(true);
+    // A shrink still running from an earlier emptying would otherwise close the slot again.
+    m_slotSizeInterpolation.reset();
     SetSlotSize(SizeFor(character));
     Node* cn = character->node();
     cn->SetParent(node(), true);
@@ -141,4 +145,30 @@ void CharacterPanelUIViewSlot::UpdateCharacterPanelViewSlot(float dt) {
     if (m_characterPosInterpolation && !m_characterPosInterpolation->Run(dt)) m_characterPosInterpolation.reset();
     if (m_characterScaleInterpolation && !m_characterScaleInterpolation->Run(dt)) m_characterScaleInterpolation.reset();
     if (m_slotSizeInterpolation && !m_slotSizeInterpolation->Run(dt)) m_slotSizeInterpolation.reset();
+}
+
+void CharacterPanelUIViewSlot::CheckIfInsideOfScreen() {
+    ZovCharacter* c = Character();
+    CharacterPanelUIView* view = m_view.Get();
+    CharacterPanelUI* panel = view ? view->CharPanel() : nullptr;
+    if (!c || !c->node() || !view || !view->RT() || !node()) return;
+    const platform::Camera* cam = panel ? panel->UICamera() : nullptr;
+    const Vector2 screen = platform::RectTransformUtility::WorldToScreenPoint(cam, node()->position());
+    Vector2 local{0, 0};
+    platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(view->RT(), screen, cam, local);
+    const float h = SlotSize().y;
+    const float H = view->RT()->rect().height;
+    c->node()->SetActive(-H - h / 2 < local.y && local.y < h / 2);
+}
+
+void CharacterPanelUIViewSlot::OnPointerDown(platform::PointerEventData&) {
+    CharacterPanelUIView* view = m_view.Get();
+    if (!view) return;
+    view->OnViewPointerDown(true);
+    if (Character()) view->SetSelectedSlot(this);
+}
+
+void CharacterPanelUIViewSlot::OnPointerUp(platform::PointerEventData&) {
+    ScaleToFitUI(nullptr);
+    if (CharacterPanelUIView* view = m_view.Get()) view->OnViewPointerDown(false);
 }

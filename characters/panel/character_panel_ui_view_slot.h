@@ -5,6 +5,8 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/vector2.h"
 #include "platform/core/vector3.h"
+#include "platform/ui/i_pointer_down_handler.h"
+#include "platform/ui/i_pointer_up_handler.h"
 #include "platform/ui/rect_transform.h"
 #include "tween/easing/interpolation_vec2.h"
 #include "tween/easing/interpolation_vec3.h"
@@ -14,7 +16,9 @@ class ZovCharacter;
 
 // One place in the side panel's list: the parked character is a child of the slot's node,
 // shown small, and the slot is as tall as that character (none when empty).
-class CharacterPanelUIViewSlot : public platform::Behaviour {
+class CharacterPanelUIViewSlot : public platform::Behaviour,
+                                 public platform::IPointerDownHandler,
+                                 public platform::IPointerUpHandler {
     QLLBY_COMPONENT(CharacterPanelUIViewSlot)
 
 public:
@@ -37,6 +41,10 @@ public:
     void Upscale();
     void StopScaleInterpolation() { m_characterScaleInterpolation.reset(); }
     void UpdateCharacterPanelViewSlot(float dt);
+    // A character scrolled out of the view's band is hidden, and shown again when it comes back.
+    void CheckIfInsideOfScreen();
+    void OnPointerDown(platform::PointerEventData& eventData) override;
+    void OnPointerUp(platform::PointerEventData& eventData) override;
 
     // 100 x 140 for an adult, 100 x 120 for a kid, nothing without a character.
     static platform::Vector2 SizeFor(const ZovCharacter* character);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "characters/panel/character_panel_ui_scroll_rect.h"
 #include "characters/panel/character_panel_ui_view.h"
 #include "characters/zov_character.h"
 #include "play/physics/colliders/zov_place_collider.h"
@@ -138,7 +141,7 @@ protected:
     void SetUp() override {
         GameSceneTest::SetUp();
         std::string slots;
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < slotCount; ++i)
             slots += std::string(i ? "," : "") + R"({"name": "Slot)" + std::to_string(i) +
                      R"(", "components": [{"type": "RectTransform", "anchoredPosition": [300, )" +
                      std::to_string(250 - 140 * i) + R"(]}, {"type": "CharacterPanelUIViewSlot"}]})";
@@ -151,7 +154,10 @@ protected:
                                   {"type": "CharacterPanelUIView"}], "children": [)" + slots + "]}]}]}");
         panel = Find("Canvas/Panel")->GetComponent<CharacterPanelUI>();
         view = panel->View();
-        for (const char* n : {"A", "B", "C"}) kids[n[0] - 'A'] = Find(n)->GetComponent<ZovCharacter>();
+        for (const char* n : {"A", "B", "C"}) {
+            kids[n[0] - 'A'] = Find(n)->GetComponent<ZovCharacter>();
+            kids[n[0] - 'A']->m_charId = std::string("kid") + n;
+        }
     }
     // Which slot each kid sits in ("-" for none), once the animations have run.
     std::string Where() {
@@ -165,6 +171,7 @@ protected:
     }
     void Park(int slot, ZovCharacter* kid) { view->Slots()[static_cast<size_t>(slot)]->AddCharacterAtRuntime(kid); }
 
+    int slotCount = 5;
     ZovGameController* game = nullptr;
     CharacterPanelUI* panel = nullptr;
     CharacterPanelUIView* view = nullptr;
@@ -221,6 +228,161 @@ TEST_F(PanelSlotsTest, CompactingMovesCharactersUpAndShrinksTheEmptyEnd) {
     EXPECT_NEAR(Find("Canvas/Panel/View/Slot2")->GetComponent<RectTransform>()->rect().height, 0, 1e-3);
     EXPECT_EQ(view->FindEmptySlotIndex(), 2);
     EXPECT_EQ(view->FindNextUnemptyIndex(2), -1);
+}
+
+TEST_F(PanelSlotsTest, AFullListRefusesADropAndTheCharacterStaysInTheScene) {
+    slotCount = 2;
+    SetUp();
+    Park(0, kids[0]);
+    Park(1, kids[1]);
+    Where();
+    kids[2]->CurrentScene = game->GameSceneName;
+    const Vector3 before = kids[2]->node()->position();
+    panel->AddChar(kids[2]);
+    EXPECT_EQ(Where(), "01-");
+    EXPECT_EQ(kids[2]->node()->parent(), Find("Content"));
+    EXPECT_NEAR(Vector3::Distance(kids[2]->node()->position(), before), 0, 1e-4);
+    EXPECT_EQ(kids[2]->CurrentScene, game->GameSceneName);
+    EXPECT_FALSE(game->GetObjectById("C")->IsInCharPanel);
+    EXPECT_TRUE(kids[2]->node()->Find("Hands")->GetComponent<ZovPlaceCollider>()->IsAccessible());
+    EXPECT_TRUE(log.Contains("kidC stays in the scene"));
+}
+
+TEST_F(PanelSlotsTest, SetUpNamesEveryCharacterThatGetsNoSlot) {
+    slotCount = 1;
+    SetUp();
+    log.Clear();
+    view->AfterInitComponent({kids[0], kids[1], kids[2]});
+    EXPECT_EQ(Where(), "0--");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "kidB, kidC"), 1);
+}
+
+TEST_F(PanelSlotsTest, SelectingGrowsTheCharacterAndDeselectingShrinksItBack) {
+    Park(0, kids[0]);
+    Where();
+    CharacterPanelUIViewSlot* slot = view->Slots()[0];
+    view->SetSelectedSlot(slot);
+    Step(8, kDt);
+    EXPECT_NEAR(kids[0]->node()->localScale().x, 26, 1e-4);
+    EXPECT_EQ(view->SelectedSlot(), slot);
+    view->SetSelectedSlot(nullptr);
+    Step(8, kDt);
+    EXPECT_NEAR(kids[0]->node()->localScale().y, 25, 1e-4);
+    EXPECT_EQ(view->SelectedSlot(), nullptr);
+}
+
+// A 200 x 600 panel on the right edge of the screen (x 600..800) whose view scrolls vertically.
+// The slots sit 150 px apart from the top; kid A is parked in slot 0 at screen (700, 500).
+class PanelDragOutTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        std::string slots;
+        for (int i = 0; i < 3; ++i)
+            slots += std::string(i ? "," : "") + R"({"name": "Slot)" + std::to_string(i) +
+                     R"(", "components": [{"type": "RectTransform", "anchoredPosition": [0, )" +
+                     std::to_string(200 - 150 * i) + R"(], "sizeDelta": [100, 120]}, {"type": "Image"},
+                       {"type": "CharacterPanelUIViewSlot"}]})";
+        game = LoadGameplay(
+            R"({"name": "A", "pos": [-3, 0, 0], "components": [{"type": "ZovObject"}, {"type": "ZovCharacter"},
+                  {"type": "InputLog"}], "children": [
+                {"name": "TapArea", "components": [{"type": "BoxCollider2D", "size": [1, 1], "isTrigger": true},
+                  {"type": "ZovTapArea"}]}]})",
+            R"({"name": "Canvas", "components": [{"type": "RectTransform", "sizeDelta": [800, 600]},
+                {"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}], "children": [
+              {"name": "Panel", "components": [{"type": "ZovObject"},
+                {"type": "RectTransform", "anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5],
+                 "sizeDelta": [200, 600]},
+                {"type": "CharacterPanelUI"}], "children": [
+                {"name": "View", "components": [{"type": "RectTransform", "pivot": [0.5, 1], "anchoredPosition": [0, 300],
+                   "sizeDelta": [200, 600]}, {"type": "Image"},
+                  {"type": "CharacterPanelUIScrollRect", "content": {"ref": "Content", "component": "RectTransform"},
+                   "horizontal": false, "inertia": false, "movementType": "Unrestricted"},
+                  {"type": "CharacterPanelUIView"}], "children": [
+                  {"name": "Content", "components": [{"type": "RectTransform", "sizeDelta": [200, 600]}],
+                   "children": [)" + slots + "]}]}]}]}");
+        panel = Find("Canvas/Panel")->GetComponent<CharacterPanelUI>();
+        view = panel->View();
+        kid = Find("A")->GetComponent<ZovCharacter>();
+        game->GameSceneName = "Gameplay";
+        panel->Show(true, false);
+        view->Slots()[0]->AddCharacterAtRuntime(kid);
+        panel->OnEnterCharPanel(kid);
+        kid->CurrentScene.clear();
+        Step(8, kDt);
+        Journal().clear();
+    }
+    Vector2 ContentPos() { return Find("Canvas/Panel/View/Content")->GetComponent<RectTransform>()->anchoredPosition(); }
+
+    ZovGameController* game = nullptr;
+    CharacterPanelUI* panel = nullptr;
+    CharacterPanelUIView* view = nullptr;
+    ZovCharacter* kid = nullptr;
+};
+
+TEST_F(PanelDragOutTest, OnlyALeftwardDragThatLeavesThePanelTakesTheCharacterOut) {
+    struct Case {
+        const char* what;
+        std::vector<Vector2> path;  // after the press at (700, 500)
+        bool out;
+    };
+    const Case cases[] = {
+        {"rightward", {{740, 500}, {790, 480}}, false},
+        {"leftward inside the panel", {{660, 500}, {620, 500}}, false},
+        {"downward: the list scrolls", {{700, 440}, {700, 380}}, false},
+        {"leftward out of the panel", {{650, 500}, {500, 500}}, true},
+        {"right first, then left past the start and out", {{790, 500}, {560, 500}}, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Down({700, 500});
+        for (Vector2 p : c.path) Move(p);
+        const bool out = view->Slots()[0]->Character() == nullptr;
+        EXPECT_EQ(out, c.out) << c.what;
+        EXPECT_EQ(kid->CurrentScene, c.out ? "Gameplay" : "") << c.what;
+        EXPECT_EQ(game->GetObjectById("A")->IsInCharPanel, !c.out) << c.what;
+        Up(c.path.back());
+        Step(8, kDt);
+        if (!c.out) {
+            EXPECT_NEAR(kid->node()->localScale().x, 25, 1e-4) << c.what << ": shrinks back on release";
+        }
+    }
+}
+
+TEST_F(PanelDragOutTest, TheCharacterLeavingTakesTheRestOfTheDragAndTheListClosesTheGap) {
+    Down({700, 500});
+    Move({650, 500});
+    Move({500, 500});
+    ASSERT_EQ(view->Slots()[0]->Character(), nullptr);
+    EXPECT_FALSE(view->Scroller()->isDragging());
+    EXPECT_EQ(view->SelectedSlot(), nullptr);
+    // Put under the finger: screen (500, 500) is world (1, 2).
+    EXPECT_NEAR(kid->node()->position().x, 1, 1e-3);
+    EXPECT_NEAR(kid->node()->position().y, 2, 1e-3);
+    const Vector2 content = ContentPos();
+    Journal().clear();
+    Move({400, 300});
+    // The play input drags the character; the list stays put.
+    EXPECT_NEAR(Vector2::Distance(ContentPos(), content), 0, 1e-4);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"A.drag(-100,-200)"}));
+    Up({400, 300});
+    Step(8, kDt);
+    EXPECT_FALSE(Find("Canvas/Panel/View/Content/Slot0")->activeSelf());
+    EXPECT_NEAR(Find("Canvas/Panel/View/Content/Slot0")->GetComponent<RectTransform>()->rect().height, 0, 1e-3);
+    const auto& j = Journal();
+    EXPECT_EQ(std::count(j.begin(), j.end(), "A.release"), 1);
+    EXPECT_NE(std::find(j.begin(), j.end(), "A.endDrag(0,0)"), j.end());
+}
+
+TEST_F(PanelDragOutTest, ACharacterScrolledAboveTheViewIsHiddenAndComesBack) {
+    Down({650, 300});
+    Move({650, 420});
+    Move({650, 520});  // the content is 220 px up: slot 0 sits 20 px above the view's top
+    EXPECT_FALSE(kid->node()->activeSelf());
+    Move({650, 330});
+    EXPECT_TRUE(kid->node()->activeSelf());
+    Up({650, 330});
 }
 
 }  // namespace
