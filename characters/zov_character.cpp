@@ -3,7 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "characters/anim/character_animation_behaviour.h"
+#include "characters/looks/character_component_special_costume.h"
 #include "characters/looks/i_object_trash_list.h"
+#include "characters/panel/character_panel_ui.h"
 #include "characters/view/zov_character_view.h"
 #include "characters/zov_character_persister.h"
 #include "framework/audio/audio_system.h"
@@ -21,11 +24,65 @@
 #include "play/engine/objects/zov_object.h"
 #include "play/persistence/object_progress_saver.h"
 #include "play/persistence/zov_persister.h"
+#include "play/physics/colliders/zov_common_object_collision_data_checker.h"
+#include "play/physics/colliders/zov_move_collider.h"
+#include "play/physics/colliders/zov_move_collider_part.h"
+#include "play/physics/colliders/zov_place_collider_part.h"
+#include "play/physics/colliders/zov_surface_part.h"
+#include "play/physics/colliders/zov_unmove_collider_part.h"
+#include "play/physics/i_stick_and_destroyer.h"
 #include "play/physics/layers/zov_layer_controller.h"
+#include "props/food/zov_drink_controller.h"
+#include "props/home/zov_special_costume_spawner.h"
+#include "props/ride/zov_carousel.h"
+#include "props/ride/zov_roller.h"
 
 using platform::Node;
 
 namespace {
+constexpr std::string_view kChairPlace = "ChairPlaceColliderPart";
+constexpr std::string_view kBedLeftPlace = "BedHorLeftPlaceColliderPart";
+constexpr std::string_view kBedRightPlace = "BedHorRightPlaceColliderPart";
+constexpr std::string_view kBedUprightPlace = "BedVerPlaceColliderPart";
+constexpr std::string_view kYogaSitPlace = "YogaSitPosePlacePart";
+constexpr std::string_view kYogaStandPlace = "YogaStandPosePlacePart";
+constexpr std::string_view kTreadmillPlace = "TreadmillColliderPart";
+constexpr std::string_view kOuterSpacePlace = "OuterSpacePart";
+constexpr std::string_view kStandArea = "StandArea";
+constexpr std::string_view kSurfingPlace = "SurfingColliderPart";
+constexpr std::string_view kSuitPlace = "SpecialSuitPlace";
+constexpr std::string_view kCharPanelPlace = "CharPanelPlaceColliderPart";
+constexpr std::string_view kMouth = "MouthEat";
+constexpr std::string_view kRunSound = "run";
+
+bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+// Rides whose riders cannot be handed anything, matched inside the owner's lower-case name.
+bool IsLockedRide(std::string_view lowerName) {
+    for (std::string_view ride : {"cable", "pumpkinride", "shelfseesaw", "hauntedhouse", "ferriswheel"})
+        if (Contains(lowerName, ride)) return true;
+    return false;
+}
+std::string Lower(const std::string& s) { return UnicodeText::ToLowerAscii(s); }
+std::string NameOf(const platform::Component* c) { return c && c->node() ? c->node()->name() : std::string(); }
+ZovObject* OwnerOf(const ZovUnmoveColliderPart* part) {
+    ZovUnmoveCollider* collider = part ? part->UnmoveCollider() : nullptr;
+    return collider ? collider->Owner() : nullptr;
+}
+template <class T>
+T* ComponentOf(ZovObject* obj) {
+    return obj ? obj->ComponentSystem().GetComponent<T>() : nullptr;
+}
+// The moving object is of `type` or a kind derived from it.
+bool MoverIs(const ColliderTriggerData& data, ObjectType type) {
+    const ZovMoveColliderPart* part = data.collidedPart1.Get();
+    const ZovMoveCollider* collider = part ? part->MoveCollider() : nullptr;
+    return collider && data.checker && data.checker->CheckInheritance(collider->m_moveCollideableData.m_objectType, type);
+}
+ZovObject* MoverOf(const ColliderTriggerData& data) {
+    const ZovMoveColliderPart* part = data.collidedPart1.Get();
+    ZovMoveCollider* collider = part ? part->MoveCollider() : nullptr;
+    return collider ? collider->Owner() : nullptr;
+}
 // Entry i of a saved pair; a missing one, or one no float can hold, gives the fallback.
 float Coord(const std::vector<double>& v, size_t i, float fallback, const std::string& id) {
     if (i >= v.size()) return fallback;
@@ -167,4 +224,196 @@ void ZovCharacter::ToggleCharacterDisabler(bool statement, IUnmoveColliderDisabl
         if (statement) c->RemoveDisabler(disabler);
         else c->AddDisabler(disabler, true);
     }
+}
+
+CharacterAnimationBehaviour* ZovCharacter::AnimationBehaviour() const {
+    ZovCharacterView* view = CharacterView();
+    return view ? view->AnimationBehaviour() : nullptr;
+}
+
+void ZovCharacter::OnStartGame() {
+    ZovComponentActive::OnStartGame();
+    if (ZovCharacterView* view = CharacterView()) view->LoadState();
+    ZovObject* self = Owner();
+    ZovObject* parentObj = self ? self->Parenting().Parent() : nullptr;
+    if (!parentObj || !parentObj->node() || !node()) return;
+    const std::string parentName = parentObj->node()->name();
+    const std::string p = Lower(parentName);
+    const std::string n = node()->parent() ? node()->parent()->name() : std::string();
+    if (Contains(p, "carousel") && n.starts_with(kChairPlace)) {
+        const ZovCarousel* carousel = ComponentOf<ZovCarousel>(parentObj);
+        if (carousel && carousel->m_isRotatedChair) ToggleCharacterDisabler(false, this);
+    } else if (IsLockedRide(p) || n.starts_with(kSurfingPlace) || n.starts_with(kStandArea) ||
+               Contains(parentName, "RollerSeat")) {
+        ToggleCharacterDisabler(false, this);
+    }
+}
+
+void ZovCharacter::UpdateComponent(float dt) {
+    if (CharacterAnimationBehaviour* anim = AnimationBehaviour()) anim->UpdateAnimationBehaviour(dt);
+}
+
+void ZovCharacter::CharacterPlaySound(const SfxData& sfx) {
+    if (SfxManager* sfxManager = m_sfxManager.Get()) sfxManager->PlaySound(sfx, nullptr);
+}
+
+void ZovCharacter::CharacterStopSound(const SfxData& sfx) {
+    if (SfxManager* sfxManager = m_sfxManager.Get()) sfxManager->StopAudioByName(sfx.m_sfxName, nullptr, false);
+}
+
+std::string ZovCharacter::PlacementCheck(const std::string& placeName, ZovObject* placeOwner) {
+    ZovCharacterGameController* c = m_characterController.get();
+    if (!c) return {};
+    SfxManager* sfx = m_sfxManager.Get();
+    Node* ownerNode = placeOwner ? placeOwner->node() : nullptr;
+    const std::string owner = ownerNode ? Lower(ownerNode->name()) : std::string();
+    const bool chair = placeName.starts_with(kChairPlace);
+    if (!chair && c->Activity == CharacterActivity::Sit) c->SitToStandPose();
+    if (chair && ownerNode) {
+        if (Contains(owner, "toilet")) {
+            if (sfx) sfx->PlaySound("toilet");
+            return placeName;
+        }
+        if (Contains(owner, "carousel")) {
+            const ZovCarousel* carousel = ComponentOf<ZovCarousel>(placeOwner);
+            if (carousel && carousel->m_isRotatedChair) ToggleCharacterDisabler(false, this);
+            return placeName;
+        }
+        if (IsLockedRide(owner)) {
+            ToggleCharacterDisabler(false, this);
+            return placeName;
+        }
+        if (Contains(owner, "car") || Contains(owner, "motorbike")) {
+            if (sfx) sfx->PlaySound("enter_car");
+            return placeName;
+        }
+    }
+    if (placeName.starts_with(kStandArea) && Contains(owner, "cable")) {
+        ToggleCharacterDisabler(false, this);
+        return placeName;
+    }
+    if (placeName.starts_with(kBedLeftPlace)) c->SleepHorinzontalPose(true);
+    else if (placeName.starts_with(kBedRightPlace)) c->SleepHorinzontalPose(false);
+    else if (placeName.starts_with(kBedUprightPlace)) c->SleepVerticalPose();
+    else if (placeName.starts_with(kYogaSitPlace)) c->YogaSitPose();
+    else if (placeName.starts_with(kYogaStandPlace)) c->YogaStandPose();
+    else if (placeName.starts_with(kTreadmillPlace)) {
+        if (sfx) sfx->PlaySound(std::string(kRunSound), ownerNode, -1);
+        c->RunAnim();
+    } else if (placeName.starts_with(kOuterSpacePlace)) c->FloatingOuterSpace();
+    else if (placeName.starts_with(kSurfingPlace) || (ownerNode && Contains(ownerNode->name(), "RollerSeat"))) {
+        ToggleCharacterDisabler(false, this);
+        return placeName;
+    } else {
+        const ZovRoller* roller = ComponentOf<ZovRoller>(placeOwner);
+        if (roller && roller->IsInTrack()) ToggleCharacterDisabler(false, roller->m_activeTrack.Get());
+        return {};
+    }
+    return placeName;
+}
+
+void ZovCharacter::OnPlaceSubmit(IPlaceColliderTrigger*, const ColliderTriggerData& colliderData) {
+    const ZovUnmoveColliderPart* place = colliderData.collidedPart2.Get();
+    PlacementCheck(NameOf(place), OwnerOf(place));
+}
+
+void ZovCharacter::OnExitPlace(IPlaceColliderTrigger*, const ColliderTriggerData& colliderData) {
+    ZovCharacterGameController* c = m_characterController.get();
+    const ZovUnmoveColliderPart* place = colliderData.collidedPart2.Get();
+    const std::string name = NameOf(place);
+    if (!c) return;
+    if (name.starts_with(kBedLeftPlace) || name.starts_with(kBedRightPlace) || name.starts_with(kBedUprightPlace)) {
+        c->SleepToStandPose();
+    } else if (name.starts_with(kYogaSitPlace) || name.starts_with(kYogaStandPlace)) {
+        c->YogaToStandPose();
+    } else if (name.starts_with(kTreadmillPlace)) {
+        ZovObject* treadmill = OwnerOf(place);
+        if (SfxManager* sfx = m_sfxManager.Get())
+            sfx->StopAudioByName(std::string(kRunSound), treadmill ? treadmill->node() : nullptr);
+        c->RunToStandPose();
+    } else if (name.starts_with(kOuterSpacePlace)) {
+        c->FloatingOuterSpaceToStandPose();
+    }
+}
+
+void ZovCharacter::OnSubmitItem(IMoveColliderTrigger*, const ColliderTriggerData& colliderData) {
+    const std::string place = NameOf(colliderData.collidedPart2.Get());
+    if (MoverIs(colliderData, ObjectType::Holdable) && m_characterController)
+        m_characterController->SetHoldItem(true, place);
+    if (place != kMouth || !MoverIs(colliderData, ObjectType::Food)) return;
+    ZovGameController* game = colliderData.gameController.Get();
+    auto* destruction =
+        game ? dynamic_cast<IStickAndDestroyer*>(game->GetController(ComponentControllerKind::Destruction)) : nullptr;
+    auto* mouth = dynamic_cast<ZovPlaceColliderPart*>(colliderData.collidedPart2.Get());
+    if (!destruction || !mouth) return;
+    // The character may be gone by the time the food is.
+    platform::Ref<ZovCharacter> self(this);
+    destruction->StickAndDestroy(colliderData.collidedPart1.Get(), mouth, [self] {
+        if (CharacterAnimationBehaviour* anim = self ? self->AnimationBehaviour() : nullptr) anim->Eat();
+    });
+}
+
+void ZovCharacter::OnRemoveItem(IMoveColliderTrigger*, const ColliderTriggerData& colliderData) {
+    const std::string place = NameOf(colliderData.collidedPart2.Get());
+    if (MoverIs(colliderData, ObjectType::Holdable) && m_characterController)
+        m_characterController->SetHoldItem(false, place);
+    if (place != kMouth) return;
+    if (MoverIs(colliderData, ObjectType::Food)) {
+        if (CharacterAnimationBehaviour* anim = AnimationBehaviour()) anim->CloseMouth();
+    } else if (MoverIs(colliderData, ObjectType::Drink)) {
+        ZovGameController* game = colliderData.gameController.Get();
+        if (ZovDrinkController* drinks = game ? game->GetDrinkController() : nullptr)
+            drinks->OnStopDrink(MoverOf(colliderData), this);
+    }
+}
+
+void ZovCharacter::OnItemDragged(IMoveColliderTrigger*, const ColliderTriggerData& colliderData) {
+    if (NameOf(colliderData.collidedPart2.Get()) != kMouth) return;
+    if (MoverIs(colliderData, ObjectType::Food)) {
+        if (CharacterAnimationBehaviour* anim = AnimationBehaviour()) anim->OpenMouth();
+    } else if (MoverIs(colliderData, ObjectType::Drink)) {
+        ZovGameController* game = colliderData.gameController.Get();
+        if (ZovDrinkController* drinks = game ? game->GetDrinkController() : nullptr)
+            drinks->OnStartDrink(MoverOf(colliderData), this);
+    }
+}
+
+bool ZovCharacter::IsValidToCollide(ZovPlaceColliderPart* placePart) {
+    ZovObject* owner = OwnerOf(placePart);
+    ZovCharacterView* view = CharacterView();
+    if (const ZovSpecialCostumeSpawner* stand = ComponentOf<ZovSpecialCostumeSpawner>(owner)) {
+        const CharacterComponentSpecialCostume* costume = view ? view->m_specialCostumeHandler.Get() : nullptr;
+        return stand->m_costumeIndex == (costume ? costume->m_typeIndex : 0);
+    }
+    if (view && view->IsOnSleepingBag()) return false;
+    if (NameOf(placePart) == kCharPanelPlace) {
+        const CharacterPanelUI* panel = ComponentOf<CharacterPanelUI>(owner);
+        if (panel && panel->SlotViewIsAnimating()) return false;
+    }
+    return true;
+}
+
+void ZovCharacter::OnSticked(ZovPlaceColliderPart* placePart) {
+    if (!placePart || !NameOf(placePart).starts_with(kSuitPlace)) return;
+    ZovGameController* game = GameController.Get();
+    auto* layers = game ? dynamic_cast<ZovLayerController*>(game->GetController(ComponentControllerKind::Layer)) : nullptr;
+    if (layers) layers->ChangeParent(Owner(), OwnerOf(placePart), placePart->node(), -1, "last", false);
+}
+
+void ZovCharacter::OnInitFall() {
+    if (m_characterController && m_characterController->Activity == CharacterActivity::Sit)
+        m_characterController->SitToStandPose();
+}
+
+void ZovCharacter::OnEndDrag() {
+    ZovCharacterView* view = CharacterView();
+    if (!view || !view->IsOnSleepingBag()) return;
+    view->SetSleep(true);
+    ToggleCharacterDisabler(false, this);
+}
+
+void ZovCharacter::OnLanded(ZovSurfacePart* surfacePart) {
+    if (!NameOf(surfacePart).starts_with(kStandArea)) return;
+    ZovObject* owner = OwnerOf(surfacePart);
+    if (owner && owner->node() && Contains(Lower(owner->node()->name()), "cable")) ToggleCharacterDisabler(false, this);
 }

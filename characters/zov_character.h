@@ -8,13 +8,24 @@
 #include "characters/i_character_view.h"
 #include "platform/core/object.h"
 #include "play/engine/components/zov_component_active.h"
+#include "play/engine/components/i_updateable_component.h"
+#include "play/engine/input/i_end_drag_listener.h"
+#include "play/physics/colliders/i_gravity_trigger.h"
+#include "play/physics/colliders/i_landed_listener.h"
+#include "play/physics/colliders/i_move_collider_checker.h"
+#include "play/physics/colliders/i_move_collider_trigger.h"
+#include "play/physics/colliders/i_place_collider_trigger.h"
+#include "play/physics/colliders/i_sticked_done_listener.h"
 #include "play/physics/colliders/i_unmove_collider_disabler.h"
 
 namespace platform {
 class Node;
 }
+class CharacterAnimationBehaviour;
 class IObjectTrashList;
 class SfxManager;
+struct SfxData;
+class ZovObject;
 class ZovCharacterPersister;
 class ZovCharacterView;
 class ZovGameController;
@@ -22,7 +33,16 @@ class ZovPersister;
 class ZovSceneController;
 
 // The play component of a character: its id and kind, its view, and where its record puts it.
-class ZovCharacter : public ZovComponentActive, public IUnmoveColliderDisabler {
+class ZovCharacter : public ZovComponentActive,
+                     public IUnmoveColliderDisabler,
+                     public IMoveColliderTrigger,
+                     public IPlaceColliderTrigger,
+                     public IUpdateableComponent,
+                     public IMoveColliderChecker,
+                     public IStickedDoneListener,
+                     public IGravityTrigger,
+                     public IEndDragListener,
+                     public ILandedListener {
     QLLBY_COMPONENT(ZovCharacter)
 
 public:
@@ -33,6 +53,32 @@ public:
     void AfterInitComponent() override;
     // The activation receivers, then the view; never consumes the event.
     bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
+    // The saved face, pose and held items come back; a character on a ride or a surf board gets
+    // its places switched off again.
+    void OnStartGame() override;
+
+    // The character released onto, leaving or dragged over a place.
+    void OnPlaceSubmit(IPlaceColliderTrigger* placeCollider, const ColliderTriggerData& colliderData) override;
+    void OnExitPlace(IPlaceColliderTrigger* placeCollider, const ColliderTriggerData& colliderData) override;
+    void OnDragged(IPlaceColliderTrigger*, const ColliderTriggerData&) override {}
+    // Objects put into, taken from or dragged over the character's own places.
+    void OnSubmitItem(IMoveColliderTrigger* moveCollider, const ColliderTriggerData& colliderData) override;
+    void OnRemoveItem(IMoveColliderTrigger* moveCollider, const ColliderTriggerData& colliderData) override;
+    void OnItemDragged(IMoveColliderTrigger* moveCollider, const ColliderTriggerData& colliderData) override;
+    void UpdateComponent(float dt) override;
+    void LateUpdateComponent(float) override {}
+    bool IsValidToCollide(ZovPlaceColliderPart* placePart) override;
+    void OnSticked(ZovPlaceColliderPart* placePart) override;
+    void OnInitFall() override;
+    void OnEndDrag() override;
+    void OnLanded(ZovSurfacePart* surfacePart) override;
+
+    void CharacterPlaySound(const SfxData& sfx);
+    // Every sound of that name stops at once.
+    void CharacterStopSound(const SfxData& sfx);
+    // Reacts to a place by its name and its owner's (none when a saved pose is restored); returns
+    // the place name when it started a pose or a ride, else empty.
+    std::string PlacementCheck(const std::string& placeName, ZovObject* placeOwner);
 
     // Sets the view up once: the authored view, else the one on this node; none does nothing.
     void SetView(ISceneStarter* sceneStarter, ZovSceneController* sceneController);
@@ -44,6 +90,9 @@ public:
     ZovCharacterGameController* CharacterController() const { return m_characterController.get(); }
     // The view as this subsystem's class; null for a view of another kind.
     ZovCharacterView* CharacterView() const;
+
+    // The view's face animation, when there is one.
+    CharacterAnimationBehaviour* AnimationBehaviour() const;
 
     // Rotation and scale of the saved placement, when one is kept.
     void InitPlacement(const std::optional<CharacterSceneData>& sceneData);

@@ -3,7 +3,11 @@
 #include <vector>
 
 #include "characters/character_unit_data.h"
+#include "characters/activity/zov_character_floating_outer_space.h"
+#include "characters/activity/zov_character_run.h"
 #include "characters/activity/zov_character_sit.h"
+#include "characters/activity/zov_character_sleep.h"
+#include "characters/activity/zov_character_yoga.h"
 #include "platform/core/object.h"
 #include "platform/physics/box_collider_2d.h"
 
@@ -32,6 +36,17 @@ public:
     // Stands the character up unless one of the colliders still under its foot is a chair's
     // place; a null list does nothing, an empty one stands it up.
     void CheckSitToStandPose(const std::vector<platform::BoxCollider2D*>* colliders);
+    // A start always acts; an end acts only in its own activity (the seated one always does).
+    void SleepHorinzontalPose(bool isLeft);
+    void SleepVerticalPose();
+    void SleepToStandPose();
+    void YogaSitPose();
+    void YogaStandPose();
+    void YogaToStandPose();
+    void RunAnim();
+    void RunToStandPose();
+    void FloatingOuterSpace();
+    void FloatingOuterSpaceToStandPose();
     void SetHoldItem(bool isHold, std::string_view name);
 
     bool IsLeftHold = false;
@@ -39,7 +54,15 @@ public:
     CharacterActivity Activity = CharacterActivity::Nothing;
 
     ZovCharacterSit& SitController() { return m_charSitController; }
+    ZovCharacterSleep& SleepController() { return m_charSleepController; }
+    ZovCharacterYoga& YogaController() { return m_charYogaController; }
+    ZovCharacterRun& RunController() { return m_charRunController; }
+    ZovCharacterFloatingOuterSpace& FloatingController() { return m_charFloatingOuterSpaceController; }
 
 private:
     ZovCharacterSit m_charSitController;
+    ZovCharacterSleep m_charSleepController;
+    ZovCharacterYoga m_charYogaController;
+    ZovCharacterRun m_charRunController;
+    ZovCharacterFloatingOuterSpace m_charFloatingOuterSpaceController;
 };

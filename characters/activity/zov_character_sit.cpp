@@ -1,5 +1,6 @@
 #include "characters/activity/zov_character_sit.h"
 
+#include "characters/activity/pose_part_lookup.h"
 #include "characters/activity/zov_character_game_controller.h"
 #include "characters/zov_character.h"
 #include "platform/core/log.h"
@@ -7,23 +8,11 @@
 
 using platform::Node;
 
-namespace {
-
-Node* ChildNamed(Node* parent, std::string_view name) {
-    if (!parent) return nullptr;
-    for (const auto& c : parent->children())
-        if (Node* n = c.Get(); n && n->name() == name) return n;
-    return nullptr;
-}
-
-}  // namespace
-
 ZovCharacterSit::ZovCharacterSit(ZovObject* owner, ZovCharacter* character) : m_owner(owner), m_character(character) {
-    Node* parts = owner ? owner->Parts().Trans() : nullptr;
-    m_leftLeg = ChildNamed(parts, "LegLeft");
-    m_leftFoot = ChildNamed(m_leftLeg.Get(), "FootLeft");
-    m_rightLeg = ChildNamed(parts, "LegRight");
-    m_rightFoot = ChildNamed(m_rightLeg.Get(), "FootRight");
+    m_leftLeg = FindPosePart(owner, "LegLeft", "Seated pose");
+    m_leftFoot = FindPosePart(owner, "LegLeft/FootLeft", "Seated pose");
+    m_rightLeg = FindPosePart(owner, "LegRight", "Seated pose");
+    m_rightFoot = FindPosePart(owner, "LegRight/FootRight", "Seated pose");
     Record(m_leftLeg.Get(), ZovCharacterGameController::m_legLeftSitRot);
     Record(m_leftFoot.Get(), ZovCharacterGameController::m_footLeftSitRot);
     Record(m_rightLeg.Get(), ZovCharacterGameController::m_legRightSitRot);
@@ -31,7 +20,6 @@ ZovCharacterSit::ZovCharacterSit(ZovObject* owner, ZovCharacter* character) : m_
 }
 
 void ZovCharacterSit::Record(Node* part, float target) {
-    // A template without the part is not provided for; the pose leaves it out.
     if (!part) return;
     m_rotationValues.emplace_back(part, RotationTarget{part->localRotationZ(), target});
 }

@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "characters/activity/rotation_target.h"
 #include "platform/core/node.h"
 #include "platform/core/object.h"
 
@@ -11,10 +12,7 @@ class ZovObject;
 // The seated pose: legs and feet bent to fixed angles with their sway locked, and back.
 class ZovCharacterSit {
 public:
-    struct RotationTarget {
-        float m_default = 0;
-        float m_target = 0;
-    };
+    using RotationTarget = ::RotationTarget;
 
     ZovCharacterSit(ZovObject* owner, ZovCharacter* character);
 

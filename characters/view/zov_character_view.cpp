@@ -1,5 +1,6 @@
 #include "characters/view/zov_character_view.h"
 
+#include "characters/anim/character_animation_behaviour.h"
 #include "characters/looks/character_colors.h"
 #include "characters/looks/character_component.h"
 #include "characters/looks/character_component_object.h"
@@ -18,6 +19,8 @@
 #include "play/engine/controllers/i_location_progress_persister.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/persistence/zov_game_persister.h"
+#include "play/physics/colliders/zov_unmove_collider_part.h"
+#include "play/physics/stick/zov_stickable_core.h"
 
 using namespace platform;
 
@@ -35,6 +38,7 @@ TransformData TransformOf(const Node* n) {
 void ZovCharacterView::Describe(Fields& f) {
     f.Field("m_charSkinController", m_charSkinController);
     f.Field("m_specialCostumeHandler", m_specialCostumeHandler);
+    f.Field("m_animationBehaviour", m_animationBehaviour);
     f.Field("m_isForUI", m_isForUI);
     f.Field("m_canEdit", m_canEdit);
     f.Field("m_isForBuilder", m_isForBuilder);
@@ -44,6 +48,8 @@ void ZovCharacterView::InitCharacterView(ISceneStarter* sceneStarter, ZovCharact
     Controller = character;
     if (!m_charSkinController && node()) m_charSkinController = node()->GetComponent<CharacterSkinController>();
     if (CharacterSkinController* skin = m_charSkinController.Get()) skin->InitSkinController(character);
+    if (!m_animationBehaviour && node()) m_animationBehaviour = node()->GetComponent<CharacterAnimationBehaviour>();
+    if (CharacterAnimationBehaviour* anim = m_animationBehaviour.Get()) anim->InitAnimationBehaviour(this);
     CharacterComponents.clear();
     CharacterComponentsObject.clear();
     if (node()) {
@@ -143,14 +149,17 @@ CharacterSceneData ZovCharacterView::CurrentPlacement() {
         ZovObject* obj = root->GetComponent<ZovObject>();
         parent = obj ? saver->GetParentPath(obj) : std::string();
     }
+    const ZovCharacterGameController* poses = character->CharacterController();
     return CharacterSceneData(character->CurrentScene, characterTrans, partTrans, parent,
-                              root ? root->GetSiblingIndex() : 0, loaded.m_activity);
+                              root ? root->GetSiblingIndex() : 0, poses ? poses->Activity : loaded.m_activity);
 }
 
 CharacterUnitData ZovCharacterView::GetCharacterUnitData() {
     std::vector<uint8_t> skin = m_charSkinController ? m_charSkinController->GetColorBytes()
                                                      : (m_unitData ? m_unitData->m_skinColor : std::vector<uint8_t>{255, 255, 255, 255});
-    const CharacterEmotion emotion = m_unitData ? m_unitData->m_emotion : CharacterEmotion::Default;
+    CharacterEmotion emotion = m_unitData ? m_unitData->m_emotion : CharacterEmotion::Default;
+    // In a play scene the face shown is what is saved.
+    if (CharacterAnimationBehaviour* anim = m_animationBehaviour.Get(); anim && !m_isForUI) emotion = anim->m_emotion;
     std::vector<CharacterComponentData> parts;
     for (auto& p : CharacterComponents)
         if (CharacterComponent* part = p.Get()) parts.push_back(part->GetComponentData());
@@ -166,6 +175,7 @@ CharacterUnitData ZovCharacterView::GetCharacterUnitData() {
 }
 
 void ZovCharacterView::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
+    if (CharacterAnimationBehaviour* anim = m_animationBehaviour.Get()) anim->OnEventReceive(ev, scope);
     if (!node() || !node()->activeInHierarchy() || !m_canEdit) return;
     const auto parts = CharacterComponents;
     for (auto& p : parts)
@@ -206,4 +216,98 @@ bool ZovCharacterView::IsOnSleepingBag() const {
         return false;
     }
     return false;
+}
+
+void ZovCharacterView::LoadState() {
+    if (m_isForUI || m_isForBuilder) return;
+    ZovCharacter* character = Controller.Get();
+    if (!character) return;
+    CharacterAnimationBehaviour* anim = m_animationBehaviour.Get();
+    ZovCharacterGameController* poses = character->CharacterController();
+    Node* root = character->node();
+    const std::string parentName = root && root->parent() ? root->parent()->name() : std::string();
+    if (!m_unitData) {
+        Log::Info("UNITDATA IS EMPTY FOR CHARACTER WITH ID: ", character->m_charId);
+    } else {
+        const CharacterUnitData& record = *m_unitData;
+        const CharacterActivity activity = record.m_sceneData.m_activity;
+        const bool here = !character->CurrentScene.empty() && character->CurrentScene == CurrentLocation();
+        if (!record.m_sceneData.m_currentScene.empty()) {
+            if (activity == CharacterActivity::Sleep) {
+                // Asleep the face is not played, but it is still the saved one when the character wakes.
+                if (anim) anim->ChangeEmotion(record.m_emotion);
+                character->PlacementCheck(parentName, nullptr);
+            } else if (anim) {
+                anim->ChangeEmotion(record.m_emotion);
+                anim->PlayEmotion();
+            }
+        }
+        if (here && poses && activity == CharacterActivity::Sit) poses->SitPose();
+        if (here && (activity == CharacterActivity::FloatingSpace || activity == CharacterActivity::Yoga))
+            character->PlacementCheck(parentName, nullptr);
+    }
+    if (!root) return;
+    using G = ZovCharacterGameController;
+    for (ZovUnmoveColliderPart* part : root->GetComponentsInChildren<ZovUnmoveColliderPart>(true)) {
+        const std::string& name = part->node()->name();
+        if (name == "HandLeftCollider") HoldItemCheck(part->node(), G::m_armLeftHoldRot, G::m_handLeftHoldRot, name);
+        else if (name == "HandRightCollider")
+            HoldItemCheck(part->node(), G::m_armRightHoldRot, G::m_handRightHoldRot, name);
+    }
+}
+
+void ZovCharacterView::HoldItemCheck(Node* handPart, float armAngle, float handOffset, const std::string& colliderName) {
+    if (!handPart || handPart->childCount() == 0) return;
+    ZovCharacter* character = Controller.Get();
+    if (ZovCharacterGameController* poses = character ? character->CharacterController() : nullptr)
+        poses->SetHoldItem(true, colliderName);
+    Node* hand = handPart->parent();
+    Node* arm = hand ? hand->parent() : nullptr;
+    if (arm) arm->SetLocalRotationZ(armAngle);
+    if (hand) hand->SetLocalRotationZ(handOffset);
+    ZovObject* self = character ? character->Owner() : nullptr;
+    Node* parts = self ? self->Parts().Trans() : nullptr;
+    if (!self || !parts) return;
+    for (ZovObject* held : self->Parenting().Childs()) {
+        Node* n = held ? held->node() : nullptr;
+        if (!n || n->parent() != handPart) continue;
+        const ZovStickableCore* stick = n->GetComponent<ZovStickableCore>();
+        if (!stick || !stick->SaveModel || stick->SaveModel->m_isSticking == 0) continue;
+        const platform::Vector3 local = n->localPosition();
+        n->SetParent(parts, true);
+        n->SetLocalPosition(local);
+        n->SetParent(handPart, true);
+        n->SetRotation(platform::Quaternion::Euler(0, 0, 0));
+    }
+}
+
+void ZovCharacterView::OnCollisionEnterWithDrink() {
+    if (CharacterAnimationBehaviour* anim = m_animationBehaviour.Get()) anim->Drink();
+}
+
+void ZovCharacterView::OnCollisionExitWithDrink() {
+    if (CharacterAnimationBehaviour* anim = m_animationBehaviour.Get()) {
+        anim->CloseMouth();
+        anim->StopDrinkSfx();
+    }
+}
+
+void ZovCharacterView::OnCollisionEnterWithFood() {
+    if (CharacterAnimationBehaviour* anim = m_animationBehaviour.Get()) anim->OpenMouth();
+}
+
+void ZovCharacterView::OnCollisionExitWithFood() {
+    if (CharacterAnimationBehaviour* anim = m_animationBehaviour.Get()) anim->CloseMouth();
+}
+
+void ZovCharacterView::Eating() {
+    if (CharacterAnimationBehaviour* anim = m_animationBehaviour.Get()) anim->Eat();
+}
+
+void ZovCharacterView::SetSleep(bool on) {
+    if (CharacterAnimationBehaviour* anim = m_animationBehaviour.Get()) anim->SetSleep(on);
+}
+
+void ZovCharacterView::UpdateView(float dt) {
+    if (CharacterAnimationBehaviour* anim = m_animationBehaviour.Get()) anim->UpdateAnimationBehaviour(dt);
 }

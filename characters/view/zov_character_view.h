@@ -10,6 +10,7 @@
 #include "play/engine/events/base_sender_ev.h"
 #include "play/engine/events/event_scope.h"
 
+class CharacterAnimationBehaviour;
 class CharacterComponent;
 class CharacterComponentObject;
 class CharacterComponentSpecialCostume;
@@ -50,12 +51,27 @@ public:
     void OnChangeRegularCostume(const std::string& saveId);
     bool IsOnSleepingBag() const;
 
+    // In a play scene at game start: the saved emotion, pose and held items come back.
+    void LoadState();
+    // A hand holding a saved object: the pose controller is told, the arm and hand take the
+    // holding angles (local, as the poses set them) and the held objects sit straight in it.
+    void HoldItemCheck(platform::Node* handPart, float armAngle, float handOffset, const std::string& colliderName);
+    CharacterAnimationBehaviour* AnimationBehaviour() const { return m_animationBehaviour.Get(); }
+    void OnCollisionEnterWithDrink();
+    void OnCollisionExitWithDrink();
+    void OnCollisionEnterWithFood();
+    void OnCollisionExitWithFood();
+    void Eating();
+    void SetSleep(bool on);
+    void UpdateView(float dt);
+
     // The location the view's scene is playing; empty outside locations.
     std::string CurrentLocation() const;
     const std::optional<CharacterUnitData>& UnitData() const { return m_unitData; }
 
     platform::Ref<CharacterSkinController> m_charSkinController;
     platform::Ref<CharacterComponentSpecialCostume> m_specialCostumeHandler;
+    platform::Ref<CharacterAnimationBehaviour> m_animationBehaviour;
     bool m_isForUI = false;
     bool m_canEdit = true;
     bool m_isForBuilder = false;

@@ -10,4 +10,7 @@ public:
     virtual bool IsFull() const = 0;
     // Filling from `refiller` starts (true) or stops (false).
     virtual void SetRefilling(IDrinkPourer* refiller, bool refilling) = 0;
+    // A mouth starts (true) or stops drinking from it; whether it is being drunk from now (an
+    // empty drink refuses to start).
+    virtual bool SetDrink(bool isDrink) = 0;
 };

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "characters/view/zov_character_view.h"
+#include "characters/zov_character.h"
+
+#include <algorithm>
+
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "play/engine/components/i_component.h"
@@ -186,4 +191,41 @@ void ZovDrinkController::OnStopPitcherPour(ZovObject* pitcherObj, ZovObject* dri
     if (!drink || !pitcher || !drink->IsRefillable()) return;
     if (stopPour) pitcher->SetPouring(false);
     drink->SetRefilling(pitcher, false);
+}
+
+void ZovDrinkController::OnStartDrink(ZovObject* drinkObj, ZovCharacter* character) {
+    IDrinkable* drink = Drinkable(drinkObj);
+    if (!drink || !drink->SetDrink(true) || !character) return;
+    m_drinkCharList[platform::Ref<IDrinkable>(drink)].emplace_back(character);
+    if (ZovCharacterView* view = character->CharacterView()) view->OnCollisionEnterWithDrink();
+}
+
+void ZovDrinkController::OnStopDrink(ZovObject* drinkObj, ZovCharacter* character) {
+    IDrinkable* drink = Drinkable(drinkObj);
+    if (!drink) return;
+    drink->SetDrink(false);
+    if (!character) return;
+    auto it = m_drinkCharList.find(platform::Ref<IDrinkable>(drink));
+    if (it == m_drinkCharList.end()) return;
+    auto& list = it->second;
+    auto at = std::find(list.begin(), list.end(), platform::Ref<ZovCharacter>(character));
+    if (at == list.end()) return;
+    list.erase(at);
+    if (list.empty()) m_drinkCharList.erase(it);
+    if (ZovCharacterView* view = character->CharacterView()) view->OnCollisionExitWithDrink();
+}
+
+void ZovDrinkController::OnDoneDrink(IDrinkable* drinkable) {
+    if (!drinkable) return;
+    auto it = m_drinkCharList.find(platform::Ref<IDrinkable>(drinkable));
+    if (it == m_drinkCharList.end()) return;
+    const auto drinkers = std::move(it->second);
+    m_drinkCharList.erase(it);
+    for (const auto& ref : drinkers)
+        if (ZovCharacterView* view = ref ? ref->CharacterView() : nullptr) view->OnCollisionExitWithDrink();
+}
+
+const std::vector<platform::Ref<ZovCharacter>>* ZovDrinkController::GetDrinkers(IDrinkable* drinkable) const {
+    auto it = m_drinkCharList.find(platform::Ref<IDrinkable>(drinkable));
+    return it == m_drinkCharList.end() ? nullptr : &it->second;
 }

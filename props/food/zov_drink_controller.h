@@ -8,6 +8,7 @@
 class IDrinkRefillMachine;
 class IDrinkRefillPitcher;
 class IDrinkable;
+class ZovCharacter;
 class ZovGameController;
 class ZovObject;
 
@@ -33,6 +34,15 @@ public:
     void OnExitPictherCollidedDrink(ZovObject* pitcher, ZovObject* drinkObj);
     // A drag ended: the refill of the released object stops and every machine list is dropped.
     void OnObjectEndDrag(ZovObject* releasedObj);
+
+    // A character's mouth reaches or leaves a drink; a drink that will not be drunk (empty)
+    // leaves the mouth alone.
+    void OnStartDrink(ZovObject* drinkObj, ZovCharacter* character);
+    void OnStopDrink(ZovObject* drinkObj, ZovCharacter* character);
+    // The drink is finished: every mouth on it closes, in the order they started.
+    void OnDoneDrink(IDrinkable* drinkable);
+    // The characters drinking from the drink, or null.
+    const std::vector<platform::Ref<ZovCharacter>>* GetDrinkers(IDrinkable* drinkable) const;
 
     // The glasses a pitcher pours into, or null.
     const std::vector<platform::Ref<ZovObject>>* GetPitcherPouringList(ZovObject* obj) const;
@@ -63,4 +73,5 @@ private:
     std::unordered_map<platform::Ref<ZovObject>, platform::Ref<IDrinkRefillPitcher>> m_refillPitcher;
     std::unordered_map<platform::Ref<ZovObject>, ObjectList> m_activeMachineRefiller;
     std::unordered_map<platform::Ref<ZovObject>, ObjectList> m_pitcherPouringList;
+    std::unordered_map<platform::Ref<IDrinkable>, std::vector<platform::Ref<ZovCharacter>>> m_drinkCharList;
 };

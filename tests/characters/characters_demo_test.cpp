@@ -5,7 +5,12 @@
 
 #include <functional>
 
+#include "characters/activity/zov_character_game_controller.h"
+#include "characters/anim/character_animation_behaviour.h"
 #include "characters/looks/character_component.h"
+#include "framework/audio/audio_system.h"
+#include "framework/audio/sfx_manager.h"
+#include "framework/engine/ruvo_engine.h"
 #include "characters/zov_character.h"
 #include "platform/core/app.h"
 #include "platform/core/file_system.h"
@@ -15,6 +20,8 @@
 #include "platform/render/screen.h"
 #include "platform/resources/resources.h"
 #include "play/engine/controllers/zov_game_controller.h"
+#include "play/engine/objects/zov_object.h"
+#include "play/physics/collision/zov_collision_controller.h"
 #include "play/physics/layers/zov_layer_controller.h"
 #include "tests/support/test_app.h"
 
@@ -74,8 +81,59 @@ protected:
         app.Step(1.0f / 60);
     }
 
+    // A drag as the input hands it to the collision controller: picked up, carried to a world
+    // point over a few frames, released there. (Finger dragging of play objects is not in this
+    // build yet.)
+    static void Drop(App& app, const std::string& id, Vector2 to) {
+        Node* n = Find(id);
+        auto* game = Find("Game")->GetComponent<ZovGameController>();
+        auto* collision = dynamic_cast<ZovCollisionController*>(game->GetController(ComponentControllerKind::Collision));
+        ASSERT_TRUE(collision);
+        ZovObject* obj = n->GetComponent<ZovObject>();
+        collision->OnObjectStartDrag(obj);
+        const Vector3 from = n->position();
+        for (int i = 1; i <= 10; ++i) {
+            const float f = i / 10.0f;
+            n->SetPosition({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f, from.z});
+            app.Step(1.0f / 60);
+        }
+        collision->IsCollisionSubmitted({0, 0}, obj);
+        for (int i = 0; i < 30; ++i) app.Step(1.0f / 60);
+    }
+    static Vector2 At(const std::string& name) {
+        const Vector3 p = Find(name)->position();
+        return {p.x, p.y};
+    }
+    static ZovCharacter* Char(const std::string& id) { return Find(id)->GetComponent<ZovCharacter>(); }
+
     testing_support::TempDir data;
 };
+
+TEST_F(CharactersDemoRuns, ACharacterDroppedOnEachPlaceTakesItsPose) {
+    using A = CharacterActivity;
+    Run([&](App& app) {
+        ZovCharacter* kid = Char("kid1");
+        ASSERT_TRUE(kid && kid->CharacterController());
+        auto* sfx = RuvoEngine::Instance()->GetSystem<AudioSystem>()->GetManager<SfxManager>();
+        ASSERT_TRUE(sfx);
+        struct Stop {
+            const char* place;
+            A activity;
+        };
+        // Each drop first leaves the place before: the bed wakes, the treadmill stops.
+        for (const Stop& s : {Stop{"BedHorLeftPlaceColliderPart", A::Sleep}, Stop{"YogaSitPosePlacePart", A::Yoga},
+                              Stop{"TreadmillColliderPart", A::Run}, Stop{"OuterSpacePart", A::FloatingSpace},
+                              Stop{"BedVerPlaceColliderPart", A::Sleep}, Stop{"ChairPlaceColliderPart", A::Sit}}) {
+            // Feet first onto a chair: it is the foot that sits.
+            const Vector2 lift = s.activity == A::Sit ? Vector2{0, 0.8f} : Vector2{0, 0};
+            Drop(app, "kid1", At(s.place) + lift);
+            EXPECT_EQ(kid->CharacterController()->Activity, s.activity) << s.place;
+            EXPECT_EQ(kid->AnimationBehaviour()->EyesClosed() && kid->AnimationBehaviour()->IsSleeping(),
+                      s.activity == A::Sleep) << s.place;
+            EXPECT_EQ(sfx->IsSoundPlaying("run"), s.activity == A::Run) << s.place;
+        }
+    });
+}
 
 TEST_F(CharactersDemoRuns, TheMirrorChangesHairAndLooksAndPlacesComeBackNextTime) {
     // The camera shows 6 units on 720 pixels around (0, 0); the mirror hangs at (0, 0.4).

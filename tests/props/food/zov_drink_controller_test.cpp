@@ -40,8 +40,15 @@ public:
     void SetRefilling(IDrinkPourer* refiller, bool refilling) override {
         Calls().push_back(Owner()->ObjectId + (refilling ? " fills from " : " stops filling from ") + NameOf(refiller));
     }
+    bool SetDrink(bool isDrink) override {
+        drinking = isDrink && !empty;
+        Calls().push_back(Owner()->ObjectId + (drinking ? " drunk" : " not drunk"));
+        return drinking;
+    }
     bool refillable = true;
     bool full = false;
+    bool empty = false;
+    bool drinking = false;
 };
 
 class TestPitcher : public ZovComponentActive, public IDrinkRefillPitcher {

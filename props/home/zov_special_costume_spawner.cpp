@@ -1,0 +1,11 @@
+#include "props/home/zov_special_costume_spawner.h"
+
+#include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
+
+QLLBY_REGISTER_COMPONENT(ZovSpecialCostumeSpawner);
+
+void ZovSpecialCostumeSpawner::Describe(platform::Fields& f) {
+    ZovComponentActive::Describe(f);
+    f.Field("m_costumeIndex", m_costumeIndex);
+}

@@ -1,0 +1,11 @@
+#include "props/ride/zov_carousel.h"
+
+#include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
+
+QLLBY_REGISTER_COMPONENT(ZovCarousel);
+
+void ZovCarousel::Describe(platform::Fields& f) {
+    ZovComponentActive::Describe(f);
+    f.Field("m_isRotatedChair", m_isRotatedChair);
+}

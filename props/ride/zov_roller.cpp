@@ -1,0 +1,11 @@
+#include "props/ride/zov_roller.h"
+
+#include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
+
+QLLBY_REGISTER_COMPONENT(ZovRoller);
+
+void ZovRoller::Describe(platform::Fields& f) {
+    ZovComponentActive::Describe(f);
+    f.Field("m_activeTrack", m_activeTrack);
+}
