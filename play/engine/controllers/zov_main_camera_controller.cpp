@@ -125,6 +125,8 @@ void ZovMainCameraController::UpdateController(float dt) {
 
 Vector2 ZovMainCameraController::GetOutOfBGOffset(const PartData& part) const {
     Vector2 offset{0, 0};
+    // Without a scroll area nothing can be outside it (else every drop would be pushed back).
+    if (!m_hasArea) return offset;
     const float left = part.WorldLeftBorder();
     const float right = part.WorldRightBorder();
     if (left < -m_areaHalfSize.x) offset.x = left + m_areaHalfSize.x;

@@ -37,7 +37,8 @@ public:
     void OnObjectEndDrag(ZovObject*) { m_draggedObject = nullptr; }
 
     void SetPos(platform::Vector3 targetPos);
-    // How far the part extent sticks out of the scroll area (x either side, y below only).
+    // How far the part extent sticks out of the scroll area (x either side, y below only); none
+    // without an area.
     platform::Vector2 GetOutOfBGOffset(const PartData& draggedPartData) const;
 
     platform::Vector3 Pos3() const;

@@ -6,15 +6,16 @@
 #include "play/engine/input/i_tappable_disabler.h"
 #include "play/engine/input/i_user_input_tap.h"
 
-struct DisablerData {
-    // Disablers are components: a destroyed one reads null and still blocks until removed.
-    platform::Ref<ITappableDisabler> m_disabler;
-    bool m_clearWhenStartDrag = false;
-};
-
 // The base of tap props that other components can block; subclasses consult IsAccessible.
 class ZovUserInputTapWithDisabler : public ZovComponentActive, public IUserInputTap {
 public:
+    // One registered block; the static colliders keep a record of the same name, hence nested.
+    struct DisablerData {
+        // Disablers are components: a destroyed one reads null and still blocks until removed.
+        platform::Ref<ITappableDisabler> m_disabler;
+        bool m_clearWhenStartDrag = false;
+    };
+
     void InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) override;
     void OnTap(platform::Collider2D*) override {}
     bool BlockBGMovement() override { return false; }

@@ -7,15 +7,15 @@
 #include "play/physics/i_unmove_collideable.h"
 #include "play/physics/unmove_collideable_data.h"
 
-// One registered disabler of a static collider.
-struct DisablerData {
-    platform::Ref<IUnmoveColliderDisabler> m_disabler;
-    bool m_clearWhenStartDrag = false;
-};
-
 // A static collider: one record per part. While any disabler is registered it takes nothing.
 class ZovUnmoveCollider : public ZovCollideable, public IUnmoveCollideable {
 public:
+    // One registered disabler; the tap props keep a record of the same name, hence nested.
+    struct DisablerData {
+        platform::Ref<IUnmoveColliderDisabler> m_disabler;
+        bool m_clearWhenStartDrag = false;
+    };
+
     void Describe(platform::Fields& f) override;
 
     void InitCollideable() override;

@@ -147,6 +147,13 @@ TEST_F(MainCameraTest, TellsHowFarAnObjectSticksOutOfTheArea) {
         EXPECT_NEAR(o.x, c.offset.x, 1e-4) << c.pos.x;
         EXPECT_NEAR(o.y, c.offset.y, 1e-4) << c.pos.x;
     }
+    // No camera mover: no area, nothing sticks out.
+    ZovMainCameraController* bare = Load("[40, 10]", false, false);
+    ASSERT_NE(bare, nullptr);
+    toy->node()->SetPosition({22.5f, -9, 0});
+    const Vector2 none = bare->GetOutOfBGOffset(*toy->Parts().Data);
+    EXPECT_EQ(none.x, 0);
+    EXPECT_EQ(none.y, 0);
 }
 
 }  // namespace
