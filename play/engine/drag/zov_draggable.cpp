@@ -28,6 +28,8 @@
 #include "play/physics/gravity/zov_gravity_or_stick_decider.h"
 #include "play/physics/i_unmove_collideable.h"
 #include "play/physics/layers/zov_layer_controller.h"
+#include "play/physics/water/zov_outer_space_area_controller.h"
+#include "play/physics/water/zov_water_area_controller.h"
 #include "props/food/zov_drink_controller.h"
 
 using platform::Node;
@@ -133,6 +135,8 @@ void ZovDraggable::OnStartSDrag(const SwipeEventData& ev) {
     if (auto* collision = ControllerOf<ZovCollisionController>(game, Kind::Collision)) collision->OnObjectStartDrag(owner);
     if (auto* camera = ControllerOf<ZovMainCameraController>(game, Kind::MainCamera)) camera->OnObjectStartDrag(owner);
     if (auto* gravity = ControllerOf<ZovGravityController>(game, Kind::Gravity)) gravity->OnObjectStartDrag(owner);
+    if (auto* water = ControllerOf<ZovWaterAreaController>(game, Kind::WaterArea)) water->OnObjectStartDrag(owner);
+    if (auto* space = ControllerOf<ZovOuterSpaceAreaController>(game, Kind::OuterSpace)) space->OnObjectStartDrag(owner);
     owner->IsInAction = true;
     SetDescendantsDragged(true);
     const auto objects = ObjectAndDescendants(owner);
