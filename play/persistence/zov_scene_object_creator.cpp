@@ -4,6 +4,9 @@
 #include <cmath>
 #include <map>
 
+#include "app/packs/asset_bundle_downloader_system.h"
+#include "app/packs/asset_bundle_storage.h"
+#include "framework/engine/ruvo_engine.h"
 #include "framework/ext/value/unicode_text.h"
 #include "platform/core/file_system.h"
 #include "platform/core/log.h"
@@ -66,11 +69,22 @@ std::shared_ptr<Template> ZovSceneObjectCreator::SharedTemplate(const std::strin
 }
 
 std::shared_ptr<Template> ZovSceneObjectCreator::LocationTemplate(const std::string& location,
-                                                                  const std::string& name) const {
+                                                                  const std::string& name,
+                                                                  bool groupOfThisLocation) const {
     if (!platform::FileSystem::IsSafeName(location) || !platform::FileSystem::IsSafeName(name)) {
         Log::Warning("ZovSceneObjectCreator: location \"", location, "\" or object \"", name,
                      "\" is not a plain name; the record is kept");
         return nullptr;
+    }
+    if (m_useAssetBundle) {
+        const AssetBundleDownloaderSystem* downloader = m_downloader.Get();
+        const auto storage = downloader ? downloader->ActiveStorage() : nullptr;
+        const std::string key = groupOfThisLocation ? UnicodeText::ToLowerAscii(location) : location;
+        if (std::shared_ptr<Template> tpl = storage ? storage->LoadBundleItemOf<Template>(key, name) : nullptr)
+            return tpl;
+        // A pack not held (or without this template) leaves the built-in one, when there is one.
+        Log::Info("ZovSceneObjectCreator: no template \"", name, "\" in the content pack \"", key,
+                  "\"; the built-in one is used");
     }
     return platform::Resources::Load<Template>(std::string(Constants::ResourceTemplateClonedObjects) + location + "/" +
                                                name);
@@ -98,6 +112,10 @@ ZovSceneObjectCreator::DataMapping& ZovSceneObjectCreator::Mapping(DataMapping* 
 void ZovSceneObjectCreator::CreateObjects(const std::string& sceneName, ILocationProgressPersister* persister,
                                           Node* gameContent, Node* gameplayGroup, Node* mainCamMover) {
     m_sceneName = sceneName;
+    RuvoEngine* engine = RuvoEngine::Instance();
+    AssetBundleDownloaderSystem* downloader = engine ? engine->GetSystem<AssetBundleDownloaderSystem>() : nullptr;
+    m_useAssetBundle = downloader && downloader->UseBundle();
+    m_downloader = m_useAssetBundle ? downloader : nullptr;
     auto* game = dynamic_cast<ZovGamePersister*>(persister);
     m_gamePersister = game;
     if (gameplayGroup) platform::Object::DestroyImmediate(gameplayGroup);
@@ -126,7 +144,7 @@ void ZovSceneObjectCreator::CreateObjects(const std::string& sceneName, ILocatio
 Node* ZovSceneObjectCreator::LoadGameplayWorld(const std::shared_ptr<ObjectData>& data, Node* parent,
                                                Node* mainCamMover) {
     if (!data) return parent;
-    std::shared_ptr<Template> tpl = LocationTemplate(m_sceneName, data->m_objectName);
+    std::shared_ptr<Template> tpl = LocationTemplate(m_sceneName, data->m_objectName, true);
     if (!tpl) {
         Log::Warning("ZovSceneObjectCreator: no template for the gameplay group \"", data->m_objectName, "\" of ",
                      m_sceneName, "; its record is kept");
@@ -333,7 +351,7 @@ void ZovSceneObjectCreator::ApplyComponentData(ZovObject* owner, Node* node, con
 
 void ZovSceneObjectCreator::SetNavigationGroup(Node* gameContent) {
     if (!gameContent) return;
-    std::shared_ptr<Template> tpl = LocationTemplate(m_sceneName, std::string(Constants::NavigationGroup));
+    std::shared_ptr<Template> tpl = LocationTemplate(m_sceneName, std::string(Constants::NavigationGroup), true);
     if (!tpl) return;
     Node* authored = gameContent->FindChild(Constants::NavigationGroup);
     int sibling = -1;

@@ -11,6 +11,7 @@
 #include "play/persistence/game_data_model.h"
 #include "play/physics/colliders/zov_surface_part.h"
 
+class AssetBundleDownloaderSystem;
 class ZovGamePersister;
 class ZovObject;
 
@@ -65,11 +66,16 @@ private:
     // Null when the record's template cannot be found or its path is refused (logged).
     std::shared_ptr<platform::Template> TemplateOf(const ObjectCoreData& record) const;
     std::shared_ptr<platform::Template> SharedTemplate(const std::string& templatePath) const;
-    std::shared_ptr<platform::Template> LocationTemplate(const std::string& location, const std::string& name) const;
+    // From the location's content pack in content-pack mode, else from the resources; a group of
+    // the location being built is keyed by its lower-cased name.
+    std::shared_ptr<platform::Template> LocationTemplate(const std::string& location, const std::string& name,
+                                                         bool groupOfThisLocation = false) const;
     void ApplyComponentData(ZovObject* owner, platform::Node* node, const ObjectCoreData& record) const;
     DataMapping& Mapping(DataMapping* mapping);
 
     platform::Ref<ZovGamePersister> m_gamePersister;
+    bool m_useAssetBundle = false;
+    platform::Ref<AssetBundleDownloaderSystem> m_downloader;
     std::optional<DataMapping> m_transDataMapping = DataMapping{};
     // Where the mapping goes once it has been dropped: queued pairs are then ignored.
     DataMapping m_dropped;

@@ -268,6 +268,14 @@ protected:
         // The pack's ball differs from the built-in one, so the test sees where it came from.
         sources.Write(std::string(kLocation) + "/Ball.json", R"({"name": "Ball", "components": [{"type": "ZovObject"},
             )" + kMover + R"(], "children": [{"name": "FromPack"}]})");
+        // The pack's gameplay group is the built-in one with a marker.
+        std::string group =
+            FileSystem::ReadAllText(res.File(std::string("Templates/ClonedSceneNodes/") + kLocation + "/GameplayGroup.json"))
+                .value();
+        const size_t children = group.find(R"("children": [)");
+        ASSERT_NE(children, std::string::npos);
+        group.insert(children + 13, R"({"name": "PackMarker"}, )");
+        sources.Write(std::string(kLocation) + "/GameplayGroup.json", group);
         platform::PackBuilder::Release r;
         r.outDir = content.path();
         r.platform = "Android";
@@ -313,6 +321,16 @@ TEST_F(TrashPackTest, AThrownAwayLocationObjectComesBackFromItsPack) {
     ASSERT_NE(ball, nullptr);
     EXPECT_NE(ball->FindChild("FromPack"), nullptr);
     EXPECT_TRUE(Trash()->PastTrash().empty());
+}
+
+TEST_F(TrashPackTest, WithItsPackHeldALocationIsBuiltFromThePack) {
+    Enter();
+    EXPECT_EQ(Find("Content/GameplayGroup/PackMarker"), nullptr) << "no pack yet: the built-in group";
+    Leave();
+    ASSERT_TRUE(DownloadPack());
+    Enter();
+    EXPECT_NE(Find("Content/GameplayGroup/PackMarker"), nullptr);
+    EXPECT_NE(Find("Content/GameplayGroup/Basket"), nullptr) << "the saved objects are still there";
 }
 
 }  // namespace
