@@ -62,6 +62,8 @@ ZovGameController::DeciderMaker& ZovGameController::Decider() {
 
 void ZovGameController::SetGravOrStickDeciderMaker(DeciderMaker maker) { Decider() = std::move(maker); }
 
+ZovGameController::DeciderMaker ZovGameController::GetGravOrStickDeciderMaker() { return Decider(); }
+
 void ZovGameController::Describe(platform::Fields& f) {
     ZovSceneController::Describe(f);
     f.Field("m_gameplayUI", m_gameplayUI);

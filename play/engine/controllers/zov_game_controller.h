@@ -61,6 +61,7 @@ public:
     // Makes the scene's release decider; without a maker the scene has none.
     using DeciderMaker = std::function<std::unique_ptr<IGravityOrStickDecider>(ZovGameController&)>;
     static void SetGravOrStickDeciderMaker(DeciderMaker maker);
+    static DeciderMaker GetGravOrStickDeciderMaker();
 
     static constexpr float kLeaveDelay = 0.1f;
 

@@ -28,6 +28,7 @@
 #include "play/engine/input/zov_user_input_controller.h"
 #include "play/engine/objects/zov_object.h"
 #include "props/general/zov_main_camera_mover.h"
+#include "tests/play/engine/makers_guard.h"
 #include "tests/support/test_app.h"
 
 namespace game_scene {
@@ -163,9 +164,6 @@ protected:
 
     void SetUp() override {
         Journal().clear();
-        // The built-in controllers register themselves; tests replace some and put them back.
-        for (int k = 0; k < static_cast<int>(ComponentControllerKind::Count); ++k)
-            m_makers.push_back(ZovGameController::GetControllerMaker(static_cast<ComponentControllerKind>(k)));
         platform::FileSystem::SetPersistentDataPath(data.path());
         res.Write("Templates/Systems/Persisters.json", R"({"name": "Persisters",
             "components": [{"type": "GamePersisters"}],
@@ -182,8 +180,6 @@ protected:
                                               [](ZovGameController& g) { return std::make_unique<HitOrder>(g); });
     }
     void TearDown() override {
-        for (int k = 0; k < static_cast<int>(ComponentControllerKind::Count); ++k)
-            ZovGameController::SetControllerMaker(static_cast<ComponentControllerKind>(k), m_makers[k]);
         platform::FileSystem::SetPersistentDataPath("");
     }
 
@@ -249,7 +245,7 @@ protected:
     testing_support::TempDir data;
 
 private:
-    std::vector<ZovGameController::ControllerMaker> m_makers;
+    MakersGuard m_makersGuard;
 };
 
 // A play object with a tap area collider of `size` at world (x, y).

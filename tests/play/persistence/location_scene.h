@@ -25,6 +25,7 @@
 #include "play/persistence/object_progress_saver.h"
 #include "play/persistence/zov_game_persister.h"
 #include "play/persistence/zov_persister.h"
+#include "tests/play/engine/makers_guard.h"
 #include "tests/support/test_app.h"
 
 namespace location_scene {
@@ -129,6 +130,8 @@ inline const std::string kDefaultLayout =
     R"("m_scale":[1.0,1.0],"m_rotation":0.0,"m_parent":"Parts","m_templatePath":"","m_originalScene":""}]}]})";
 
 class LocationTest : public testing_support::AppTest {
+    game_scene::MakersGuard m_makersGuard;
+
 protected:
     static constexpr float kDt = 1.0f / 60.0f;
 

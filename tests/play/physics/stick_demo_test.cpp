@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/play/engine/makers_guard.h"
+
 #include <string>
 
 #include "platform/data/project_settings.h"
@@ -20,6 +22,8 @@ namespace {
 
 // The built-in resources and the scene's layering, whatever earlier tests of this program set.
 class StickDemoScenario : public testing_support::AppTest {
+    game_scene::MakersGuard m_makersGuard;
+
 protected:
     void SetUp() override {
         Resources::SetRoot("");
@@ -27,7 +31,6 @@ protected:
             return std::make_unique<ZovLayerController>(&g, g.ObjectsRoot(), g.DragLayer());
         });
     }
-    void TearDown() override { ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, nullptr); }
 };
 
 // The stick demo as shipped: an apple lies on the plate from the start, and a pear dropped on

@@ -44,10 +44,6 @@ protected:
                                                          {"type": "ZovPlaceColliderPart"}]}]},
             {"name": "Lamp", "components": [{"type": "ZovObject"}, {"type": "KeptCount"}]}]})");
     }
-    void TearDown() override {
-        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, nullptr);
-        LocationTest::TearDown();
-    }
 
     static Node* CupNode() { return Find("Content/GameplayGroup/Shelf/Top/Cup"); }
     static ZovPlaceColliderPart* Top() { return Find("Content/GameplayGroup/Shelf/Top")->GetComponent<ZovPlaceColliderPart>(); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/play/engine/makers_guard.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -20,6 +22,8 @@ using namespace platform;
 namespace {
 
 class WaterDemoScenario : public testing_support::AppTest {
+    game_scene::MakersGuard m_makersGuard;
+
 protected:
     void SetUp() override {
         Resources::SetRoot("");
@@ -27,7 +31,6 @@ protected:
             return std::make_unique<ZovLayerController>(&g, g.ObjectsRoot(), g.DragLayer());
         });
     }
-    void TearDown() override { ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, nullptr); }
 };
 
 // The water demo as shipped: the boat and the ball float on the pond with their own waves, the

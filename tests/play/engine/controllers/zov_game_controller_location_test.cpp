@@ -152,10 +152,6 @@ protected:
         ZovGameController::SetGravOrStickDeciderMaker(
             [](ZovGameController&) { return std::make_unique<MarkDecider>(); });
     }
-    void TearDown() override {
-        ZovGameController::SetGravOrStickDeciderMaker(nullptr);
-        GameSceneTest::TearDown();
-    }
 
     // The play scene with the location services, a pool holding kid1 and kid2, and adult1
     // elsewhere in the content; run to its first frame.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/play/engine/makers_guard.h"
+
 #include "platform/core/scene.h"
 #include "platform/data/project_settings.h"
 #include "platform/input/input.h"
@@ -21,6 +23,8 @@ namespace {
 
 // The built-in resources and the scene's layering, whatever earlier tests of this program set.
 class GravityDemoScenario : public testing_support::AppTest {
+    game_scene::MakersGuard m_makersGuard;
+
 protected:
     void SetUp() override {
         Resources::SetRoot("");
@@ -29,7 +33,6 @@ protected:
         });
     }
     void TearDown() override {
-        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, nullptr);
         ProjectSettings::ResetToDefaults();
     }
     // 800 by 600 pixels show 32/3 by 8 units: 75 pixels a unit.
