@@ -188,7 +188,7 @@ TEST_F(AppFlowScenario, WhatTheChildMovedInTheRoomIsStillThereAfterTheShop) {
     EXPECT_EQ(game->GameSceneName, "room");
     ASSERT_TRUE(FindPath("Overlay", "Canvas/HomeButton")) << "the play overlay is there";
 
-    // No prop of the room can be dragged yet; a drop leaves the bed where this puts it.
+    // The bed is furniture, not a prop to drag: moved here by hand, it must stay where this puts it.
     Node* bed = FindPath("PlayContent", "GameplayGroup/Bed");
     ASSERT_TRUE(bed);
     const Vector3 authored = bed->localPosition();

@@ -1,0 +1,180 @@
+// A generated stress location: the room's scene over a copy of the built-in resources whose room
+// holds 1,000 draggable props (some 8,000 components) and 40 shelves of 5 places (200 places).
+//
+// BM_StressFrameWhileDragging: one frame while a finger drags a prop back and forth.
+// BM_StressSave: one save of the whole location.  BM_StressRestore: entering the location again,
+// rebuilt from that save, until its first frame has run.  Each reports the process's peak
+// resident memory (peak_rss_mb) so far.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/app.h"
+#include "platform/core/file_system.h"
+#include "platform/core/log.h"
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/data/project_settings.h"
+#include "platform/input/input.h"
+#include "platform/render/screen.h"
+#include "platform/resources/resources.h"
+#include "play/engine/controllers/zov_game_controller.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr int kProps = 1000;
+constexpr int kShelves = 40;
+constexpr int kPlacesPerShelf = 5;
+constexpr float kDt = 1.0f / 60.0f;
+
+void Write(const fs::path& file, const json& j) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << j.dump();
+}
+
+json Shelf(int index) {
+    const std::string name = "StressShelf" + std::to_string(index);
+    json places = json::array(), children = json::array();
+    for (int p = 0; p < kPlacesPerShelf; ++p) {
+        const std::string part = "ShelfPlaceColliderPart" + std::to_string(p + 1);
+        places.push_back({{"m_unmoveColliderPart", {{"ref", part}}}, {"m_maxZovObjectChild", 1}});
+        children.push_back({{"name", part},
+                            {"pos", {-1.6 + 0.8 * p, 0.45, 0}},
+                            {"components", {{{"type", "BoxCollider2D"}, {"size", {0.8, 0.8}}, {"isTrigger", true},
+                                             {"enabled", false}},
+                                            {{"type", "ZovPlaceColliderPart"}}}}});
+    }
+    children.push_back({{"name", "Parts"}});
+    return {{"name", name},
+            {"pos", {-36.0 + 9.0 * (index % 8), 0.5 + 1.5 * (index / 8), 0}},
+            {"components", {{{"type", "ZovObject"}}, {{"type", "ZovPlaceCollider"}, {"m_unmoveCollideableData", places}}}},
+            {"children", children}};
+}
+
+// The resources with the room replaced by the stress location; the props are one shared template.
+fs::path MakeResources(const fs::path& dir) {
+    const fs::path res = dir / "resources";
+    fs::create_directories(dir);
+    fs::copy(std::string(QLLBY_SOURCE_DIR) + "/resources", res, fs::copy_options::recursive);
+    const fs::path cloned = res / "Templates/ClonedSceneNodes/room";
+    std::ifstream in(cloned / "GameplayGroup.json");
+    json group = json::parse(in);
+    for (int i = 0; i < kShelves; ++i) group["children"].push_back(Shelf(i));
+    Write(cloned / "GameplayGroup.json", group);
+    std::ifstream cupIn(cloned / "Cup.json");
+    json prop = json::parse(cupIn);
+    prop["name"] = "StressProp";
+    prop["components"].push_back({{"type", "TemplatePath"}, {"m_path", "StressProp"}});
+    Write(res / "Templates/Objects/StressProp.json", prop);
+
+    std::ifstream layoutIn(res / "JSON/SceneData/room.json");
+    json layout = json::parse(layoutIn);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> x(-9.5f, 9.5f);
+    for (int i = 0; i < kProps; ++i)
+        layout["m_moveableObjects"].push_back({{"m_objectName", "Prop" + std::to_string(i)},
+                                               {"m_position", {x(rng), -3.1}},
+                                               {"m_scale", {1.0, 1.0}},
+                                               {"m_rotation", 0.0},
+                                               {"m_parent", ""},
+                                               {"m_templatePath", "StressProp"},
+                                               {"m_originalScene", ""}});
+    Write(res / "JSON/SceneData/room.json", layout);
+    return res;
+}
+
+double PeakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+class Stress {
+public:
+    Stress() : dir_(fs::temp_directory_path() / ("qllby-stress-" + std::to_string(std::random_device{}()))) {
+        Log::SetEcho(false);
+        Resources::SetRoot(MakeResources(dir_).string());
+        FileSystem::SetPersistentDataPath((dir_ / "data").string());
+        ProjectSettings::Load();
+        app_.scenes().SetBuildList(ProjectSettings::buildScenes());
+        Screen::SetResolution(1280, 720);
+        Enter();
+    }
+    ~Stress() {
+        Log::SetEcho(true);
+        FileSystem::SetPersistentDataPath("");
+        Resources::SetRoot(std::string(QLLBY_SOURCE_DIR) + "/resources");
+        fs::remove_all(dir_);
+    }
+    void Enter() {
+        app_.scenes().LoadSceneNow("Room");
+        app_.Step(kDt);
+    }
+    App& app() { return app_; }
+    ZovGameController* Game() {
+        for (Node* n : app_.scenes().activeScene()->GetRootGameObjects())
+            if (n->name() == "PlayController") return n->GetComponent<ZovGameController>();
+        return nullptr;
+    }
+    int Props() {
+        int count = 0;
+        for (Node* n : app_.scenes().activeScene()->GetRootGameObjects())
+            if (n->name() == "PlayContent")
+                for (int i = 0; i < kProps; ++i) count += n->FindDeep("Prop" + std::to_string(i)) != nullptr;
+        return count;
+    }
+
+private:
+    fs::path dir_;
+    App app_;
+};
+
+void Report(benchmark::State& state, Stress& stress) {
+    state.counters["props"] = stress.Props();
+    state.counters["peak_rss_mb"] = PeakRssMb();
+}
+
+void BM_StressFrameWhileDragging(benchmark::State& state) {
+    Stress stress;
+    // The cup of the room, on its table: the camera shows 10 units on 720 pixels.
+    const Vector2 from{640 + 72 * -3.4f, 360 + 72 * -1.0f};
+    Input::Of(stress.app()).PointerDown(0, from);
+    stress.app().Step(kDt);
+    int frame = 0;
+    for (auto _ : state) {
+        const float t = static_cast<float>(frame++ % 120) / 120.0f;
+        Input::Of(stress.app()).PointerMove(0, {from.x + 400 * t, from.y + 150 * t});
+        stress.app().Step(kDt);
+    }
+    Report(state, stress);
+}
+BENCHMARK(BM_StressFrameWhileDragging)->Unit(benchmark::kMillisecond);
+
+void BM_StressSave(benchmark::State& state) {
+    Stress stress;
+    ZovGameController* game = stress.Game();
+    for (auto _ : state) game->Save();
+    Report(state, stress);
+}
+BENCHMARK(BM_StressSave)->Unit(benchmark::kMillisecond);
+
+void BM_StressRestore(benchmark::State& state) {
+    Stress stress;
+    stress.Game()->Save();
+    for (auto _ : state) stress.Enter();
+    Report(state, stress);
+}
+BENCHMARK(BM_StressRestore)->Unit(benchmark::kMillisecond);
+
+}  // namespace

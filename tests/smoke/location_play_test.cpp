@@ -1,0 +1,208 @@
+// A child's play in the authored room, through the real App loop with injected touches: props
+// dragged onto the table, a shelf place, the water and into the bin; then the room is left and
+// found again as it was left.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "platform/core/file_system.h"
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+#include "platform/data/project_settings.h"
+#include "platform/device/clock.h"
+#include "platform/input/input.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/render/texture.h"
+#include "tests/support/test_app.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+class LocationPlayTest : public testing_support::AppTest {
+protected:
+    void SetUp() override {
+        FileSystem::SetPersistentDataPath(data.path());
+        Clock::SetUtcOverride(utc);
+        Clock::SetMonotonicOverride(monotonic);
+        ASSERT_TRUE(ProjectSettings::Load());
+        app.scenes().SetBuildList(ProjectSettings::buildScenes());
+        Screen::SetResolution(1280, 720);
+        Renderer::Of(app);
+    }
+    void TearDown() override {
+        Clock::ResetOverrides();
+        FileSystem::SetPersistentDataPath("");
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Step(1, kDt);
+            utc += kDt;
+            monotonic += kDt;
+            Clock::SetUtcOverride(utc);
+            Clock::SetMonotonicOverride(monotonic);
+        }
+    }
+    void Open(const std::string& scene) {
+        ASSERT_TRUE(app.scenes().LoadSceneNow(scene));
+        Run(60);
+    }
+    Node* Prop(const std::string& path) {
+        for (Node* n : app.scenes().activeScene()->GetRootGameObjects())
+            if (n->name() == "PlayContent") return n->Find("GameplayGroup/" + path);
+        return nullptr;
+    }
+    Node* Anywhere(const std::string& name) {
+        for (Node* n : app.scenes().activeScene()->GetRootGameObjects()) {
+            if (n->name() == name) return n;
+            if (Node* found = n->FindDeep(name)) return found;
+        }
+        return nullptr;
+    }
+    // The play camera shows 10 units on 720 pixels, centred on the origin.
+    static Vector2 Screen(float x, float y) { return {640 + 72 * x, 360 + 72 * y}; }
+    // A finger drags a prop by its centre to a world point and lets go there.
+    void DragTo(Node* prop, float x, float y) {
+        ASSERT_TRUE(prop);
+        const Vector2 from = Screen(prop->position().x, prop->position().y);
+        const Vector2 to = Screen(x, y);
+        Input::Of(app).PointerDown(0, from);
+        Run(2);
+        for (int i = 1; i <= 20; ++i) {
+            Input::Of(app).PointerMove(0, from + (to - from) * (i / 20.0f));
+            Run(1);
+        }
+        Run(3);
+        Input::Of(app).PointerUp(0, to);
+        Run(1);
+    }
+
+    void TapWorld(float x, float y) {
+        Input::Of(app).PointerDown(0, Screen(x, y));
+        Run(1);
+        Input::Of(app).PointerUp(0, Screen(x, y));
+        Run(1);
+    }
+    bool StepUntil(const std::string& scene, int frames = 400) {
+        for (int i = 0; i < frames && app.scenes().activeSceneName() != scene; ++i) Run(1);
+        return app.scenes().activeSceneName() == scene;
+    }
+
+    testing_support::TempDir data;
+    double utc = 5000.4;
+    double monotonic = 10.0;
+};
+
+std::string ParentName(Node* n) { return n && n->parent() ? n->parent()->name() : std::string(); }
+
+// Table, shelf place, water and bin, each reached by a real drag; then the room is left through
+// its door and entered again, and every prop is back where and as it was left.
+TEST_F(LocationPlayTest, DropsLandStickFloatAndTrashAndTheRoomComesBackAsLeft) {
+    Open("Room");
+    Node* cup = Anywhere("Cup");
+    Node* teddy = Anywhere("Teddy");
+    Node* toyBox = Anywhere("ToyBox");
+    ASSERT_TRUE(cup && teddy && toyBox);
+
+    DragTo(cup, -3.9f, 0.8f);
+    Run(90);
+    EXPECT_EQ(ParentName(cup), "TableSurfaceCol") << "released in the air, it falls onto the table below";
+    EXPECT_NEAR(cup->position().x, -3.9f, 1e-3);
+    EXPECT_NEAR(cup->position().y, -1.0f, 1e-3) << "its bottom rests on the table top";
+
+    DragTo(teddy, 3.6f, 1.5f);
+    Run(60);
+    ASSERT_EQ(ParentName(teddy), "ShelfPlaceColliderPart2") << "dropped on a shelf place, it stays there";
+    EXPECT_NEAR(teddy->position().x, 3.6f, 1e-3);
+    EXPECT_NEAR(teddy->position().y - 0.45f, teddy->parent()->position().y, 1e-3) << "bottom on the place";
+
+    DragTo(cup, 7.5f, -0.8f);
+    Run(60);
+    ASSERT_EQ(ParentName(cup), "WaterSurface");
+    float low = 1e9f, high = -1e9f;
+    for (int i = 0; i < 90; ++i) {
+        Run(1);
+        low = std::min(low, cup->position().y);
+        high = std::max(high, cup->position().y);
+    }
+    EXPECT_GT(high - low, 0.01f) << "it bobs on the water";
+    EXPECT_LT(high, -1.5f) << "and does not fly off";
+    EXPECT_GT(low, -2.5f) << "nor sink";
+
+    DragTo(toyBox, -7.6f, -2.4f);
+    Run(120);
+    EXPECT_EQ(ParentName(toyBox), "TrashPool") << "the bin takes it away";
+    EXPECT_FALSE(Prop("ToyBox"));
+
+    const Vector3 teddyAt = teddy->position();
+    const float cupX = cup->position().x;
+    TapWorld(-5.5f, -1.1f);  // the door to the shop
+    ASSERT_TRUE(StepUntil("Shop"));
+    Run(150);
+    TapWorld(-5.5f, -1.1f);  // and back
+    ASSERT_TRUE(StepUntil("Room"));
+    Run(150);
+
+    teddy = Anywhere("Teddy");
+    cup = Anywhere("Cup");
+    ASSERT_TRUE(teddy && cup);
+    EXPECT_EQ(ParentName(teddy), "ShelfPlaceColliderPart2");
+    EXPECT_NEAR(teddy->position().x, teddyAt.x, 1e-3);
+    EXPECT_NEAR(teddy->position().y, teddyAt.y, 1e-3);
+    EXPECT_EQ(ParentName(cup), "WaterSurface") << "still floating";
+    EXPECT_NEAR(cup->position().x, cupX, 1e-3);
+    EXPECT_FALSE(Prop("ToyBox")) << "what was thrown away stays away";
+
+    // A prop on a shelf place can be taken off it again after the reload.
+    DragTo(teddy, -3.0f, 0.5f);
+    Run(90);
+    EXPECT_EQ(ParentName(teddy), "TableSurfaceCol");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The shop after a few moves, as drawn: the mug on the shelf and the melon afloat in the tank,
+// each showing its own colour where it now is (the melon through the water), and the counter
+// where the mug stood is clear.
+TEST_F(LocationPlayTest, TheShopIsDrawnWithThePropsWhereTheyWereDropped) {
+    Open("Shop");
+    Node* mug = Anywhere("Mug");
+    Node* melon = Anywhere("Melon");
+    ASSERT_TRUE(mug && melon);
+    const Vector3 mugWas = mug->position();
+    DragTo(mug, 2.45f, 1.45f);
+    Run(60);
+    ASSERT_EQ(ParentName(mug), "ShelfPlaceColliderPart1");
+    DragTo(melon, 6.5f, 2.0f);
+    Run(300);  // the splash is over
+    ASSERT_EQ(ParentName(melon), "WaterSurface");
+
+    auto& renderer = Renderer::Of(app);
+    const std::string shot = data.File("shop_after_moves.png");
+    ASSERT_TRUE(renderer.SaveScreenshot(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 0u);
+    auto frame = renderer.Capture();
+    ASSERT_TRUE(frame);
+    auto at = [&](float x, float y) {
+        const Vector2 p = Screen(x, y);
+        return frame->GetPixel32(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    auto near = [](Color32 c, int r, int g, int b) {
+        return std::abs(c.r - r) <= 6 && std::abs(c.g - g) <= 6 && std::abs(c.b - b) <= 6;
+    };
+    const Color32 onShelf = at(mug->position().x, mug->position().y + 0.2f);
+    EXPECT_TRUE(near(onShelf, 0x43, 0xA0, 0x47)) << int(onShelf.r) << "," << int(onShelf.g) << "," << int(onShelf.b);
+    const Color32 where = at(mugWas.x, mugWas.y + 0.2f);
+    EXPECT_FALSE(near(where, 0x43, 0xA0, 0x47)) << "the mug left the counter";
+    const Color32 afloat = at(melon->position().x, melon->position().y + 0.3f);
+    // Under the water's tint: the melon's green times the water's blue.
+    EXPECT_TRUE(near(afloat, 0x7C * 0x4F / 255, 0xB3 * 0xA8 / 255, 0x42 * 0xE0 / 255)) << int(afloat.r) << "," << int(afloat.g) << "," << int(afloat.b);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+}  // namespace
