@@ -8,6 +8,10 @@
 #include "characters/activity/zov_character_game_controller.h"
 #include "characters/anim/character_animation_behaviour.h"
 #include "characters/zov_character.h"
+#include "framework/audio/audio_system.h"
+#include "framework/audio/sfx_manager.h"
+#include "framework/engine/ruvo_engine.h"
+#include "characters/anim/zov_animation_base.h"
 #include "platform/core/app.h"
 #include "platform/core/file_system.h"
 #include "platform/core/log_capture.h"
@@ -16,6 +20,7 @@
 #include "platform/render/screen.h"
 #include "platform/resources/resources.h"
 #include "play/engine/controllers/zov_game_controller.h"
+#include "play/engine/objects/zov_object.h"
 #include "play/physics/layers/zov_layer_controller.h"
 #include "tests/support/test_app.h"
 
@@ -72,7 +77,7 @@ protected:
     // A finger pressed on `node` carries it so that the node comes to rest on `to` (a lifted object
     // floats above the finger, so the finger aims that much below), lifts there, and the landing
     // settles.
-    static void Carry(App& app, Node* node, Vector2 to) {
+    static void Carry(App& app, Node* node, Vector2 to, int settle = 40) {
         Input& in = Input::Of(app);
         Vector2 finger = World(node);
         in.PointerDown(0, Px(finger));
@@ -90,7 +95,7 @@ protected:
         moveTo(to - (World(node) - finger), 5);
         for (int i = 0; i < 20; ++i) app.Step(1.0f / 60);
         in.PointerUp(0, Px(finger));
-        for (int i = 0; i < 40; ++i) app.Step(1.0f / 60);
+        for (int i = 0; i < settle; ++i) app.Step(1.0f / 60);
     }
 
     testing_support::TempDir data;
@@ -114,6 +119,25 @@ TEST_F(CharactersByTouch, AKidCarriedOntoTheBedSleepsThereAndStillDoesAfterARest
         ZovCharacter* kid = Char("kid1");
         ASSERT_TRUE(kid && kid->CharacterController());
         EXPECT_TRUE(asleep(kid));
+    });
+}
+
+// An apple taken off the plate and carried to the kid's mouth is eaten: the chewing face and its
+// sound, and the apple is gone.
+TEST_F(CharactersByTouch, AnAppleCarriedToAKidsMouthIsEaten) {
+    Run([&](App& app) {
+        ZovCharacter* kid = Char("kid1");
+        Node* apple = Find("Apple");
+        ASSERT_TRUE(kid && apple && kid->AnimationBehaviour());
+        auto* sfx = RuvoEngine::Instance()->GetSystem<AudioSystem>()->GetManager<SfxManager>();
+        ASSERT_TRUE(sfx);
+        const Ref<Node> held(apple);
+        Carry(app, apple, World(kid->node()->Find("Parts/Head/MouthEat")), 45);
+        EXPECT_EQ(kid->AnimationBehaviour()->AnimationBase()->Controller()->GetCurrentAnimatorStateInfo(0).name,
+                  "AnimationEating");
+        EXPECT_TRUE(sfx->IsSoundPlaying("eat"));
+        ASSERT_TRUE(held);
+        EXPECT_TRUE(held->GetComponent<ZovObject>()->Trashed);
     });
 }
 
