@@ -32,7 +32,8 @@ void DraggableScaleLogic::ScaleTween(bool isDrag) {
     ZovObject* owner = m_owner.Get();
     if (!owner) return;
     owner->Tweener().StopRotateTweens();
-    if (isDrag) owner->Tweener().StopScaleTweens();
+    // Both ways: a release before the grow has finished would otherwise end grown.
+    owner->Tweener().StopScaleTweens();
     owner->Tweener().PlayTween(isDrag ? "tw_drag_scale_up" : "tw_drag_scale_down", {});
 }
 

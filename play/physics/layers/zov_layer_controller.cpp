@@ -40,8 +40,11 @@ bool InExcluded(const Node* t) {
 
 ZovLayerController::ZovLayerController(ZovGameController* gameController, Node* gameContent, Node* dragLayer)
     : m_gameController(gameController), m_gameContent(gameContent), m_dragLayerTrans(dragLayer) {
-    if (Node* front = gameContent ? gameContent->FindChild("FrontGroup") : nullptr)
-        m_frontGroup = front->GetComponent<ZovObject>();
+    // Beside the gameplay group, or inside it where what lands there must be saved with the room.
+    Node* front = gameContent ? gameContent->FindChild("FrontGroup") : nullptr;
+    if (Node* group = gameContent && !front ? gameContent->FindChild("GameplayGroup") : nullptr)
+        front = group->FindChild("FrontGroup");
+    if (front) m_frontGroup = front->GetComponent<ZovObject>();
     if (dragLayer) m_dragLayer = dragLayer->GetComponent<ZovObject>();
     std::vector<Node*> all;
     GetAllTransforms(gameContent, all);

@@ -25,6 +25,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
 #include "tests/support/test_app.h"
+#include "play/engine/controllers/zov_game_controller.h"
+#include "play/physics/layers/zov_layer_controller.h"
 
 using namespace platform;
 
@@ -37,6 +39,11 @@ protected:
         ProjectSettings::Load();
         app.scenes().SetBuildList(ProjectSettings::buildScenes());
         Screen::SetResolution(1280, 720);
+        // The rooms' own layer controller, as the app registers it (other fixtures of this
+        // program swap it for stand-ins and clear it).
+        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& game) {
+            return std::make_unique<ZovLayerController>(&game, game.ObjectsRoot(), game.DragLayer());
+        });
     }
     void TearDown() override {
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
@@ -157,7 +164,7 @@ TEST_F(BuiltInScreensScenario, ACharacterOfAnotherLocationIsDraggedOutOfThePanel
         "m_mainCamera": {"ref": "/Main Camera", "component": "Camera"},
         "m_characterPool": {"ref": "/GameContent/CharacterPool", "component": "CharacterPool"}}]},
       {"name": "Main Camera", "tag": "MainCamera", "pos": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 5}]},
-      {"name": "GameContent", "children": [{"name": "GameplayGroup"},
+      {"name": "GameContent", "children": [{"name": "GameplayGroup", "children": [{"name": "FrontGroup", "components": [{"type": "ZovObject"}]}]},
         {"name": "CharacterPool", "pos": [30, 0, 0], "components": [{"type": "CharacterPool"}], "children": [)" + pool + R"(]}]},
       {"name": "DragLayer", "components": [{"type": "ZovObject"}]},
       {"name": "Overlay", "template": "Templates/Objects/GameplayOverlay"}]})");
@@ -193,7 +200,8 @@ TEST_F(BuiltInScreensScenario, ACharacterOfAnotherLocationIsDraggedOutOfThePanel
     Step(20);
     EXPECT_NE(adult->parent(), slot0);
     EXPECT_EQ(character->CurrentScene, "paneltry");
-    EXPECT_EQ(adult->parent(), Find("GameContent/GameplayGroup"));
+    // Let go where nothing takes it: in the room, in front.
+    EXPECT_EQ(adult->parent(), Find("GameContent/GameplayGroup/FrontGroup"));
     EXPECT_NEAR(adult->localScale().x, 1, 1e-4);
     // Under the finger where it left the panel.
     const Camera* cam = Find("Main Camera")->GetComponent<Camera>();

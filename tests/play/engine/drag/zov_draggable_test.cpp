@@ -54,6 +54,19 @@ TEST_F(DraggableTest, SmallObjectLiftsAboveTheFingerGrowsAndTilts) {
     EXPECT_NEAR(Y(cup), 0.0f, 1e-3);
 }
 
+// Let go before it has finished growing (0.2 s), the cup still ends at its own size: the shrink
+// is not undone by the rest of the grow.
+TEST_F(DraggableTest, AReleaseBeforeTheGrowEndsLeavesTheObjectAtItsOwnSize) {
+    Load(Cup("Cup", 0, 0));
+    ZovObject* cup = Obj("Cup");
+    Grab(0, 0);
+    ASSERT_TRUE(D(cup)->HasDragged());
+    EXPECT_LT(cup->node()->localScale().x, 1.15f - 1e-3);
+    Up(Px(0, 0));
+    Step(30, dt);
+    EXPECT_NEAR(cup->node()->localScale().x, 1.0f, 1e-4);
+}
+
 // A big object keeps the grab point and is raised by half of the height it gained.
 TEST_F(DraggableTest, BigObjectKeepsTheGrabPointRaisedByHalfItsGrowth) {
     Load(Cup("Crate", 0, 0, 2, 4));

@@ -1,0 +1,144 @@
+// The characters demo room played with a finger only: every move below is a touch injected into
+// the real App loop, and each check after a restart is a second run of the app on the same data
+// folder.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "characters/activity/zov_character_game_controller.h"
+#include "characters/anim/character_animation_behaviour.h"
+#include "characters/zov_character.h"
+#include "framework/audio/audio_system.h"
+#include "framework/audio/sfx_manager.h"
+#include "framework/engine/ruvo_engine.h"
+#include "characters/anim/zov_animation_base.h"
+#include "platform/core/app.h"
+#include "platform/core/file_system.h"
+#include "platform/core/log_capture.h"
+#include "platform/data/project_settings.h"
+#include "platform/input/input.h"
+#include "platform/render/screen.h"
+#include "platform/resources/resources.h"
+#include "play/engine/controllers/zov_game_controller.h"
+#include "play/engine/objects/zov_object.h"
+#include "play/physics/layers/zov_layer_controller.h"
+#include "tests/support/test_app.h"
+
+using namespace platform;
+
+namespace {
+
+class CharactersByTouch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        FileSystem::SetPersistentDataPath(data.path());
+        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& game) {
+            return std::make_unique<ZovLayerController>(&game, game.ObjectsRoot(), game.DragLayer());
+        });
+    }
+    void TearDown() override {
+        FileSystem::SetPersistentDataPath("");
+        Log::SetEcho(true);
+    }
+
+    // One run of the app in the demo room, ended the way a quit ends it, with no warning or error.
+    void Run(const std::function<void(App&)>& play) {
+        LogCapture log;
+        {
+            App app;
+            ProjectSettings::ResetToDefaults();
+            Resources::SetRoot(std::string(QLLBY_SOURCE_DIR) + "/resources");
+            ProjectSettings::Load();
+            app.scenes().SetBuildList(ProjectSettings::buildScenes());
+            Screen::SetResolution(app, 1280, 720);
+            ASSERT_TRUE(app.scenes().LoadSceneNow("CharactersDemo"));
+            app.Step(1.0f / 60);
+            play(app);
+            app.RaiseQuit();
+            app.Step(1.0f / 60);
+        }
+        Resources::UnloadAll();
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    }
+
+    static Node* Find(const std::string& name) {
+        for (auto& root : App::Current()->scenes().activeScene()->roots())
+            if (Node* n = root->name() == name ? root.get() : root->FindDeep(name)) return n;
+        return nullptr;
+    }
+    static ZovCharacter* Char(const std::string& id) { return Find(id)->GetComponent<ZovCharacter>(); }
+
+    // The camera shows 6 units on 720 pixels around (0, 0), y up.
+    static Vector2 Px(Vector2 world) { return {640 + world.x * 120, 360 + world.y * 120}; }
+    static Vector2 World(const Node* n) { return {n->position().x, n->position().y}; }
+
+    // A finger pressed on `node` carries it so that the node comes to rest on `to` (a lifted object
+    // floats above the finger, so the finger aims that much below), lifts there, and the landing
+    // settles.
+    static void Carry(App& app, Node* node, Vector2 to, int settle = 40) {
+        Input& in = Input::Of(app);
+        Vector2 finger = World(node);
+        in.PointerDown(0, Px(finger));
+        app.Step(1.0f / 60);
+        auto moveTo = [&](Vector2 target, int steps) {
+            const Vector2 start = finger;
+            for (int i = 1; i <= steps; ++i) {
+                finger = start + (target - start) * (i / float(steps));
+                in.PointerMove(0, Px(finger));
+                app.Step(1.0f / 60);
+            }
+        };
+        moveTo(to, 20);
+        for (int i = 0; i < 20; ++i) app.Step(1.0f / 60);
+        moveTo(to - (World(node) - finger), 5);
+        for (int i = 0; i < 20; ++i) app.Step(1.0f / 60);
+        in.PointerUp(0, Px(finger));
+        for (int i = 0; i < settle; ++i) app.Step(1.0f / 60);
+    }
+
+    testing_support::TempDir data;
+};
+
+// Picked up by the body and let go over the bed, the kid lies asleep with closed eyes; it wakes
+// up asleep in the bed next time too.
+TEST_F(CharactersByTouch, AKidCarriedOntoTheBedSleepsThereAndStillDoesAfterARestart) {
+    auto asleep = [](ZovCharacter* c) {
+        return c->CharacterController()->Activity == CharacterActivity::Sleep && c->AnimationBehaviour()->IsSleeping() &&
+               c->AnimationBehaviour()->EyesClosed();
+    };
+    Run([&](App& app) {
+        ZovCharacter* kid = Char("kid1");
+        ASSERT_TRUE(kid && kid->CharacterController());
+        EXPECT_FALSE(asleep(kid));
+        Carry(app, kid->node(), World(Find("BedHorLeftPlaceColliderPart")));
+        EXPECT_TRUE(asleep(kid));
+    });
+    Run([&](App&) {
+        ZovCharacter* kid = Char("kid1");
+        ASSERT_TRUE(kid && kid->CharacterController());
+        EXPECT_TRUE(asleep(kid));
+    });
+}
+
+// An apple taken off the plate and carried to the kid's mouth is eaten: the chewing face and its
+// sound, and the apple is gone.
+TEST_F(CharactersByTouch, AnAppleCarriedToAKidsMouthIsEaten) {
+    Run([&](App& app) {
+        ZovCharacter* kid = Char("kid1");
+        Node* apple = Find("Apple");
+        ASSERT_TRUE(kid && apple && kid->AnimationBehaviour());
+        auto* sfx = RuvoEngine::Instance()->GetSystem<AudioSystem>()->GetManager<SfxManager>();
+        ASSERT_TRUE(sfx);
+        const Ref<Node> held(apple);
+        Carry(app, apple, World(kid->node()->Find("Parts/Head/MouthEat")), 45);
+        EXPECT_EQ(kid->AnimationBehaviour()->AnimationBase()->Controller()->GetCurrentAnimatorStateInfo(0).name,
+                  "AnimationEating");
+        EXPECT_TRUE(sfx->IsSoundPlaying("eat"));
+        ASSERT_TRUE(held);
+        EXPECT_TRUE(held->GetComponent<ZovObject>()->Trashed);
+    });
+}
+
+}  // namespace
