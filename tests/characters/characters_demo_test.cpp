@@ -23,54 +23,15 @@
 #include "play/engine/objects/zov_object.h"
 #include "play/physics/collision/zov_collision_controller.h"
 #include "play/physics/layers/zov_layer_controller.h"
+#include "tests/characters/characters_demo_rig.h"
 #include "tests/support/test_app.h"
 
 using namespace platform;
 
 namespace {
 
-class CharactersDemoRuns : public ::testing::Test {
+class CharactersDemoRuns : public characters_demo::DemoRunsTest {
 protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        FileSystem::SetPersistentDataPath(data.path());
-        // The scene's own layer controller, as the app registers it (other fixtures of this
-        // program swap it for stand-ins and clear it).
-        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& game) {
-            return std::make_unique<ZovLayerController>(&game, game.ObjectsRoot(), game.DragLayer());
-        });
-    }
-    void TearDown() override {
-        FileSystem::SetPersistentDataPath("");
-        Log::SetEcho(true);
-    }
-
-    // One run of the app in the demo room, ended the way a quit ends it.
-    void Run(const std::function<void(App&)>& play) {
-        LogCapture log;
-        {
-            App app;
-            ProjectSettings::ResetToDefaults();
-            Resources::SetRoot(std::string(QLLBY_SOURCE_DIR) + "/resources");
-            ProjectSettings::Load();
-            app.scenes().SetBuildList(ProjectSettings::buildScenes());
-            Screen::SetResolution(app, 1280, 720);
-            ASSERT_TRUE(app.scenes().LoadSceneNow("CharactersDemo"));
-            app.Step(1.0f / 60);
-            play(app);
-            app.RaiseQuit();
-            app.Step(1.0f / 60);
-        }
-        Resources::UnloadAll();
-        EXPECT_EQ(log.Count(LogLevel::Error), 0);
-        EXPECT_EQ(log.Count(LogLevel::Warning), 0);
-    }
-
-    static Node* Find(const std::string& name) {
-        for (auto& root : App::Current()->scenes().activeScene()->roots())
-            if (Node* n = root->name() == name ? root.get() : root->FindDeep(name)) return n;
-        return nullptr;
-    }
     static int Hair(const std::string& id) {
         return Find(id)->FindChild("Parts")->Find("Head")->GetComponent<CharacterComponent>()->m_typeIndex;
     }
@@ -106,7 +67,6 @@ protected:
     }
     static ZovCharacter* Char(const std::string& id) { return Find(id)->GetComponent<ZovCharacter>(); }
 
-    testing_support::TempDir data;
 };
 
 TEST_F(CharactersDemoRuns, ACharacterDroppedOnEachPlaceTakesItsPose) {

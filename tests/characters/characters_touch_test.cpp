@@ -22,52 +22,15 @@
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/physics/layers/zov_layer_controller.h"
+#include "tests/characters/characters_demo_rig.h"
 #include "tests/support/test_app.h"
 
 using namespace platform;
 
 namespace {
 
-class CharactersByTouch : public ::testing::Test {
+class CharactersByTouch : public characters_demo::DemoRunsTest {
 protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        FileSystem::SetPersistentDataPath(data.path());
-        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& game) {
-            return std::make_unique<ZovLayerController>(&game, game.ObjectsRoot(), game.DragLayer());
-        });
-    }
-    void TearDown() override {
-        FileSystem::SetPersistentDataPath("");
-        Log::SetEcho(true);
-    }
-
-    // One run of the app in the demo room, ended the way a quit ends it, with no warning or error.
-    void Run(const std::function<void(App&)>& play) {
-        LogCapture log;
-        {
-            App app;
-            ProjectSettings::ResetToDefaults();
-            Resources::SetRoot(std::string(QLLBY_SOURCE_DIR) + "/resources");
-            ProjectSettings::Load();
-            app.scenes().SetBuildList(ProjectSettings::buildScenes());
-            Screen::SetResolution(app, 1280, 720);
-            ASSERT_TRUE(app.scenes().LoadSceneNow("CharactersDemo"));
-            app.Step(1.0f / 60);
-            play(app);
-            app.RaiseQuit();
-            app.Step(1.0f / 60);
-        }
-        Resources::UnloadAll();
-        EXPECT_EQ(log.Count(LogLevel::Error), 0);
-        EXPECT_EQ(log.Count(LogLevel::Warning), 0);
-    }
-
-    static Node* Find(const std::string& name) {
-        for (auto& root : App::Current()->scenes().activeScene()->roots())
-            if (Node* n = root->name() == name ? root.get() : root->FindDeep(name)) return n;
-        return nullptr;
-    }
     static ZovCharacter* Char(const std::string& id) { return Find(id)->GetComponent<ZovCharacter>(); }
 
     // The camera shows 6 units on 720 pixels around (0, 0), y up.
@@ -98,7 +61,6 @@ protected:
         for (int i = 0; i < settle; ++i) app.Step(1.0f / 60);
     }
 
-    testing_support::TempDir data;
 };
 
 // Picked up by the body and let go over the bed, the kid lies asleep with closed eyes; it wakes

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/play/engine/makers_guard.h"
+#include "tests/play/physics/shipped_demo.h"
 
 #include <string>
 
@@ -20,31 +20,13 @@ using namespace platform;
 
 namespace {
 
-// The built-in resources and the scene's layering, whatever earlier tests of this program set.
-class StickDemoScenario : public testing_support::AppTest {
-    game_scene::MakersGuard m_makersGuard;
-
-protected:
-    void SetUp() override {
-        Resources::SetRoot("");
-        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& g) {
-            return std::make_unique<ZovLayerController>(&g, g.ObjectsRoot(), g.DragLayer());
-        });
-    }
-};
+class StickDemoScenario : public physics_demo::ShippedDemoTest {};
 
 // The stick demo as shipped: an apple lies on the plate from the start, and a pear dropped on
 // the plate sticks there with its bottom on the plate, which is then full.
 TEST_F(StickDemoScenario, ApplesOnThePlateStayAndAPearDroppedThereSticks) {
-    ProjectSettings::Load();
-    app.scenes().SetBuildList(ProjectSettings::buildScenes());
-    ASSERT_TRUE(app.scenes().LoadSceneNow("StickDemo"));
-    app.Step(1.0f / 60);
-    Node* controller = nullptr;
-    for (Node* n : app.scenes().activeScene()->GetRootGameObjects())
-        if (n->name() == "PlayController") controller = n;
-    ASSERT_TRUE(controller);
-    auto* game = controller->GetComponent<ZovGameController>();
+    ZovGameController* game = LoadDemo("StickDemo");
+    ASSERT_TRUE(game);
     auto* collision = dynamic_cast<ZovCollisionController*>(game->GetController(ComponentControllerKind::Collision));
     ZovObject* apple = game->GetObjectById("Apple");
     ZovObject* pear = game->GetObjectById("Pear");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/play/engine/makers_guard.h"
+#include "tests/play/physics/shipped_demo.h"
 
 #include <cstdlib>
 #include <string>
@@ -21,32 +21,15 @@ using namespace platform;
 
 namespace {
 
-class WaterDemoScenario : public testing_support::AppTest {
-    game_scene::MakersGuard m_makersGuard;
-
-protected:
-    void SetUp() override {
-        Resources::SetRoot("");
-        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& g) {
-            return std::make_unique<ZovLayerController>(&g, g.ObjectsRoot(), g.DragLayer());
-        });
-    }
-};
+class WaterDemoScenario : public physics_demo::ShippedDemoTest {};
 
 // The water demo as shipped: the boat and the ball float on the pond with their own waves, the
 // duck in the boat shares the boat's water look, the rocket floats in space and the fish in the
 // tank is tinted.
 TEST_F(WaterDemoScenario, TheDemoFloatsItsObjects) {
     Renderer::Of(app);
-    ProjectSettings::Load();
-    app.scenes().SetBuildList(ProjectSettings::buildScenes());
-    ASSERT_TRUE(app.scenes().LoadSceneNow("WaterDemo"));
-    app.Step(1.0f / 60);
-    Node* controller = nullptr;
-    for (Node* n : app.scenes().activeScene()->GetRootGameObjects())
-        if (n->name() == "PlayController") controller = n;
-    ASSERT_TRUE(controller);
-    auto* game = controller->GetComponent<ZovGameController>();
+    ZovGameController* game = LoadDemo("WaterDemo");
+    ASSERT_TRUE(game);
     auto* water = dynamic_cast<ZovWaterAreaController*>(game->GetController(ComponentControllerKind::WaterArea));
     auto* space = dynamic_cast<ZovOuterSpaceAreaController*>(game->GetController(ComponentControllerKind::OuterSpace));
     ASSERT_TRUE(water && space);

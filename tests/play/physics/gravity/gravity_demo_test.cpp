@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/play/engine/makers_guard.h"
+#include "tests/play/physics/shipped_demo.h"
 
 #include "platform/core/scene.h"
 #include "platform/data/project_settings.h"
@@ -21,20 +21,8 @@ using namespace platform;
 
 namespace {
 
-// The built-in resources and the scene's layering, whatever earlier tests of this program set.
-class GravityDemoScenario : public testing_support::AppTest {
-    game_scene::MakersGuard m_makersGuard;
-
+class GravityDemoScenario : public physics_demo::ShippedDemoTest {
 protected:
-    void SetUp() override {
-        Resources::SetRoot("");
-        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& g) {
-            return std::make_unique<ZovLayerController>(&g, g.ObjectsRoot(), g.DragLayer());
-        });
-    }
-    void TearDown() override {
-        ProjectSettings::ResetToDefaults();
-    }
     // 800 by 600 pixels show 32/3 by 8 units: 75 pixels a unit.
     static Vector2 Px(float x, float y) { return {400 + 75 * x, 300 + 75 * y}; }
     void Touch(int phase, Vector2 p) {
@@ -49,16 +37,9 @@ protected:
 // The gravity demo as shipped: the plate rests on the table from the start; the cup, dragged over
 // the table and let go, falls onto it and rests there beside the plate.
 TEST_F(GravityDemoScenario, ADraggedCupFallsOntoTheTable) {
-    ProjectSettings::Load();
-    app.scenes().SetBuildList(ProjectSettings::buildScenes());
     Screen::SetResolution(app, 800, 600);
-    ASSERT_TRUE(app.scenes().LoadSceneNow("GravityDemo"));
-    app.Step(1.0f / 60);
-    Node* controller = nullptr;
-    for (Node* n : app.scenes().activeScene()->GetRootGameObjects())
-        if (n->name() == "PlayController") controller = n;
-    ASSERT_TRUE(controller);
-    auto* game = controller->GetComponent<ZovGameController>();
+    ZovGameController* game = LoadDemo("GravityDemo");
+    ASSERT_TRUE(game);
     auto* gravity = dynamic_cast<ZovGravityController*>(game->GetController(ComponentControllerKind::Gravity));
     ZovObject* cup = game->GetObjectById("Cup");
     ZovObject* plate = game->GetObjectById("Plate");
