@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/engine/ruvo_engine.h"
+#include "framework/persistence/game_persisters.h"
 #include "platform/core/app.h"
 #include "platform/core/file_system.h"
 #include "platform/core/log.h"
@@ -26,6 +28,7 @@
 #include "platform/render/screen.h"
 #include "platform/resources/resources.h"
 #include "play/engine/controllers/zov_game_controller.h"
+#include "play/persistence/zov_persister.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -67,7 +70,7 @@ fs::path MakeResources(const fs::path& dir) {
     const fs::path res = dir / "resources";
     fs::create_directories(dir);
     fs::copy(std::string(QLLBY_SOURCE_DIR) + "/resources", res, fs::copy_options::recursive);
-    const fs::path cloned = res / "Templates/ClonedSceneNodes/room";
+    const fs::path cloned = res / "Templates/ClonedSceneNodes/ferlaroom1";
     std::ifstream in(cloned / "GameplayGroup.json");
     json group = json::parse(in);
     for (int i = 0; i < kShelves; ++i) group["children"].push_back(Shelf(i));
@@ -78,7 +81,7 @@ fs::path MakeResources(const fs::path& dir) {
     prop["components"].push_back({{"type", "TemplatePath"}, {"m_path", "StressProp"}});
     Write(res / "Templates/Objects/StressProp.json", prop);
 
-    std::ifstream layoutIn(res / "JSON/SceneData/room.json");
+    std::ifstream layoutIn(res / "JSON/SceneData/ferlaroom1.json");
     json layout = json::parse(layoutIn);
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> x(-9.5f, 9.5f);
@@ -90,7 +93,7 @@ fs::path MakeResources(const fs::path& dir) {
                                                {"m_parent", ""},
                                                {"m_templatePath", "StressProp"},
                                                {"m_originalScene", ""}});
-    Write(res / "JSON/SceneData/room.json", layout);
+    Write(res / "JSON/SceneData/ferlaroom1.json", layout);
     return res;
 }
 
@@ -118,10 +121,16 @@ public:
         fs::remove_all(dir_);
     }
     void Enter() {
-        app_.scenes().LoadSceneNow("Room");
+        app_.scenes().LoadSceneNow("Menu");
+        if (ZovPersister* app = AppPersister()) app->GameSceneName = "ferlaroom1";
+        app_.scenes().LoadSceneNow("Gameplay");
         app_.Step(kDt);
     }
     App& app() { return app_; }
+    static ZovPersister* AppPersister() {
+        GamePersisters* persisters = RuvoEngine::Instance() ? RuvoEngine::Instance()->GetSystem<GamePersisters>() : nullptr;
+        return persisters ? persisters->GetPersister<ZovPersister>() : nullptr;
+    }
     ZovGameController* Game() {
         for (Node* n : app_.scenes().activeScene()->GetRootGameObjects())
             if (n->name() == "PlayController") return n->GetComponent<ZovGameController>();

@@ -9,6 +9,8 @@ struct RunOptions {
     int frames = -1;  // -1: until quit
     std::string dataDir;
     std::string scene;
+    // The place a play scene opened first builds; read by the game, meaningless to the engine.
+    std::string location;
     std::string screenshot;
     std::string resources;
     bool failOnError = false;

@@ -25,7 +25,7 @@ void OnSignal(int) { g_interrupted = 1; }
 void Usage() {
     std::fprintf(stderr,
                  "usage: qllby [--headless] [--frames N] [--data-dir DIR] [--scene NAME]\n"
-                 "             [--screenshot PATH] [--resources DIR] [--fail-on-error]\n");
+                 "             [--location ID] [--screenshot PATH] [--resources DIR] [--fail-on-error]\n");
 }
 }  // namespace
 
@@ -53,6 +53,8 @@ std::optional<RunOptions> Runner::Parse(int argc, char** argv) {
             if (!value(o.dataDir)) return Usage(), std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return Usage(), std::nullopt;
+        } else if (a == "--location") {
+            if (!value(o.location)) return Usage(), std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return Usage(), std::nullopt;
         } else if (a == "--resources") {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
+#include "framework/ext/value/unicode_text.h"
 #include "framework/persistence/i_data_serializer.h"
 #include "platform/core/file_system.h"
 #include "platform/core/log.h"
+#include "platform/core/run_modules.h"
 #include "platform/data/component_registry.h"
 
 using namespace platform;
@@ -14,12 +17,25 @@ QLLBY_REGISTER_COMPONENT(ZovPersister);
 
 namespace {
 constexpr const char* kFileName = "zovdata.txt";
+
+// A run started on the play scene with a location builds that location, as the map would.
+std::string& StartLocation() {
+    static std::string location;
+    return location;
+}
+[[maybe_unused]] const bool kStartLocation = RunModules::Add(
+    50, [](App&, const RunOptions& options) { ZovPersister::SetStartLocation(options.location); });
+}  // namespace
+
+void ZovPersister::SetStartLocation(const std::string& location) {
+    StartLocation() = UnicodeText::ToLowerAscii(location);
 }
 
 std::string ZovPersister::GetPath() { return FileSystem::Join(FileSystem::PersistentDataPath(), kFileName); }
 
 void ZovPersister::Init(IDataSerializer* serializer) {
     m_serializer = serializer;
+    GameSceneName = std::exchange(StartLocation(), {});
     if (auto loaded = serializer->Load<ZovPersisterData>(GetPath())) {
         m_data = *loaded;
         CheckLoaded();

@@ -29,6 +29,9 @@ public:
     std::string GenerateName();
 
     static std::string GetPath();
+    // The location the first play scene of the run builds (the run's "--location"); taken by the
+    // next Init.
+    static void SetStartLocation(const std::string& location);
 
     float BGMVolume() const { return m_data.m_bgmVolume; }
     void SetBGMVolume(float volume) { m_data.m_bgmVolume = volume; }

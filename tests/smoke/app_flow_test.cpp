@@ -21,6 +21,7 @@
 #include "platform/ui/text.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/persistence/zov_persister.h"
+#include "tests/support/play_location.h"
 #include "tests/support/test_app.h"
 
 using namespace platform;
@@ -85,6 +86,16 @@ protected:
     bool StepUntil(const std::string& scene, int frames = 400) {
         for (int i = 0; i < frames && app.scenes().activeSceneName() != scene; ++i) Run(1);
         return app.scenes().activeSceneName() == scene;
+    }
+    bool StepUntilLocation(const std::string& location) {
+        return testing_support::StepUntilLocation(app, location, [this] { Run(1); });
+    }
+    void StartLocation(const std::string& location) {
+        ProjectSettings::Load();
+        app.scenes().SetBuildList(ProjectSettings::buildScenes());
+        Screen::SetResolution(1280, 720);
+        ASSERT_TRUE(testing_support::OpenLocation(app, location));
+        Run(30);
     }
     ZovPersister* AppPersister() {
         auto* persisters = RuvoEngine::Instance()->GetSystem<GamePersisters>();
@@ -181,11 +192,9 @@ TEST_F(AppFlowScenario, WhatTheChildMovedInTheRoomIsStillThereAfterTheShop) {
     ASSERT_GT(On(building).x, 50);
     ASSERT_LT(On(building).x, 1230) << "on screen";
     Tap(On(building));
-    ASSERT_TRUE(StepUntil("Room"));
+    ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
     Run(150);
-    EXPECT_EQ(AppPersister()->GameSceneName, "") << "the map's direct way names no location";
-    auto* game = FindPath("PlayController", "")->GetComponent<ZovGameController>();
-    EXPECT_EQ(game->GameSceneName, "room");
+    EXPECT_EQ(AppPersister()->GameSceneName, "ferlaroom1") << "the map names the location to build";
     ASSERT_TRUE(FindPath("Overlay", "Canvas/HomeButton")) << "the play overlay is there";
 
     // The bed is furniture, not a prop to drag: moved here by hand, it must stay where this puts it.
@@ -197,12 +206,12 @@ TEST_F(AppFlowScenario, WhatTheChildMovedInTheRoomIsStillThereAfterTheShop) {
     bed->SetLocalPosition(moved);
 
     TapWorld(-5.5f, -1.1f);  // the door to the shop
-    ASSERT_TRUE(StepUntil("Shop"));
+    ASSERT_TRUE(StepUntilLocation("ferlastore1"));
     Run(150);
-    EXPECT_TRUE(FileSystem::Exists(data.File("SceneData/room.json"))) << "the room was saved on leaving";
-    EXPECT_EQ(FindPath("PlayController", "")->GetComponent<ZovGameController>()->GameSceneName, "shop");
+    EXPECT_TRUE(FileSystem::Exists(data.File("SceneData/ferlaroom1.json"))) << "the room was saved on leaving";
+    EXPECT_FALSE(FindPath("PlayContent", "GameplayGroup/Bed")) << "the shop has no bed";
     TapWorld(-5.5f, -1.1f);  // the door back
-    ASSERT_TRUE(StepUntil("Room"));
+    ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
     Run(150);
     bed = FindPath("PlayContent", "GameplayGroup/Bed");
     ASSERT_TRUE(bed);
@@ -218,10 +227,9 @@ TEST_F(AppFlowScenario, WhatTheChildMovedInTheRoomIsStillThereAfterTheShop) {
 // The built-in layouts are what the authored room and shop hold: a first visit that changes
 // nothing saves exactly the layout, and the menu's reset brings back what the child changed.
 TEST_F(AppFlowScenario, TheBuiltInLayoutsMatchTheirScenesAndAResetBringsThemBack) {
-    for (const std::string scene : {"Shop", "Room"}) {
-        SCOPED_TRACE(scene);
-        StartApp(scene);
-        const std::string location = scene == "Room" ? "room" : "shop";
+    for (const std::string location : {"ferlastore1", "ferla5_airport1", "ferlaroom1"}) {
+        SCOPED_TRACE(location);
+        StartLocation(location);
         auto* game = FindPath("PlayController", "")->GetComponent<ZovGameController>();
         ASSERT_TRUE(game);
         game->Save();
@@ -239,9 +247,9 @@ TEST_F(AppFlowScenario, TheBuiltInLayoutsMatchTheirScenesAndAResetBringsThemBack
     ASSERT_TRUE(app.scenes().LoadSceneNow("Menu"));
     Run(30);
     FindPath("Controller", "")->GetComponent<QllbyZovMenu>()->ConfirmResetDataPopup();
-    EXPECT_FALSE(FileSystem::Exists(data.File("SceneData/room.json")));
-    EXPECT_FALSE(FileSystem::Exists(data.File("SceneData/shop.json")));
-    ASSERT_TRUE(app.scenes().LoadSceneNow("Room"));
+    EXPECT_FALSE(FileSystem::Exists(data.File("SceneData/ferlaroom1.json")));
+    EXPECT_FALSE(FileSystem::Exists(data.File("SceneData/ferlastore1.json")));
+    ASSERT_TRUE(testing_support::OpenLocation(app, "ferlaroom1"));
     Run(30);
     bed = FindPath("PlayContent", "GameplayGroup/Bed");
     ASSERT_TRUE(bed);

@@ -17,6 +17,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
+#include "tests/support/play_location.h"
 #include "tests/support/test_app.h"
 
 using namespace platform;
@@ -49,8 +50,8 @@ protected:
             Clock::SetMonotonicOverride(monotonic);
         }
     }
-    void Open(const std::string& scene) {
-        ASSERT_TRUE(app.scenes().LoadSceneNow(scene));
+    void Open(const std::string& location) {
+        ASSERT_TRUE(testing_support::OpenLocation(app, location));
         Run(60);
     }
     Node* Prop(const std::string& path) {
@@ -89,9 +90,8 @@ protected:
         Input::Of(app).PointerUp(0, Screen(x, y));
         Run(1);
     }
-    bool StepUntil(const std::string& scene, int frames = 400) {
-        for (int i = 0; i < frames && app.scenes().activeSceneName() != scene; ++i) Run(1);
-        return app.scenes().activeSceneName() == scene;
+    bool StepUntilLocation(const std::string& location) {
+        return testing_support::StepUntilLocation(app, location, [this] { Run(1); });
     }
 
     testing_support::TempDir data;
@@ -104,7 +104,7 @@ std::string ParentName(Node* n) { return n && n->parent() ? n->parent()->name() 
 // Table, shelf place, water and bin, each reached by a real drag; then the room is left through
 // its door and entered again, and every prop is back where and as it was left.
 TEST_F(LocationPlayTest, DropsLandStickFloatAndTrashAndTheRoomComesBackAsLeft) {
-    Open("Room");
+    Open("ferlaroom1");
     Node* cup = Anywhere("Cup");
     Node* teddy = Anywhere("Teddy");
     Node* toyBox = Anywhere("ToyBox");
@@ -143,10 +143,10 @@ TEST_F(LocationPlayTest, DropsLandStickFloatAndTrashAndTheRoomComesBackAsLeft) {
     const Vector3 teddyAt = teddy->position();
     const float cupX = cup->position().x;
     TapWorld(-5.5f, -1.1f);  // the door to the shop
-    ASSERT_TRUE(StepUntil("Shop"));
+    ASSERT_TRUE(StepUntilLocation("ferlastore1"));
     Run(150);
     TapWorld(-5.5f, -1.1f);  // and back
-    ASSERT_TRUE(StepUntil("Room"));
+    ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
     Run(150);
 
     teddy = Anywhere("Teddy");
@@ -170,7 +170,7 @@ TEST_F(LocationPlayTest, DropsLandStickFloatAndTrashAndTheRoomComesBackAsLeft) {
 // each showing its own colour where it now is (the melon through the water), and the counter
 // where the mug stood is clear.
 TEST_F(LocationPlayTest, TheShopIsDrawnWithThePropsWhereTheyWereDropped) {
-    Open("Shop");
+    Open("ferlastore1");
     Node* mug = Anywhere("Mug");
     Node* melon = Anywhere("Melon");
     ASSERT_TRUE(mug && melon);

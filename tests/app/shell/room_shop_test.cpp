@@ -22,6 +22,7 @@
 #include "platform/render/texture.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
+#include "tests/support/play_location.h"
 #include "tests/support/test_app.h"
 
 using platform::Clock;
@@ -40,7 +41,7 @@ protected:
         app.scenes().SetBuildList(platform::ProjectSettings::buildScenes());
         platform::Screen::SetResolution(1280, 720);
         platform::Renderer::Of(app);  // drawn from the first frame, as in the app
-        ASSERT_TRUE(app.scenes().LoadSceneNow("Room"));
+        ASSERT_TRUE(testing_support::OpenLocation(app, "ferlaroom1"));
         Run(10);
         engine = RuvoEngine::Instance();
         ASSERT_TRUE(engine);
@@ -85,10 +86,11 @@ protected:
     bool CoverUp() const { return cover->node()->activeSelf(); }
     // Leaves through the door on the left and comes out in `to`; the cover's look is checked
     // on the way.
-    void GoThroughTheDoor(const std::string& to, const std::string& music) {
+    void GoThroughTheDoor(const std::string& location, const std::string& music) {
         Tap(-5.5f, -1.1f);
         ASSERT_GE(RunUntil([&] { return transition->IsTransitioning(); }, 20), 0) << "the door leads on";
-        EXPECT_EQ(transition->TargetScene(), to);
+        EXPECT_EQ(transition->TargetScene(), "Gameplay");
+        EXPECT_EQ(AppPersister()->GameSceneName, location) << "the door names the place to build";
         EXPECT_TRUE(CoverUp());
         auto* group = cover->node()->GetComponent<platform::CanvasGroup>();
         ASSERT_GE(RunUntil([&] { return group->alpha() >= 1.0f; }, 20), 0);
@@ -97,7 +99,7 @@ protected:
         EXPECT_EQ(status->text().rfind("Game Loading (", 0), 0u) << status->text();
 
         auto& renderer = platform::Renderer::Of(app);
-        const std::string shot = data.File("cover_to_" + to + ".png");
+        const std::string shot = data.File("cover_to_" + location + ".png");
         ASSERT_TRUE(renderer.SaveScreenshot(shot));
         EXPECT_GT(std::filesystem::file_size(shot), 0u);
         auto frame = renderer.Capture();
@@ -108,7 +110,12 @@ protected:
         EXPECT_EQ(backdrop.b, 0xB0);
 
         const int64_t stamp = transition->LoadSceneTime();
-        ASSERT_GE(RunUntil([&] { return app.scenes().activeSceneName() == to; }), 0);
+        const platform::Ref<ZovGameController> before(testing_support::PlayController(app));
+        ASSERT_GE(RunUntil([&] {
+                      ZovGameController* now = testing_support::PlayController(app);
+                      return now && !before.Get() && now->GameSceneName == location;
+                  }),
+                  0);
         EXPECT_TRUE(CoverUp()) << "the cover stays while the new place starts";
         ASSERT_GE(RunUntil([&] { return group->alpha() < 1.0f; }), 0);
         EXPECT_GE(utc, static_cast<double>(stamp) + 2.0) << "the cover stands 2 s from its stamp";
@@ -125,13 +132,18 @@ protected:
     SceneTransitionManager* transition = nullptr;
     SceneTransitionView* cover = nullptr;
     BgmManager* bgm = nullptr;
+
+    static ZovPersister* AppPersister() {
+        GamePersisters* persisters = RuvoEngine::Instance()->GetSystem<GamePersisters>();
+        return persisters ? persisters->GetPersister<ZovPersister>() : nullptr;
+    }
 };
 
 TEST_F(RoomShopTest, TheDoorsLeadBehindTheCoverToTheShopAndBackWithTheirMusic) {
     EXPECT_EQ(bgm->CurrentBGM(), "room");
     EXPECT_FALSE(CoverUp());
-    GoThroughTheDoor("Shop", "shop");
-    GoThroughTheDoor("Room", "room");
+    GoThroughTheDoor("ferlastore1", "shop");
+    GoThroughTheDoor("ferlaroom1", "room");
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
 }
 

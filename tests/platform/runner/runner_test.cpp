@@ -18,18 +18,19 @@ std::optional<RunOptions> ParseArgs(std::vector<std::string> args) {
 }
 
 TEST(RunnerTest, ParsesTheExecutableOptions) {
-    auto o = ParseArgs({"--headless", "--frames", "12", "--data-dir", "/tmp/d", "--scene", "Demo", "--screenshot",
-                        "/tmp/s.png", "--fail-on-error"});
+    auto o = ParseArgs({"--headless", "--frames", "12", "--data-dir", "/tmp/d", "--scene", "Demo", "--location", "Room1",
+                        "--screenshot", "/tmp/s.png", "--fail-on-error"});
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->frames, 12);
     EXPECT_EQ(o->dataDir, "/tmp/d");
     EXPECT_EQ(o->scene, "Demo");
+    EXPECT_EQ(o->location, "Room1");
     EXPECT_EQ(o->screenshot, "/tmp/s.png");
     EXPECT_TRUE(o->failOnError);
     Log::SetEcho(false);
     for (auto bad : std::vector<std::vector<std::string>>{{"--frames"}, {"--frames", "x"}, {"--frames", "-1"},
-                                                          {"--bogus"}, {"--scene"}})
+                                                          {"--bogus"}, {"--scene"}, {"--location"}})
         EXPECT_FALSE(ParseArgs(bad)) << bad[0];
     Log::SetEcho(true);
 }

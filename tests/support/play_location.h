@@ -1,0 +1,49 @@
+#pragma once
+// Opening the shared play scene on a location, and waiting for a switch to land on one.
+#include <string>
+
+#include "framework/engine/ruvo_engine.h"
+#include "framework/persistence/game_persisters.h"
+#include "platform/core/app.h"
+#include "platform/core/object.h"
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "play/engine/controllers/zov_game_controller.h"
+#include "play/persistence/zov_persister.h"
+
+namespace testing_support {
+
+// Loads "Gameplay" building `location`, as the map's way in does.
+inline bool OpenLocation(platform::App& app, const std::string& location) {
+    RuvoEngine* engine = RuvoEngine::Instance();
+    GamePersisters* persisters = engine ? engine->GetSystem<GamePersisters>() : nullptr;
+    if (ZovPersister* persister = persisters ? persisters->GetPersister<ZovPersister>() : nullptr)
+        persister->GameSceneName = location;
+    else
+        ZovPersister::SetStartLocation(location);
+    return app.scenes().LoadSceneNow("Gameplay");
+}
+
+// The active play scene's controller; none outside the play scene.
+inline ZovGameController* PlayController(platform::App& app) {
+    platform::Scene* scene = app.scenes().activeScene();
+    if (!scene || app.scenes().activeSceneName() != "Gameplay") return nullptr;
+    for (platform::Node* root : scene->GetRootGameObjects())
+        if (auto* game = root->GetComponent<ZovGameController>()) return game;
+    return nullptr;
+}
+
+// Runs frames until a new play scene has built `location` (the old one is gone).
+template <class RunOneFrame>
+bool StepUntilLocation(platform::App& app, const std::string& location, RunOneFrame run, int frames = 400) {
+    const platform::Ref<ZovGameController> before(PlayController(app));
+    auto arrived = [&] {
+        ZovGameController* now = PlayController(app);
+        return now && !before.Get() && now->GameSceneName == location;
+    };
+    for (int i = 0; i < frames && !arrived(); ++i) run();
+    return arrived();
+}
+
+}  // namespace testing_support
