@@ -77,6 +77,9 @@ public:
     // True when a pack request was answered from the cache without any transfer.
     bool servedFromCache() const { return fromCache_; }
 
+    // The schemes a redirect may lead to: never from https down to plain http.
+    static const char* RedirectProtocols(std::string_view url);
+
     static const HttpLimits& Limits();
     static void SetLimits(const HttpLimits& limits);
     static void ResetLimits();

@@ -270,6 +270,13 @@ TEST_F(WebRequestTest, RedirectsAreFollowedAtMostFiveTimesAndOnlyToHttp) {
     }
 }
 
+// A secure fetch must not be led to plain http by a redirect; a local http one may go either way.
+TEST(WebRequestRedirects, NeverLeadFromHttpsDownToHttp) {
+    EXPECT_STREQ(WebRequest::RedirectProtocols("https://packs.example/v.json"), "https");
+    EXPECT_STREQ(WebRequest::RedirectProtocols("HTTPS://packs.example/v.json"), "https");
+    EXPECT_STREQ(WebRequest::RedirectProtocols("http://127.0.0.1:8765/v.json"), "http,https");
+}
+
 TEST_F(WebRequestTest, ImageIsDecodedToATextureOrIsADataProcessingError) {
     auto r = WebRequest::GetTexture(http.Url("/image.png"));
     r->Send();
