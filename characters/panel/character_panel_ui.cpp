@@ -71,6 +71,11 @@ bool CharacterPanelUI::SlotViewIsAnimating() const {
     return view && view->SlotIsAnimating();
 }
 
+bool CharacterPanelUI::HasFreeSlot() const {
+    const CharacterPanelUIView* view = m_view.Get();
+    return view && view->FindEmptySlotIndex() >= 0;
+}
+
 const platform::Camera* CharacterPanelUI::UICamera() const {
     const platform::Canvas* canvas = node() ? node()->GetComponentInParent<platform::Canvas>() : nullptr;
     if (canvas && canvas->rootCanvas()) canvas = canvas->rootCanvas();
@@ -84,7 +89,7 @@ void CharacterPanelUI::AddChar(ZovCharacter* character) {
     CharacterPanelUIView* view = m_view.Get();
     if (!character || !view) return;
     // Rolling down needs a free slot at the end; without one a parked character would be lost.
-    if (view->FindEmptySlotIndex() < 0) {
+    if (!HasFreeSlot()) {
         platform::Log::Warning("CharacterPanelUI: every slot is taken, " + character->m_charId +
                                " stays in the scene");
         return;

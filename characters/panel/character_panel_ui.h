@@ -40,6 +40,7 @@ public:
     // The given characters that wait under the character pool go straight into free slots.
     void AddCharactersToPanel(const std::vector<ZovCharacter*>& characters);
     bool SlotViewIsAnimating() const;
+    bool HasFreeSlot() const;
     CharacterPanelUIView* View() const { return m_view.Get(); }
     // Sets (enter) or clears (exit) the in-panel flag of the character's object and of every
     // object below it, and tells their panel listeners.
