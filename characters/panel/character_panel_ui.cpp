@@ -46,8 +46,16 @@ void CharacterPanelUI::InitComponent(ISceneStarter* sceneStarter, ZovSceneContro
     // The view's set-up hides the panel; without one it starts hidden all the same.
     if (CharacterPanelUIView* view = m_view.Get()) view->InitCharacterPanelView(this);
     else Show(false, false);
-    if (auto* box = node() ? node()->GetComponentInChildren<platform::BoxCollider2D>(true) : nullptr)
-        if (platform::RectTransform* rt = RT.Get()) box->SetSize(Vector2{rt->rect().width, rt->rect().height});
+    m_placeBox = node() ? node()->GetComponentInChildren<platform::BoxCollider2D>(true) : nullptr;
+    FitPlaceBox();
+}
+
+void CharacterPanelUI::FitPlaceBox() {
+    platform::BoxCollider2D* box = m_placeBox.Get();
+    const platform::RectTransform* rt = RT.Get();
+    if (!box || !rt) return;
+    const Vector2 size{rt->rect().width, rt->rect().height};
+    if (box->size() != size) box->SetSize(size);
 }
 
 void CharacterPanelUI::AfterInitComponent() {
@@ -148,6 +156,8 @@ bool CharacterPanelUI::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) 
 }
 
 void CharacterPanelUI::UpdateComponent(float dt) {
+    // The panel is as tall as the screen: after a resize the place must cover it again.
+    FitPlaceBox();
     if (m_tweenMove) m_tweenMove->Run(dt);
     if (CharacterPanelUIView* view = m_view.Get()) view->UpdateCharacterPanelView(dt);
 }

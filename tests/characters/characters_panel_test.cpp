@@ -3,17 +3,17 @@
 // check after a restart is a second run of the app on the same data folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "characters/character_pool.h"
 #include "characters/panel/character_panel_ui.h"
 #include "characters/panel/character_panel_ui_view_slot.h"
 #include "characters/panel/character_side_panel.h"
 #include "characters/zov_character.h"
-#include "characters/zov_character_persister.h"
 #include "platform/input/input.h"
+#include "platform/physics/box_collider_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
 #include "play/engine/objects/zov_object.h"
@@ -108,14 +108,15 @@ TEST_F(CharactersPanel, ACharacterDroppedOnThePanelIsParkedThereUntilItIsPulledB
         Carry(app, kid->node(), OverPanel());
         ExpectParked(kid);
         EXPECT_EQ(kid->CurrentScene, "");
-        // Still in the list it joined: three parked, the slot after them free.
-        int parked = 0;
-        for (auto* c : {"adult2", "kid2", "kid1"}) parked += SlotOf(Char(c)) != nullptr;
-        EXPECT_EQ(parked, 3);
+        // It joined the list: three parked, a slot after them still free.
+        for (auto* c : {"adult2", "kid2"}) EXPECT_TRUE(SlotOf(Char(c))) << c;
+        EXPECT_TRUE(Panel()->HasFreeSlot());
     });
     EXPECT_EQ(SavedLocation("kid1"), "");
+    std::string room;
     Run([&](App& app) {
         for (int i = 0; i < 10; ++i) app.Step(1.0f / 60);
+        room = Game()->GameSceneName;
         ZovCharacter* kid = Char("kid1");
         ExpectParked(kid);
         EXPECT_EQ(kid->CurrentScene, "");
@@ -124,7 +125,8 @@ TEST_F(CharactersPanel, ACharacterDroppedOnThePanelIsParkedThereUntilItIsPulledB
         ExpectInTheRoom(kid);
         EXPECT_FALSE(SlotOf(kid));
     });
-    EXPECT_NE(SavedLocation("kid1"), "");
+    EXPECT_EQ(SavedLocation("kid1"), room);
+    EXPECT_NE(room, "");
     Run([&](App& app) {
         for (int i = 0; i < 10; ++i) app.Step(1.0f / 60);
         ExpectInTheRoom(Char("kid1"));
@@ -132,15 +134,34 @@ TEST_F(CharactersPanel, ACharacterDroppedOnThePanelIsParkedThereUntilItIsPulledB
     });
 }
 
-// The panel's place follows the camera: the room scrolled under a character being carried, the
-// panel still takes it where it is seen.
-TEST_F(CharactersPanel, ThePanelTakesADropWhereverTheCameraHasScrolled) {
-    for (float cameraX : {-1.5f, 1.5f}) {
+// The panel's place is where the panel is seen: it follows the camera when the room scrolls under
+// a character being carried, and covers the panel's full height after the window is resized.
+TEST_F(CharactersPanel, ThePanelTakesADropWhereverItIsSeen) {
+    struct Case {
+        const char* what;
+        float cameraX;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"room scrolled left", -1.5f, 1280, 720},
+        {"room scrolled right", 1.5f, 1280, 720},
+        {"window resized to 4:3", 0, 1024, 768},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        // Each case starts from the defaults.
+        const std::string folder = data.File("case" + std::to_string(n++));
+        std::filesystem::create_directories(folder);
+        FileSystem::SetPersistentDataPath(folder);
         Run([&](App& app) {
+            // The adult stands on the left, clear of the panel on every screen.
+            ZovCharacter* adult = Char("adult1");
+            ASSERT_FALSE(SlotOf(adult)) << c.what;
+            Screen::SetResolution(app, c.width, c.height);
+            app.Step(1.0f / 60);
             OpenPanel(app);
-            ZovCharacter* kid = Char("kid1");
             Input& in = Input::Of(app);
-            Vector2 finger = Px(World(kid->node()));
+            Vector2 finger = Px(World(adult->node()));
             auto moveTo = [&](Vector2 px) {
                 const Vector2 from = finger;
                 for (int i = 1; i <= 20; ++i) {
@@ -152,13 +173,20 @@ TEST_F(CharactersPanel, ThePanelTakesADropWhereverTheCameraHasScrolled) {
             };
             in.PointerDown(0, finger);
             app.Step(1.0f / 60);
-            Find("Main Camera")->SetPosition({cameraX, 0, -10});
+            Find("Main Camera")->SetPosition({c.cameraX, 0, -10});
             moveTo(Px(OverPanel()));
+            // The place covers the panel as it is seen now.
+            const auto corners = Panel()->Rect()->GetWorldCorners();
+            const Bounds place = Find("CharPanelPlaceColliderPart")->GetComponent<BoxCollider2D>()->bounds();
+            for (int axis = 0; axis < 2; ++axis) {
+                EXPECT_NEAR(place.min()[axis], corners[0][axis], 1e-3) << c.what;
+                EXPECT_NEAR(place.max()[axis], corners[2][axis], 1e-3) << c.what;
+            }
             // The lifted character floats above the finger: aim that much lower.
-            moveTo(finger + Px(OverPanel()) - Px(World(kid->node())));
+            moveTo(finger + Px(OverPanel()) - Px(World(adult->node())));
             in.PointerUp(0, finger);
             for (int i = 0; i < 40; ++i) app.Step(1.0f / 60);
-            ExpectParked(kid);
+            EXPECT_TRUE(SlotOf(adult)) << c.what;
         });
     }
 }
