@@ -161,6 +161,12 @@ Node* ZovCharacter::GameplayGroup() const {
     return content ? content->Find("GameplayGroup") : nullptr;
 }
 
+bool ZovCharacter::IsInsidePanel() const {
+    Node* up = node() ? node()->parent() : nullptr;
+    ZovObject* parent = up ? up->GetComponentInParent<ZovObject>(true) : nullptr;
+    return parent && parent->node()->GetComponent<CharacterPanelUI>() != nullptr;
+}
+
 void ZovCharacter::SetPlacement(const CharacterSceneData& sceneData) {
     CurrentScene.clear();
     m_sceneData.reset();
@@ -387,8 +393,10 @@ bool ZovCharacter::IsValidToCollide(ZovPlaceColliderPart* placePart) {
     }
     if (view && view->IsOnSleepingBag()) return false;
     if (NameOf(placePart) == kCharPanelPlace) {
+        // A full list refuses the drop here, so the release is not taken and the character
+        // lands in the room like any other drop.
         const CharacterPanelUI* panel = ComponentOf<CharacterPanelUI>(owner);
-        if (panel && panel->SlotViewIsAnimating()) return false;
+        if (panel && (panel->SlotViewIsAnimating() || !panel->HasFreeSlot())) return false;
     }
     return true;
 }

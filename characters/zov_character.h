@@ -104,6 +104,8 @@ public:
     std::string CurrentLocation() const;
     // "GameplayGroup" below the scene's game content, or null.
     platform::Node* GameplayGroup() const;
+    // The nearest play object above the character is the side panel.
+    bool IsInsidePanel() const;
 
     // The key of the character's record, authored ("adult1").
     std::string m_charId;

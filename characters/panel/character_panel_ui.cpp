@@ -46,8 +46,16 @@ void CharacterPanelUI::InitComponent(ISceneStarter* sceneStarter, ZovSceneContro
     // The view's set-up hides the panel; without one it starts hidden all the same.
     if (CharacterPanelUIView* view = m_view.Get()) view->InitCharacterPanelView(this);
     else Show(false, false);
-    if (auto* box = node() ? node()->GetComponentInChildren<platform::BoxCollider2D>(true) : nullptr)
-        if (platform::RectTransform* rt = RT.Get()) box->SetSize(Vector2{rt->rect().width, rt->rect().height});
+    m_placeBox = node() ? node()->GetComponentInChildren<platform::BoxCollider2D>(true) : nullptr;
+    FitPlaceBox();
+}
+
+void CharacterPanelUI::FitPlaceBox() {
+    platform::BoxCollider2D* box = m_placeBox.Get();
+    const platform::RectTransform* rt = RT.Get();
+    if (!box || !rt) return;
+    const Vector2 size{rt->rect().width, rt->rect().height};
+    if (box->size() != size) box->SetSize(size);
 }
 
 void CharacterPanelUI::AfterInitComponent() {
@@ -71,6 +79,11 @@ bool CharacterPanelUI::SlotViewIsAnimating() const {
     return view && view->SlotIsAnimating();
 }
 
+bool CharacterPanelUI::HasFreeSlot() const {
+    const CharacterPanelUIView* view = m_view.Get();
+    return view && view->FindEmptySlotIndex() >= 0;
+}
+
 const platform::Camera* CharacterPanelUI::UICamera() const {
     const platform::Canvas* canvas = node() ? node()->GetComponentInParent<platform::Canvas>() : nullptr;
     if (canvas && canvas->rootCanvas()) canvas = canvas->rootCanvas();
@@ -84,7 +97,7 @@ void CharacterPanelUI::AddChar(ZovCharacter* character) {
     CharacterPanelUIView* view = m_view.Get();
     if (!character || !view) return;
     // Rolling down needs a free slot at the end; without one a parked character would be lost.
-    if (view->FindEmptySlotIndex() < 0) {
+    if (!HasFreeSlot()) {
         platform::Log::Warning("CharacterPanelUI: every slot is taken, " + character->m_charId +
                                " stays in the scene");
         return;
@@ -143,6 +156,8 @@ bool CharacterPanelUI::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) 
 }
 
 void CharacterPanelUI::UpdateComponent(float dt) {
+    // The panel is as tall as the screen: after a resize the place must cover it again.
+    FitPlaceBox();
     if (m_tweenMove) m_tweenMove->Run(dt);
     if (CharacterPanelUIView* view = m_view.Get()) view->UpdateCharacterPanelView(dt);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/vector2.h"
+#include "platform/physics/box_collider_2d.h"
 #include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
 #include "play/engine/components/i_updateable_component.h"
@@ -40,6 +41,7 @@ public:
     // The given characters that wait under the character pool go straight into free slots.
     void AddCharactersToPanel(const std::vector<ZovCharacter*>& characters);
     bool SlotViewIsAnimating() const;
+    bool HasFreeSlot() const;
     CharacterPanelUIView* View() const { return m_view.Get(); }
     // Sets (enter) or clears (exit) the in-panel flag of the character's object and of every
     // object below it, and tells their panel listeners.
@@ -65,9 +67,12 @@ public:
 
 private:
     void SetAnchoredPosition(platform::Vector2 p);
+    // The drop place below the panel takes the panel's size.
+    void FitPlaceBox();
 
     platform::Ref<ZovGameController> m_gameController;
     std::unique_ptr<InterpolationVec2> m_tweenMove;
     platform::Ref<platform::RectTransform> RT;
     platform::Ref<CharacterPanelUIView> m_view;
+    platform::Ref<platform::BoxCollider2D> m_placeBox;
 };

@@ -35,13 +35,6 @@ protected:
     static int Hair(const std::string& id) {
         return Find(id)->FindChild("Parts")->Find("Head")->GetComponent<CharacterComponent>()->m_typeIndex;
     }
-    static void Tap(App& app, Vector2 px) {
-        Input::Of(app).PointerDown(0, px);
-        app.Step(1.0f / 60);
-        Input::Of(app).PointerUp(0, px);
-        app.Step(1.0f / 60);
-    }
-
     // A drag as the input hands it to the collision controller: picked up, carried to a world
     // point over a few frames, released there. (Finger dragging of play objects is not in this
     // build yet.)
@@ -105,8 +98,8 @@ TEST_F(CharactersDemoRuns, TheMirrorChangesHairAndLooksAndPlacesComeBackNextTime
         EXPECT_EQ(adult->parent()->name(), "GameplayGroup");
         EXPECT_FLOAT_EQ(adult->localPosition().x, -2.6f);
         EXPECT_FLOAT_EQ(kid->localPosition().y, -1.5f);
-        // Listed by no default of this room: parked in the pool.
-        EXPECT_EQ(Find("adult2")->parent()->name(), "CharacterPool");
+        // Listed by no default of this room: parked in the side panel.
+        EXPECT_EQ(Find("adult2")->parent()->name(), "Slot0");
         EXPECT_EQ(Hair("adult1"), 1);
         EXPECT_EQ(Hair("kid1"), 2);
         // The kid's default design wears a hat in its hat slot.
@@ -130,7 +123,7 @@ TEST_F(CharactersDemoRuns, TheMirrorChangesHairAndLooksAndPlacesComeBackNextTime
         EXPECT_FLOAT_EQ(kid->localPosition().x, 1);
         EXPECT_FLOAT_EQ(kid->localPosition().y, -1.25f);
         EXPECT_FLOAT_EQ(Find("adult1")->localPosition().x, -2.6f);
-        EXPECT_EQ(Find("adult2")->parent()->name(), "CharacterPool");
+        EXPECT_EQ(Find("adult2")->parent()->name(), "Slot0");
         ASSERT_TRUE(Find("KidHat"));
         EXPECT_EQ(Find("KidHat")->parent()->name(), "HatSlot");
         EXPECT_TRUE(Find("KidHat")->IsChildOf(Find("kid1")));

@@ -32,35 +32,6 @@ namespace {
 class CharactersByTouch : public characters_demo::DemoRunsTest {
 protected:
     static ZovCharacter* Char(const std::string& id) { return Find(id)->GetComponent<ZovCharacter>(); }
-
-    // The camera shows 6 units on 720 pixels around (0, 0), y up.
-    static Vector2 Px(Vector2 world) { return {640 + world.x * 120, 360 + world.y * 120}; }
-    static Vector2 World(const Node* n) { return {n->position().x, n->position().y}; }
-
-    // A finger pressed on `node` carries it so that the node comes to rest on `to` (a lifted object
-    // floats above the finger, so the finger aims that much below), lifts there, and the landing
-    // settles.
-    static void Carry(App& app, Node* node, Vector2 to, int settle = 40) {
-        Input& in = Input::Of(app);
-        Vector2 finger = World(node);
-        in.PointerDown(0, Px(finger));
-        app.Step(1.0f / 60);
-        auto moveTo = [&](Vector2 target, int steps) {
-            const Vector2 start = finger;
-            for (int i = 1; i <= steps; ++i) {
-                finger = start + (target - start) * (i / float(steps));
-                in.PointerMove(0, Px(finger));
-                app.Step(1.0f / 60);
-            }
-        };
-        moveTo(to, 20);
-        for (int i = 0; i < 20; ++i) app.Step(1.0f / 60);
-        moveTo(to - (World(node) - finger), 5);
-        for (int i = 0; i < 20; ++i) app.Step(1.0f / 60);
-        in.PointerUp(0, Px(finger));
-        for (int i = 0; i < settle; ++i) app.Step(1.0f / 60);
-    }
-
 };
 
 // Picked up by the body and let go over the bed, the kid lies asleep with closed eyes; it wakes

@@ -8,6 +8,7 @@
 #include "characters/panel/character_panel_ui_view.h"
 #include "characters/zov_character.h"
 #include "play/physics/colliders/zov_place_collider.h"
+#include "play/physics/colliders/zov_place_collider_part.h"
 #include "platform/data/component_registry.h"
 #include "play/engine/components/i_on_enter_char_panel.h"
 #include "play/engine/components/i_on_exit_char_panel.h"
@@ -149,7 +150,11 @@ protected:
                             R"({"name": "Canvas", "components": [{"type": "RectTransform", "sizeDelta": [800, 600]},
                                 {"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}], "children": [
                               {"name": "Panel", "components": [{"type": "ZovObject"}, {"type": "RectTransform", "sizeDelta": [800, 600]},
+                                {"type": "ZovPlaceCollider", "m_unmoveCollideableData": [
+                                  {"m_unmoveColliderPart": {"ref": "CharPanelPlaceColliderPart"}}]},
                                 {"type": "CharacterPanelUI", "m_hidePosition": [0, 0]}], "children": [
+                                {"name": "CharPanelPlaceColliderPart", "components": [{"type": "RectTransform"},
+                                  {"type": "BoxCollider2D", "isTrigger": true}, {"type": "ZovPlaceColliderPart"}]},
                                 {"name": "View", "components": [{"type": "RectTransform", "sizeDelta": [800, 600]},
                                   {"type": "CharacterPanelUIView"}], "children": [)" + slots + "]}]}]}");
         panel = Find("Canvas/Panel")->GetComponent<CharacterPanelUI>();
@@ -246,6 +251,23 @@ TEST_F(PanelSlotsTest, AFullListRefusesADropAndTheCharacterStaysInTheScene) {
     EXPECT_FALSE(game->GetObjectById("C")->IsInCharPanel);
     EXPECT_TRUE(kids[2]->node()->Find("Hands")->GetComponent<ZovPlaceCollider>()->IsAccessible());
     EXPECT_TRUE(log.Contains("kidC stays in the scene"));
+}
+
+// The character itself turns the panel's place down while a character is still moving in or no
+// slot is free, so such a drop is never taken.
+TEST_F(PanelSlotsTest, ACharacterRefusesThePanelWhileASlotAnimatesOrNoneIsFree) {
+    slotCount = 2;
+    SetUp();
+    auto* place = Find("Canvas/Panel/CharPanelPlaceColliderPart")->GetComponent<ZovPlaceColliderPart>();
+    ASSERT_TRUE(place);
+    EXPECT_TRUE(kids[2]->IsValidToCollide(place)) << "empty list";
+    panel->AddChar(kids[0]);
+    EXPECT_FALSE(kids[2]->IsValidToCollide(place)) << "a slot animating";
+    Where();
+    EXPECT_TRUE(kids[2]->IsValidToCollide(place)) << "one slot free";
+    Park(1, kids[1]);
+    Where();
+    EXPECT_FALSE(kids[2]->IsValidToCollide(place)) << "full";
 }
 
 TEST_F(PanelSlotsTest, SetUpNamesEveryCharacterThatGetsNoSlot) {
