@@ -121,8 +121,7 @@ protected:
         ASSERT_TRUE(n);
         Tap(Vector2{n->position().x, n->position().y});
     }
-    // Taps the map's shop building and follows the cover: true once the shop's status line has
-    // shown the download.
+    // Taps the map's shop building, which starts the switch into the shop at once.
     void EnterTheShop() {
         Node* shop = Find("Canvas", "Scroll/Content/TownArea/Shop");
         ASSERT_TRUE(shop);
