@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)store->LoadBundleItemOf<platform::Template>("shop", name);
         (void)store->LoadBundleItem<platform::Sprite>(name);
     }
-    (void)store->LoadBundleItem<platform::Sprite>(std::vector<std::string>{"NavigationGroup", "", "sprites/shop_sign"});
+    (void)store->LoadBundleItem<platform::Sprite>(
+        std::vector<std::string>{"NavigationGroup", "", "sprites/shop_sign", "Sprites/Shop/shop_sign"});
     pack->Unload();
     return 0;
 }

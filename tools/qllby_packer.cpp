@@ -1,5 +1,7 @@
 // Builds content packs for the content server:
-//   qllby_packer --out DIR [--platform Android] [--version 1] [--format F] [--version-file PATH] PACKDIR...
+//   qllby_packer --out DIR [--platform Android] [--version 1] [--format F] [--version-file PATH]
+//                [--images ROOT] PACKDIR...
+// With --images, each pack also carries the images below ROOT that its templates name.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -29,6 +31,8 @@ int main(int argc, char** argv) {
             ok = value(release.format);
         else if (arg == "--version-file")
             ok = value(release.versionFile);
+        else if (arg == "--images")
+            ok = value(release.imageRoot);
         else if (arg.starts_with("--")) {
             std::fprintf(stderr, "unknown option %s\n", arg.c_str());
             ok = false;
@@ -39,7 +43,7 @@ int main(int argc, char** argv) {
     if (release.outDir.empty() || release.packDirs.empty()) {
         std::fprintf(stderr,
                      "usage: qllby_packer --out DIR [--platform KEY] [--version V] [--format F] "
-                     "[--version-file PATH] PACKDIR...\n");
+                     "[--version-file PATH] [--images ROOT] PACKDIR...\n");
         return 2;
     }
     return platform::PackBuilder::WriteRelease(release) ? 0 : 1;

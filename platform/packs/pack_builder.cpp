@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,6 +28,30 @@ void ReplaceAll(std::string& s, const std::string& what, const std::string& with
 
 // 2020-01-01: any fixed time keeps archives reproducible.
 constexpr time_t kEntryTime = 1577836800;
+
+bool EndsWith(std::string_view s, std::string_view end) {
+    return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+// Every string value of a template, with the key it sits under ("" inside arrays).
+void CollectStrings(const Json& j, const std::string& key, std::vector<std::pair<std::string, std::string>>& out) {
+    if (j.is_string()) {
+        out.emplace_back(key, j.get<std::string>());
+    } else if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) CollectStrings(it.value(), it.key(), out);
+    } else if (j.is_array()) {
+        for (const Json& v : j) CollectStrings(v, key, out);
+    }
+}
+
+bool PlainRelative(const std::string& s) {
+    if (s.empty() || s.find('\\') != std::string::npos || s.find('\0') != std::string::npos) return false;
+    const fs::path p(s);
+    if (p.is_absolute() || p.has_root_name()) return false;
+    for (const auto& part : p)
+        if (part == ".." || part == ".") return false;
+    return true;
+}
 
 }  // namespace
 
@@ -116,6 +141,63 @@ std::optional<std::vector<PackBuilder::Entry>> PackBuilder::ReadFolder(const std
     return out;
 }
 
+std::optional<std::vector<PackBuilder::Entry>> PackBuilder::NamedImages(const std::vector<Entry>& entries,
+                                                                        const std::string& root,
+                                                                        const std::string& packName) {
+    // An image is one asset whatever its extension, as the pack reads it.
+    auto assetKey = [](const std::string& name) {
+        std::string key = ContentPack::KeyOf(name);
+        for (const char* ext : {".png", ".jpg", ".jpeg"})
+            if (EndsWith(key, ext)) return key.substr(0, key.size() - std::strlen(ext));
+        return key;
+    };
+    std::vector<std::string> taken;
+    for (const auto& e : entries) taken.push_back(assetKey(e.first));
+    auto isTaken = [&](const std::string& name) {
+        return std::find(taken.begin(), taken.end(), assetKey(name)) != taken.end();
+    };
+    std::vector<Entry> out;
+    std::vector<std::string> missing;
+    for (const auto& [name, bytes] : entries) {
+        if (!EndsWith(name, ".json") || EndsWith(name, ".meta.json")) continue;
+        const Json j = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+        if (j.is_discarded()) continue;  // not a template; the pack carries it as it is
+        std::vector<std::pair<std::string, std::string>> strings;
+        CollectStrings(j, "", strings);
+        for (const auto& [key, value] : strings) {
+            if (!PlainRelative(value)) continue;
+            std::string found;
+            for (const char* ext : {".png", ".jpg", ".jpeg"})
+                if (FileSystem::Exists(FileSystem::Join(root, value + ext))) {
+                    found = value + ext;
+                    break;
+                }
+            if (found.empty()) {
+                if (key == "sprite" && !isTaken(value + ".png") &&
+                    std::find(missing.begin(), missing.end(), value) == missing.end()) {
+                    missing.push_back(value);
+                    Log::Warning("Pack builder: ", packName, ":", name, " names the sprite ", value, ", which ", root,
+                                 " lacks; it is drawn as a placeholder");
+                }
+                continue;
+            }
+            for (const std::string& file : {found, value + ".meta.json"}) {
+                if (isTaken(file)) continue;
+                const std::string path = FileSystem::Join(root, file);
+                if (!FileSystem::Exists(path)) continue;
+                auto image = FileSystem::ReadAllBytes(path);
+                if (!image) {
+                    Log::Error("Pack builder: cannot read ", path);
+                    return std::nullopt;
+                }
+                out.emplace_back(file, std::move(*image));
+                taken.push_back(assetKey(file));
+            }
+        }
+    }
+    return out;
+}
+
 bool PackBuilder::WriteRelease(const Release& r) {
     if (!FileSystem::IsSafeName(r.platform) || !FileSystem::IsSafeName(r.version)) {
         Log::Error("Pack builder: platform and version must be plain names");
@@ -134,6 +216,12 @@ bool PackBuilder::WriteRelease(const Release& r) {
         }
         auto entries = ReadFolder(dir);
         if (!entries) return false;
+        if (!r.imageRoot.empty()) {
+            auto images = NamedImages(*entries, r.imageRoot, name);
+            if (!images) return false;
+            entries->insert(entries->end(), std::make_move_iterator(images->begin()),
+                            std::make_move_iterator(images->end()));
+        }
         auto archive = BuildArchive(*entries);
         if (!archive) return false;
         auto pack = ContentPack::FromBytes(*archive, name);

@@ -2,6 +2,8 @@
 // downloader pointed at the local server.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/packs/asset_bundle_download_message.h"
 #include "app/shell/confirmation_panel.h"
 #include "app/packs/preloader_reader.h"
@@ -44,6 +46,10 @@ protected:
             if (n->name() == root) return root == path ? n : n->Find(path.substr(root.size() + 1));
         return nullptr;
     }
+    // The shop's pack as the build made it.
+    void ServeTheShop() {
+        std::filesystem::copy(QLLBY_CONTENT_DIR, content.path(), std::filesystem::copy_options::recursive);
+    }
     Node* Panel() { return Find("Canvas/ConfirmationPanel"); }
     std::string PanelText(const std::string& child) {
         return Find("Canvas/ConfirmationPanel/" + child)->GetComponentInChildren<Text>(true)->text();
@@ -62,7 +68,7 @@ protected:
 };
 
 TEST_F(DownloadScreenTest, OnMobileDataTheScreenAsksFirstAndNoStopsTheDownload) {
-    Release("1");
+    ServeTheShop();
     Device::SetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
     Open("PackDownload");
     EXPECT_FALSE(Panel()->activeSelf());  // prepared and hidden on the first frame
@@ -74,14 +80,14 @@ TEST_F(DownloadScreenTest, OnMobileDataTheScreenAsksFirstAndNoStopsTheDownload) 
     EXPECT_EQ(PanelText("Choice1"), "No");
     Step(60);  // the run waits for the child's grown-up
     EXPECT_TRUE(system->IsDownloading());
-    EXPECT_EQ(Requests("/Android/1/shop_1"), 1);  // its manifest, not the pack
+    EXPECT_EQ(Requests("/Android/1/ferlastore1_1"), 1);  // its manifest, not the pack
 
     Press("Canvas/ConfirmationPanel/Choice1");
     ASSERT_TRUE(UntilPanel());  // the cancel comes back as a failure to answer
     EXPECT_EQ(PanelText("Message"), kCanceled);
     EXPECT_EQ(PanelText("Choice0"), "Retry");
     EXPECT_EQ(PanelText("Choice1"), "Exit");
-    EXPECT_FALSE(system->HasBundle("shop"));
+    EXPECT_FALSE(system->HasBundle("ferlastore1"));
 
     // Retry asks again; yes this time brings the pack and moves on.
     Press("Canvas/ConfirmationPanel/Choice0");
@@ -90,14 +96,14 @@ TEST_F(DownloadScreenTest, OnMobileDataTheScreenAsksFirstAndNoStopsTheDownload) 
     EXPECT_EQ(PanelText("Message"), kMobile);
     Press("Canvas/ConfirmationPanel/Choice0");
     ASSERT_TRUE(RunToEnd());
-    EXPECT_TRUE(system->HasBundle("shop"));
+    EXPECT_TRUE(system->HasBundle("ferlastore1"));
     EXPECT_FLOAT_EQ(Find("Canvas/DownloadBar")->GetComponent<Slider>()->value(), 1.0f);
     EXPECT_TRUE(log.Contains("finish download"));
 }
 
 TEST_F(DownloadScreenTest, ExitAfterAFailureLeavesTheScreenOpenWithThePanelClosed) {
-    Release("1");
-    SetFault("/Android/1/shop_1", Fault::NotFound);
+    ServeTheShop();
+    SetFault("/Android/1/ferlastore1_1", Fault::NotFound);
     Open("PackDownload");
     Press("Canvas/DownloadButton");
     ASSERT_TRUE(UntilPanel());
@@ -110,7 +116,7 @@ TEST_F(DownloadScreenTest, ExitAfterAFailureLeavesTheScreenOpenWithThePanelClose
 }
 
 TEST_F(DownloadScreenTest, TheTemporarySceneShowsTheShopSignFromThePack) {
-    Release("1");
+    ServeTheShop();
     Open("TemporaryScene");
     ASSERT_TRUE(RunToEnd());
     Step(2);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/file_system.h"
@@ -94,6 +95,43 @@ TEST_F(PackBuilderTest, UnsafeNamesAndMissingFoldersAreRefused) {
     }
     EXPECT_FALSE(FileSystem::Exists(out.File("version.json")));
     EXPECT_EQ(PackBuilder::FileName("($BUNDLE_NAME)-($VERSION)-($BUNDLE_NAME)", "shop", "3"), "shop-3-shop");
+}
+
+// A pack made from a location's templates carries the images they name, from the resource
+// folder, named as the templates name them; nothing outside that folder comes along.
+TEST_F(PackBuilderTest, ImagesTheTemplatesNameComeFromTheImageRoot) {
+    TempDir res;
+    res.Write("Sprites/Demo/box.png", "box-bytes");
+    res.Write("Sprites/Demo/box.meta.json", R"({"pivot":[0,0]})");
+    res.Write("Sprites/Demo/disc.jpg", "disc-bytes");
+    res.Write("Sprites/Demo/unused.png", "unused");
+    src.Write("secret.png", "outside");
+    src.Write("Store/Group.json", R"({"name":"Group","children":[
+        {"name":"A","components":[{"type":"SpriteRenderer","sprite":"Sprites/Demo/box"}]},
+        {"name":"B","components":[{"type":"SpriteRenderer","sprite":"Sprites/Demo/box"},
+                                  {"type":"SpriteListing","sprites":["Sprites/Demo/disc"]}]},
+        {"name":"C","components":[{"type":"SpriteRenderer","sprite":"Sprites/Demo/teapot"}]},
+        {"name":"D","components":[{"type":"SpriteRenderer","sprite":"../)" + src.path() + R"(/secret"}]},
+        {"name":"E","components":[{"type":"SpriteRenderer","sprite":")" + src.File("secret") + R"("}]}]})");
+    src.Write("Store/Sprites/Demo/disc.png", "own-disc");  // the pack's own copy wins
+
+    auto entries = PackBuilder::ReadFolder(src.File("Store"));
+    ASSERT_TRUE(entries);
+    auto images = PackBuilder::NamedImages(*entries, res.path(), "store");
+    ASSERT_TRUE(images);
+    std::map<std::string, std::string> got;
+    for (const auto& [name, bytes] : *images) got[name] = std::string(bytes.begin(), bytes.end());
+    EXPECT_EQ(got, (std::map<std::string, std::string>{{"Sprites/Demo/box.png", "box-bytes"},
+                                                       {"Sprites/Demo/box.meta.json", R"({"pivot":[0,0]})"}}));
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "Sprites/Demo/teapot"), 1) << "named once, warned once";
+
+    auto r = Release("1");
+    r.packDirs = {src.File("Store")};
+    r.imageRoot = res.path();
+    ASSERT_TRUE(PackBuilder::WriteRelease(r));
+    auto pack = ContentPack::FromBytes(*FileSystem::ReadAllBytes(out.File("Android/1/store_1")), "store");
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->GetAllAssetNames(), (std::vector<std::string>{"group", "sprites/demo/box", "sprites/demo/disc"}));
 }
 
 }  // namespace
