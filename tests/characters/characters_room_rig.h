@@ -1,0 +1,128 @@
+#pragma once
+// Runs of the whole app in the room of the play scene on one data folder, each ended the way a
+// quit ends it and required to log no warning or error. Every move is a touch injected into the
+// real App loop.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "characters/zov_character.h"
+#include "framework/audio/audio_system.h"
+#include "framework/audio/sfx_manager.h"
+#include "framework/engine/ruvo_engine.h"
+#include "platform/core/app.h"
+#include "platform/core/file_system.h"
+#include "platform/core/log.h"
+#include "platform/core/log_capture.h"
+#include "platform/data/project_settings.h"
+#include "platform/input/input.h"
+#include "platform/render/screen.h"
+#include "platform/resources/resources.h"
+#include "tests/play/engine/makers_guard.h"
+#include "tests/support/play_location.h"
+#include "tests/support/test_app.h"
+
+namespace characters_room {
+
+class RoomRunsTest : public ::testing::Test {
+protected:
+    static constexpr float kDt = 1.0f / 60;
+
+    void SetUp() override {
+        platform::Log::SetEcho(false);
+        platform::FileSystem::SetPersistentDataPath(data.path());
+    }
+    void TearDown() override {
+        platform::FileSystem::SetPersistentDataPath("");
+        platform::Log::SetEcho(true);
+    }
+
+    // One start of the app straight into the room, `play`, then a quit.
+    void Run(const std::function<void(platform::App&)>& play) {
+        platform::LogCapture log;
+        {
+            platform::App app;
+            platform::ProjectSettings::ResetToDefaults();
+            platform::Resources::SetRoot(std::string(QLLBY_SOURCE_DIR) + "/resources");
+            platform::ProjectSettings::Load();
+            app.scenes().SetBuildList(platform::ProjectSettings::buildScenes());
+            platform::Screen::SetResolution(app, 1280, 720);
+            ASSERT_TRUE(testing_support::OpenLocation(app, "ferlaroom1"));
+            Steps(app, 2);
+            play(app);
+            app.RaiseQuit();
+            app.Step(kDt);
+        }
+        platform::Resources::UnloadAll();
+        for (const platform::LogCapture::Line& line : log.lines()) {
+            // The shipped engine has no ad or promotion systems; the app system says so at start.
+            if (line.text.rfind("QllbyZovSystem: no ", 0) == 0) continue;
+            EXPECT_TRUE(line.level != platform::LogLevel::Error && line.level != platform::LogLevel::Warning)
+                << line.text;
+        }
+    }
+
+    static void Steps(platform::App& app, int n) {
+        for (int i = 0; i < n; ++i) app.Step(kDt);
+    }
+    static platform::Node* Find(const std::string& name) {
+        for (auto& root : platform::App::Current()->scenes().activeScene()->roots())
+            if (platform::Node* n = root->name() == name ? root.get() : root->FindDeep(name)) return n;
+        return nullptr;
+    }
+    static int CountNamed(const std::string& name) {
+        int count = 0;
+        std::function<void(platform::Node*)> walk = [&](platform::Node* n) {
+            if (n->name() == name) ++count;
+            for (const platform::Ref<platform::Node>& c : n->children()) walk(c.Get());
+        };
+        for (auto& root : platform::App::Current()->scenes().activeScene()->roots()) walk(root.get());
+        return count;
+    }
+    static ZovCharacter* Char(const std::string& id) {
+        platform::Node* n = Find(id);
+        return n ? n->GetComponent<ZovCharacter>() : nullptr;
+    }
+    static SfxManager* Sfx() { return RuvoEngine::Instance()->GetSystem<AudioSystem>()->GetManager<SfxManager>(); }
+
+    // The play camera shows 10 units on 720 pixels around the origin, y up.
+    static platform::Vector2 Px(platform::Vector2 world) { return {640 + world.x * 72, 360 + world.y * 72}; }
+    static platform::Vector2 World(const platform::Node* n) { return {n->position().x, n->position().y}; }
+
+    static void Tap(platform::App& app, platform::Vector2 world) {
+        platform::Input::Of(app).PointerDown(0, Px(world));
+        app.Step(kDt);
+        platform::Input::Of(app).PointerUp(0, Px(world));
+        app.Step(kDt);
+    }
+
+    // A finger pressed on `node` carries it so that the node comes to rest on `to` (a lifted
+    // object floats above the finger, so the finger aims that much below), lifts there, and the
+    // landing settles.
+    static void Carry(platform::App& app, platform::Node* node, platform::Vector2 to, int settle = 40) {
+        platform::Input& in = platform::Input::Of(app);
+        platform::Vector2 finger = World(node);
+        in.PointerDown(0, Px(finger));
+        app.Step(kDt);
+        auto moveTo = [&](platform::Vector2 target, int steps) {
+            const platform::Vector2 start = finger;
+            for (int i = 1; i <= steps; ++i) {
+                finger = start + (target - start) * (i / float(steps));
+                in.PointerMove(0, Px(finger));
+                app.Step(kDt);
+            }
+        };
+        moveTo(to, 20);
+        Steps(app, 20);
+        moveTo(to - (World(node) - finger), 5);
+        Steps(app, 20);
+        in.PointerUp(0, Px(finger));
+        Steps(app, settle);
+    }
+
+    game_scene::MakersGuard m_makersGuard;
+    testing_support::TempDir data;
+};
+
+}  // namespace characters_room
