@@ -68,7 +68,8 @@ TEST_F(CharactersInTheRoom, TheDefaultsStandInTheRoomTheMirrorChangesHairAndLook
 }
 
 // The loose hat is a prop of the room; on a head it belongs to the character, so the room does
-// not build it again next time and the character brings it back once.
+// not build it again next time and the character brings it back once; taken off, it is the
+// room's again.
 TEST_F(CharactersInTheRoom, AHatDroppedOnAHeadStaysInTheHatSlotOnceAfterARestart) {
     Run([&](App& app) {
         Node* hat = Find("LooseHat");
@@ -89,6 +90,18 @@ TEST_F(CharactersInTheRoom, AHatDroppedOnAHeadStaysInTheHatSlotOnceAfterARestart
             ASSERT_TRUE(hat);
             EXPECT_EQ(hat->parent(), Find("adult1")->Find("Parts/Head/HatSlot"));
         });
+    // Taken off again and left on the table, it is the room's once more.
+    Run([&](App& app) {
+        Node* hat = Find("LooseHat");
+        ASSERT_TRUE(hat);
+        Carry(app, hat, {-2.0f, -0.4f}, 90);
+        EXPECT_EQ(hat->parent()->name(), "TableSurfaceCol");
+    });
+    Run([&](App&) {
+        EXPECT_EQ(CountNamed("LooseHat"), 1);
+        EXPECT_EQ(Find("adult1")->Find("Parts/Head/HatSlot")->childCount(), 0);
+        EXPECT_EQ(Find("LooseHat")->parent()->name(), "TableSurfaceCol");
+    });
 }
 
 }  // namespace
