@@ -243,7 +243,9 @@ void ZovCharacterView::LoadState() {
             }
         }
         if (here && poses && activity == CharacterActivity::Sit) poses->SitPose();
-        if (here && (activity == CharacterActivity::FloatingSpace || activity == CharacterActivity::Yoga))
+        // Running is restored like the other place poses, so a runner is not saved back standing.
+        if (here && (activity == CharacterActivity::FloatingSpace || activity == CharacterActivity::Yoga ||
+                     activity == CharacterActivity::Run))
             character->PlacementCheck(parentName, nullptr);
     }
     if (!root) return;

@@ -47,7 +47,9 @@ const std::string kRoom = R"({"name": "Bed", "components": [{"type": "ZovObject"
     {"name": "Space", "components": [{"type": "ZovObject"}, {"type": "ZovMoveCollider"}],
       "children": [{"name": "OuterSpacePart"}]},
     {"name": "Chair", "components": [{"type": "ZovObject"}, {"type": "ZovMoveCollider"}],
-      "children": [{"name": "ChairPlaceColliderPart"}]})";
+      "children": [{"name": "ChairPlaceColliderPart"}]},
+    {"name": "Mill", "components": [{"type": "ZovObject"}, {"type": "ZovMoveCollider"}],
+      "children": [{"name": "TreadmillColliderPart"}]})";
 
 class CharacterRestoreTest : public CharacterSceneTest {
 protected:
@@ -87,7 +89,8 @@ TEST_F(CharacterRestoreTest, EachSavedActivityComesBackWithItsFace) {
         {"Chair/ChairPlaceColliderPart", A::Sit, A::Sit, "AnimationAngry", false},
         {"Mat/YogaSitPosePlacePart", A::Yoga, A::Yoga, "AnimationAngry", false},
         {"Space/OuterSpacePart", A::FloatingSpace, A::FloatingSpace, "AnimationAngry", false},
-        // A run is not restored: the treadmill starts it again when the character is put on it.
+        // A runner comes back running on its treadmill; saved running anywhere else, it stands.
+        {"Mill/TreadmillColliderPart", A::Run, A::Run, "AnimationAngry", false},
         {"", A::Run, A::Nothing, "AnimationAngry", false},
         {"", A::Nothing, A::Nothing, "AnimationAngry", false},
     };

@@ -1,4 +1,4 @@
-// The side panel of the characters demo room played with a finger only: opened by its overlay
+// The side panel of the room played with a finger only: opened by its overlay
 // button, a character dropped on it is parked, a parked one is pulled out into the room, and each
 // check after a restart is a second run of the app on the same data folder.
 #include <gtest/gtest.h>
@@ -17,17 +17,16 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
 #include "play/engine/objects/zov_object.h"
-#include "tests/characters/characters_demo_rig.h"
+#include "tests/characters/characters_room_rig.h"
 
 using namespace platform;
 
 namespace {
 
-class CharactersPanel : public characters_demo::DemoRunsTest {
+class CharactersPanel : public characters_room::RoomRunsTest {
 protected:
-    static ZovCharacter* Char(const std::string& id) { return Find(id)->GetComponent<ZovCharacter>(); }
     static CharacterPanelUI* Panel() { return Find("CharPanel")->GetComponent<CharacterPanelUI>(); }
-    static ZovGameController* Game() { return Find("Game")->GetComponent<ZovGameController>(); }
+    static ZovGameController* Game() { return Find("PlayController")->GetComponent<ZovGameController>(); }
 
     // The slot holding the character, or null.
     static CharacterPanelUIViewSlot* SlotOf(const ZovCharacter* c) {
@@ -39,7 +38,7 @@ protected:
     // The open button sits on the right edge, half-way up; the panel slides in over it.
     static void OpenPanel(App& app) {
         const auto corners = Find("CharPanelOpen")->GetComponent<RectTransform>()->GetWorldCorners();
-        Tap(app, RectTransformUtility::WorldToScreenPoint(Panel()->UICamera(), (corners[0] + corners[2]) * 0.5f));
+        TapPx(app, RectTransformUtility::WorldToScreenPoint(Panel()->UICamera(), (corners[0] + corners[2]) * 0.5f));
         for (int i = 0; i < 20; ++i) app.Step(1.0f / 60);
         ASSERT_TRUE(Panel()->IsShow);
         ASSERT_FALSE(Panel()->IsSliding());

@@ -2,10 +2,8 @@
 // would: pick a character, open it, tint it, save, reset; open and close the panel.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "characters/custom/character_ui_controller.h"
@@ -24,6 +22,7 @@
 #include "platform/render/screen.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
+#include "tests/support/play_location.h"
 #include "tests/support/test_app.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/physics/layers/zov_layer_controller.h"
@@ -145,49 +144,24 @@ TEST_F(BuiltInScreensScenario, ThePlaySceneSidePanelOpensAndClosesByItsButtons) 
     EXPECT_FALSE(panel->activeSelf());
 }
 
-// The built-in overlay and characters in a play scene of their own location, "paneltry", where
-// every character waits in the panel; a leftward drag on one brings it into the room.
+// The room's side panel holds the characters of other places (the shop's, and the one of no
+// place); a leftward drag on one brings it into the room.
 TEST_F(BuiltInScreensScenario, ACharacterOfAnotherLocationIsDraggedOutOfThePanel) {
-    testing_support::TempDir res;
-    std::filesystem::copy(std::string(QLLBY_SOURCE_DIR) + "/resources", res.path(),
-                          std::filesystem::copy_options::recursive);
-    std::string pool;
-    for (const char* id : {"adult1", "kid1", "adult2", "kid2"})
-        pool += std::string(pool.empty() ? "" : ",") + R"({"name": ")" + id + R"(", "template": "Templates/Characters/)" +
-                (id[0] == 'a' ? "Adult" : "Kid") + R"(", "components": [{"type": "ZovCharacter", "m_charId": ")" + id + R"("}]})";
-    res.Write("Scenes/PanelTry.json", R"({"name": "PanelTry", "children": [
-      {"name": "RuvoEngine", "components": [{"type": "RuvoEngine", "m_systemTemplates": ["Templates/Systems/CharactersDemoPersisters"]}]},
-      {"name": "SceneStarter", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": [{"ref": "/DemoLocation"}, {"ref": "/Game"}]}]},
-      {"name": "DemoLocation", "components": [{"type": "CharactersDemoLocation", "m_location": "paneltry"}]},
-      {"name": "Game", "components": [{"type": "ZovGameController", "m_gameContent": {"ref": "/GameContent"},
-        "m_dragLayer": {"ref": "/DragLayer"}, "m_gameplayUI": {"ref": "/Overlay", "component": "ZovGameplayUI"},
-        "m_mainCamera": {"ref": "/Main Camera", "component": "Camera"},
-        "m_characterPool": {"ref": "/GameContent/CharacterPool", "component": "CharacterPool"}}]},
-      {"name": "Main Camera", "tag": "MainCamera", "pos": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 5}]},
-      {"name": "GameContent", "children": [{"name": "GameplayGroup", "children": [{"name": "FrontGroup", "components": [{"type": "ZovObject"}]}]},
-        {"name": "CharacterPool", "pos": [30, 0, 0], "components": [{"type": "CharacterPool"}], "children": [)" + pool + R"(]}]},
-      {"name": "DragLayer", "components": [{"type": "ZovObject"}]},
-      {"name": "Overlay", "template": "Templates/Objects/GameplayOverlay"}]})");
-    Resources::SetRoot(res.path());
-    auto settings = nlohmann::json::parse(std::ifstream(res.File("ProjectSettings.json")));
-    std::vector<std::string> scenes = settings["scenes"];
-    scenes.push_back("Scenes/PanelTry");
-    app.scenes().SetBuildList(scenes);
-    ASSERT_TRUE(app.scenes().LoadSceneNow("PanelTry"));
+    ASSERT_TRUE(testing_support::OpenLocation(app, "ferlaroom1"));
     Step(30);
     const std::string view = "Overlay/CharPanelCanvas/CharPanel/View/Content/";
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 2; ++i) {
         Node* slot = Find(view + "Slot" + std::to_string(i));
         ASSERT_TRUE(slot && slot->childCount() == 1) << i;
     }
-    EXPECT_FALSE(Find(view + "Slot4")->activeSelf()) << "the spare slot is closed";
+    EXPECT_FALSE(Find(view + "Slot2")->activeSelf()) << "the spare slots are closed";
     Tap(On(Find("Overlay/CharPanelCanvas/CharPanelOpen")));
     Step(20);
     Node* slot0 = Find(view + "Slot0");
     Node* adult = slot0->GetChild(0);
     auto* character = adult->GetComponent<ZovCharacter>();
     ASSERT_TRUE(character);
-    EXPECT_TRUE(character->CurrentScene.empty() || character->CurrentScene != "paneltry");
+    EXPECT_EQ(character->CurrentScene, "ferlastore1");
 
     const Vector2 from = On(slot0);
     Input::Of(app).PointerDown(0, from);
@@ -199,9 +173,9 @@ TEST_F(BuiltInScreensScenario, ACharacterOfAnotherLocationIsDraggedOutOfThePanel
     Input::Of(app).PointerUp(0, from + Vector2{-480, -120});
     Step(20);
     EXPECT_NE(adult->parent(), slot0);
-    EXPECT_EQ(character->CurrentScene, "paneltry");
+    EXPECT_EQ(character->CurrentScene, "ferlaroom1");
     // Let go where nothing takes it: in the room, in front.
-    EXPECT_EQ(adult->parent(), Find("GameContent/GameplayGroup/FrontGroup"));
+    EXPECT_EQ(adult->parent(), Find("PlayContent/GameplayGroup/FrontGroup"));
     EXPECT_NEAR(adult->localScale().x, 1, 1e-4);
     // Under the finger where it left the panel.
     const Camera* cam = Find("Main Camera")->GetComponent<Camera>();

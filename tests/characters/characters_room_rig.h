@@ -1,12 +1,16 @@
 #pragma once
-// Runs of the whole app in the characters demo room on one data folder, each ended the way a
-// quit ends it and required to log no warning or error.
+// Runs of the whole app in the room of the play scene on one data folder, each ended the way a
+// quit ends it and required to log no warning or error. Every move is a touch injected into the
+// real App loop.
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 
+#include "characters/zov_character.h"
+#include "framework/audio/audio_system.h"
+#include "framework/audio/sfx_manager.h"
+#include "framework/engine/ruvo_engine.h"
 #include "platform/core/app.h"
 #include "platform/core/file_system.h"
 #include "platform/core/log.h"
@@ -16,29 +20,27 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/resources/resources.h"
-#include "play/engine/controllers/zov_game_controller.h"
-#include "play/physics/layers/zov_layer_controller.h"
 #include "tests/play/engine/makers_guard.h"
+#include "tests/support/play_location.h"
 #include "tests/support/test_app.h"
 
-namespace characters_demo {
+namespace characters_room {
 
-class DemoRunsTest : public ::testing::Test {
+class RoomRunsTest : public ::testing::Test {
 protected:
+    static constexpr float kDt = 1.0f / 60;
+
     void SetUp() override {
         platform::Log::SetEcho(false);
         platform::FileSystem::SetPersistentDataPath(data.path());
-        // The scene's own layer controller, as the app registers it.
-        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& game) {
-            return std::make_unique<ZovLayerController>(&game, game.ObjectsRoot(), game.DragLayer());
-        });
     }
     void TearDown() override {
         platform::FileSystem::SetPersistentDataPath("");
         platform::Log::SetEcho(true);
     }
 
-    // `prepare` runs on the loaded scene before its first frame, that is before its set-up.
+    // One start of the app straight into the room, `play`, then a quit. `prepare` runs on the
+    // loaded scene before its first frame, that is before its set-up.
     void Run(const std::function<void(platform::App&)>& play, const std::function<void()>& prepare = {}) {
         platform::LogCapture log;
         {
@@ -48,23 +50,44 @@ protected:
             platform::ProjectSettings::Load();
             app.scenes().SetBuildList(platform::ProjectSettings::buildScenes());
             platform::Screen::SetResolution(app, 1280, 720);
-            ASSERT_TRUE(app.scenes().LoadSceneNow("CharactersDemo"));
+            ASSERT_TRUE(testing_support::OpenLocation(app, "ferlaroom1"));
             if (prepare) prepare();
-            app.Step(1.0f / 60);
+            Steps(app, 2);
             play(app);
             app.RaiseQuit();
-            app.Step(1.0f / 60);
+            app.Step(kDt);
         }
         platform::Resources::UnloadAll();
-        EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
-        EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0);
+        for (const platform::LogCapture::Line& line : log.lines()) {
+            // The shipped engine has no ad or promotion systems; the app system says so at start.
+            if (line.text.rfind("QllbyZovSystem: no ", 0) == 0) continue;
+            EXPECT_TRUE(line.level != platform::LogLevel::Error && line.level != platform::LogLevel::Warning)
+                << line.text;
+        }
     }
 
+    static void Steps(platform::App& app, int n) {
+        for (int i = 0; i < n; ++i) app.Step(kDt);
+    }
     static platform::Node* Find(const std::string& name) {
         for (auto& root : platform::App::Current()->scenes().activeScene()->roots())
             if (platform::Node* n = root->name() == name ? root.get() : root->FindDeep(name)) return n;
         return nullptr;
     }
+    static int CountNamed(const std::string& name) {
+        int count = 0;
+        std::function<void(platform::Node*)> walk = [&](platform::Node* n) {
+            if (n->name() == name) ++count;
+            for (const platform::Ref<platform::Node>& c : n->children()) walk(c.Get());
+        };
+        for (auto& root : platform::App::Current()->scenes().activeScene()->roots()) walk(root.get());
+        return count;
+    }
+    static ZovCharacter* Char(const std::string& id) {
+        platform::Node* n = Find(id);
+        return n ? n->GetComponent<ZovCharacter>() : nullptr;
+    }
+    static SfxManager* Sfx() { return RuvoEngine::Instance()->GetSystem<AudioSystem>()->GetManager<SfxManager>(); }
 
     // Screen pixels of a world point, through the scene's main camera.
     static platform::Vector2 Px(platform::Vector2 world) {
@@ -73,39 +96,40 @@ protected:
     }
     static platform::Vector2 World(const platform::Node* n) { return {n->position().x, n->position().y}; }
 
-    static void Tap(platform::App& app, platform::Vector2 px) {
+    static void TapPx(platform::App& app, platform::Vector2 px) {
         platform::Input::Of(app).PointerDown(0, px);
-        app.Step(1.0f / 60);
+        app.Step(kDt);
         platform::Input::Of(app).PointerUp(0, px);
-        app.Step(1.0f / 60);
+        app.Step(kDt);
     }
+    static void Tap(platform::App& app, platform::Vector2 world) { TapPx(app, Px(world)); }
 
-    // A finger pressed on `node` carries it so that the node comes to rest on `to` (a lifted object
-    // floats above the finger, so the finger aims that much below), lifts there, and the landing
-    // settles.
+    // A finger pressed on `node` carries it so that the node comes to rest on `to` (a lifted
+    // object floats above the finger, so the finger aims that much below), lifts there, and the
+    // landing settles.
     static void Carry(platform::App& app, platform::Node* node, platform::Vector2 to, int settle = 40) {
         platform::Input& in = platform::Input::Of(app);
         platform::Vector2 finger = World(node);
         in.PointerDown(0, Px(finger));
-        app.Step(1.0f / 60);
+        app.Step(kDt);
         auto moveTo = [&](platform::Vector2 target, int steps) {
             const platform::Vector2 start = finger;
             for (int i = 1; i <= steps; ++i) {
                 finger = start + (target - start) * (i / float(steps));
                 in.PointerMove(0, Px(finger));
-                app.Step(1.0f / 60);
+                app.Step(kDt);
             }
         };
         moveTo(to, 20);
-        for (int i = 0; i < 20; ++i) app.Step(1.0f / 60);
+        Steps(app, 20);
         moveTo(to - (World(node) - finger), 5);
-        for (int i = 0; i < 20; ++i) app.Step(1.0f / 60);
+        Steps(app, 20);
         in.PointerUp(0, Px(finger));
-        for (int i = 0; i < settle; ++i) app.Step(1.0f / 60);
+        Steps(app, settle);
     }
 
     game_scene::MakersGuard m_makersGuard;
     testing_support::TempDir data;
 };
 
-}  // namespace characters_demo
+}  // namespace characters_room
