@@ -75,7 +75,7 @@ fs::path MakeResources(const fs::path& dir) {
     json group = json::parse(in);
     for (int i = 0; i < kShelves; ++i) group["children"].push_back(Shelf(i));
     Write(cloned / "GameplayGroup.json", group);
-    std::ifstream cupIn(cloned / "Cup.json");
+    std::ifstream cupIn(cloned / "fr1Cup.json");
     json prop = json::parse(cupIn);
     prop["name"] = "StressProp";
     prop["components"].push_back({{"type", "TemplatePath"}, {"m_path", "StressProp"}});

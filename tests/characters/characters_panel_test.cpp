@@ -25,48 +25,6 @@ namespace {
 
 class CharactersPanel : public characters_room::RoomRunsTest {
 protected:
-    static CharacterPanelUI* Panel() { return Find("CharPanel")->GetComponent<CharacterPanelUI>(); }
-    static ZovGameController* Game() { return Find("PlayController")->GetComponent<ZovGameController>(); }
-
-    // The slot holding the character, or null.
-    static CharacterPanelUIViewSlot* SlotOf(const ZovCharacter* c) {
-        Node* parent = c->node()->parent();
-        auto* slot = parent ? parent->GetComponent<CharacterPanelUIViewSlot>() : nullptr;
-        return slot && slot->Character() == c ? slot : nullptr;
-    }
-
-    // The open button sits on the right edge, half-way up; the panel slides in over it.
-    static void OpenPanel(App& app) {
-        const auto corners = Find("CharPanelOpen")->GetComponent<RectTransform>()->GetWorldCorners();
-        TapPx(app, RectTransformUtility::WorldToScreenPoint(Panel()->UICamera(), (corners[0] + corners[2]) * 0.5f));
-        for (int i = 0; i < 20; ++i) app.Step(1.0f / 60);
-        ASSERT_TRUE(Panel()->IsShow);
-        ASSERT_FALSE(Panel()->IsSliding());
-    }
-
-    // A world point over the open panel, well below its close button.
-    static Vector2 OverPanel() {
-        const auto corners = Find("CharPanel")->GetComponent<RectTransform>()->GetWorldCorners();
-        return {(corners[0].x + corners[2].x) / 2, corners[0].y + (corners[2].y - corners[0].y) * 0.3f};
-    }
-
-    // A press on the character's slot, a leftward pull out of the panel, and on into the room to
-    // `to`, where the finger lets go.
-    static void PullOut(App& app, ZovCharacter* c, Vector2 to) {
-        ASSERT_TRUE(SlotOf(c));
-        Input& in = Input::Of(app);
-        const Vector2 start = World(SlotOf(c)->node());
-        in.PointerDown(0, Px(start));
-        app.Step(1.0f / 60);
-        for (int i = 1; i <= 30; ++i) {
-            in.PointerMove(0, Px(start + (to - start) * (i / 30.0f)));
-            app.Step(1.0f / 60);
-        }
-        for (int i = 0; i < 20; ++i) app.Step(1.0f / 60);
-        in.PointerUp(0, Px(to));
-        for (int i = 0; i < 60; ++i) app.Step(1.0f / 60);
-    }
-
     // The saved placement's location of a character.
     std::string SavedLocation(const std::string& id) const {
         std::ifstream in(data.File("charactersData.txt"));

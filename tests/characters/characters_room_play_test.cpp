@@ -112,11 +112,12 @@ TEST_F(PlayingInTheRoom, AKidCarriedFromPlaceToPlaceLeavesEachPoseForTheNext) {
 }
 
 // An apple taken off the fruit table and carried to the kid's mouth is eaten: the chewing face
-// and its sound, the apple is gone, and it is not back next time; the other apple is.
-TEST_F(PlayingInTheRoom, AnAppleCarriedToAMouthIsEatenAndStaysEaten) {
+// and its sound, and the apple is gone. Eaten at home, it is thrown away there, so the next visit
+// puts it back on the fruit table beside the other one, once.
+TEST_F(PlayingInTheRoom, AnAppleCarriedToAMouthIsEatenAndIsBackOnTheTableNextTime) {
     Run([&](App& app) {
         ZovCharacter* kid = Char("kid1");
-        Node* apple = Find("Apple1");
+        Node* apple = Find("fr1Apple1");
         ASSERT_TRUE(kid && apple);
         const Ref<Node> held(apple);
         Carry(app, apple, World(kid->node()->Find("Parts/Head/MouthEat")), 45);
@@ -125,11 +126,16 @@ TEST_F(PlayingInTheRoom, AnAppleCarriedToAMouthIsEatenAndStaysEaten) {
         ASSERT_TRUE(held);
         EXPECT_TRUE(held->GetComponent<ZovObject>()->Trashed);
     });
-    Run([&](App&) {
-        EXPECT_EQ(CountNamed("Apple1"), 0);
-        ASSERT_EQ(CountNamed("Apple2"), 1);
-        EXPECT_EQ(Find("Apple2")->parent()->name(), "PlateColliderPart");
-    });
+    // The one put back is saved with the room like any other.
+    for (int restart = 0; restart < 2; ++restart)
+        Run([&](App&) {
+            SCOPED_TRACE(restart);
+            for (const char* name : {"fr1Apple1", "fr1Apple2"}) {
+                ASSERT_EQ(CountNamed(name), 1) << name;
+                EXPECT_EQ(Find(name)->parent()->name(), "PlateColliderPart") << name;
+                EXPECT_FALSE(Find(name)->GetComponent<ZovObject>()->Trashed) << name;
+            }
+        });
 }
 
 // An apple put into a hand is the character's: it comes back in that hand next time with the
@@ -142,7 +148,7 @@ TEST_F(PlayingInTheRoom, AHeldObjectComesBackInTheHandAndKeepsTheArmInTheHolding
         EXPECT_NEAR(Angle(adult->Find("Parts/ArmRightGroup")), 0, 0.01f) << "the empty hand hangs";
     };
     Run([&](App& app) {
-        Node* apple = Find("Apple2");
+        Node* apple = Find("fr1Apple2");
         Node* adult = Find("adult1");
         ASSERT_TRUE(apple && adult);
         Carry(app, apple, World(adult->Find(hand)));
@@ -153,8 +159,8 @@ TEST_F(PlayingInTheRoom, AHeldObjectComesBackInTheHandAndKeepsTheArmInTheHolding
         Run([&](App& app) {
             SCOPED_TRACE(restart);
             ZovCharacter* adult = Char("adult1");
-            ASSERT_EQ(CountNamed("Apple2"), 1) << "once, in the hand";
-            EXPECT_EQ(Find("Apple2")->parent(), adult->node()->Find(hand));
+            ASSERT_EQ(CountNamed("fr1Apple2"), 1) << "once, in the hand";
+            EXPECT_EQ(Find("fr1Apple2")->parent(), adult->node()->Find(hand));
             expectHolding(adult->node());
             Carry(app, adult->node(), World(Find("BedHorLeftPlaceColliderPart")));
             ASSERT_EQ(adult->CharacterController()->Activity, A::Sleep);

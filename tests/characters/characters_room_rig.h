@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "characters/panel/character_panel_ui.h"
+#include "characters/panel/character_panel_ui_view_slot.h"
 #include "characters/zov_character.h"
 #include "framework/audio/audio_system.h"
 #include "framework/audio/sfx_manager.h"
@@ -20,6 +22,9 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/resources/resources.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/rect_transform_utility.h"
+#include "play/engine/controllers/zov_game_controller.h"
 #include "tests/play/engine/makers_guard.h"
 #include "tests/support/play_location.h"
 #include "tests/support/test_app.h"
@@ -126,6 +131,49 @@ protected:
         Steps(app, 20);
         in.PointerUp(0, Px(finger));
         Steps(app, settle);
+    }
+
+    // The side panel, played by finger.
+    static CharacterPanelUI* Panel() { return Find("CharPanel")->GetComponent<CharacterPanelUI>(); }
+    static ZovGameController* Game() { return Find("PlayController")->GetComponent<ZovGameController>(); }
+
+    // The slot holding the character, or null.
+    static CharacterPanelUIViewSlot* SlotOf(const ZovCharacter* c) {
+        platform::Node* parent = c->node()->parent();
+        auto* slot = parent ? parent->GetComponent<CharacterPanelUIViewSlot>() : nullptr;
+        return slot && slot->Character() == c ? slot : nullptr;
+    }
+
+    // The open button sits on the right edge, half-way up; the panel slides in over it.
+    static void OpenPanel(platform::App& app) {
+        const auto corners = Find("CharPanelOpen")->GetComponent<platform::RectTransform>()->GetWorldCorners();
+        TapPx(app, platform::RectTransformUtility::WorldToScreenPoint(Panel()->UICamera(), (corners[0] + corners[2]) * 0.5f));
+        Steps(app, 20);
+        ASSERT_TRUE(Panel()->IsShow);
+        ASSERT_FALSE(Panel()->IsSliding());
+    }
+
+    // A world point over the open panel, well below its close button.
+    static platform::Vector2 OverPanel() {
+        const auto corners = Find("CharPanel")->GetComponent<platform::RectTransform>()->GetWorldCorners();
+        return {(corners[0].x + corners[2].x) / 2, corners[0].y + (corners[2].y - corners[0].y) * 0.3f};
+    }
+
+    // A press on the character's slot, a leftward pull out of the panel, and on into the room to
+    // `to`, where the finger lets go.
+    static void PullOut(platform::App& app, ZovCharacter* c, platform::Vector2 to) {
+        ASSERT_TRUE(SlotOf(c));
+        platform::Input& in = platform::Input::Of(app);
+        const platform::Vector2 start = World(SlotOf(c)->node());
+        in.PointerDown(0, Px(start));
+        app.Step(kDt);
+        for (int i = 1; i <= 30; ++i) {
+            in.PointerMove(0, Px(start + (to - start) * (i / 30.0f)));
+            app.Step(kDt);
+        }
+        Steps(app, 20);
+        in.PointerUp(0, Px(to));
+        Steps(app, 60);
     }
 
     game_scene::MakersGuard m_makersGuard;

@@ -72,7 +72,7 @@ TEST_F(CharactersInTheRoom, TheDefaultsStandInTheRoomTheMirrorChangesHairAndLook
 // room's again.
 TEST_F(CharactersInTheRoom, AHatDroppedOnAHeadStaysInTheHatSlotOnceAfterARestart) {
     Run([&](App& app) {
-        Node* hat = Find("LooseHat");
+        Node* hat = Find("fr1LooseHat");
         Node* adult = Find("adult1");
         ASSERT_TRUE(hat && adult);
         Node* slot = adult->Find("Parts/Head/HatSlot");
@@ -85,22 +85,22 @@ TEST_F(CharactersInTheRoom, AHatDroppedOnAHeadStaysInTheHatSlotOnceAfterARestart
     for (int restart = 0; restart < 2; ++restart)
         Run([&](App&) {
             SCOPED_TRACE(restart);
-            EXPECT_EQ(CountNamed("LooseHat"), 1);
-            Node* hat = Find("LooseHat");
+            EXPECT_EQ(CountNamed("fr1LooseHat"), 1);
+            Node* hat = Find("fr1LooseHat");
             ASSERT_TRUE(hat);
             EXPECT_EQ(hat->parent(), Find("adult1")->Find("Parts/Head/HatSlot"));
         });
     // Taken off again and left on the table, it is the room's once more.
     Run([&](App& app) {
-        Node* hat = Find("LooseHat");
+        Node* hat = Find("fr1LooseHat");
         ASSERT_TRUE(hat);
         Carry(app, hat, {-2.0f, -0.4f}, 90);
         EXPECT_EQ(hat->parent()->name(), "TableSurfaceCol");
     });
     Run([&](App&) {
-        EXPECT_EQ(CountNamed("LooseHat"), 1);
+        EXPECT_EQ(CountNamed("fr1LooseHat"), 1);
         EXPECT_EQ(Find("adult1")->Find("Parts/Head/HatSlot")->childCount(), 0);
-        EXPECT_EQ(Find("LooseHat")->parent()->name(), "TableSurfaceCol");
+        EXPECT_EQ(Find("fr1LooseHat")->parent()->name(), "TableSurfaceCol");
     });
 }
 

@@ -105,9 +105,9 @@ std::string ParentName(Node* n) { return n && n->parent() ? n->parent()->name() 
 // its door and entered again, and every prop is back where and as it was left.
 TEST_F(LocationPlayTest, DropsLandStickFloatAndTrashAndTheRoomComesBackAsLeft) {
     Open("ferlaroom1");
-    Node* cup = Anywhere("Cup");
-    Node* teddy = Anywhere("Teddy");
-    Node* toyBox = Anywhere("ToyBox");
+    Node* cup = Anywhere("fr1Cup");
+    Node* teddy = Anywhere("fr1Teddy");
+    Node* toyBox = Anywhere("fr1ToyBox");
     ASSERT_TRUE(cup && teddy && toyBox);
 
     DragTo(cup, -3.9f, 0.8f);
@@ -138,7 +138,7 @@ TEST_F(LocationPlayTest, DropsLandStickFloatAndTrashAndTheRoomComesBackAsLeft) {
     DragTo(toyBox, -7.6f, -2.4f);
     Run(120);
     EXPECT_EQ(ParentName(toyBox), "TrashPool") << "the bin takes it away";
-    EXPECT_FALSE(Prop("ToyBox"));
+    EXPECT_FALSE(Prop("fr1ToyBox"));
 
     const Vector3 teddyAt = teddy->position();
     const float cupX = cup->position().x;
@@ -149,15 +149,18 @@ TEST_F(LocationPlayTest, DropsLandStickFloatAndTrashAndTheRoomComesBackAsLeft) {
     ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
     Run(150);
 
-    teddy = Anywhere("Teddy");
-    cup = Anywhere("Cup");
+    teddy = Anywhere("fr1Teddy");
+    cup = Anywhere("fr1Cup");
     ASSERT_TRUE(teddy && cup);
     EXPECT_EQ(ParentName(teddy), "ShelfPlaceColliderPart2");
     EXPECT_NEAR(teddy->position().x, teddyAt.x, 1e-3);
     EXPECT_NEAR(teddy->position().y, teddyAt.y, 1e-3);
     EXPECT_EQ(ParentName(cup), "WaterSurface") << "still floating";
     EXPECT_NEAR(cup->position().x, cupX, 1e-3);
-    EXPECT_FALSE(Prop("ToyBox")) << "what was thrown away stays away";
+    // Thrown away at home, it is put back on the next visit: on the floor, somewhere along it.
+    Node* toyBoxBack = Anywhere("fr1ToyBox");
+    ASSERT_TRUE(toyBoxBack) << "what was thrown away at home comes back";
+    EXPECT_EQ(ParentName(toyBoxBack), "FloorSurfaceCol");
 
     // A prop on a shelf place can be taken off it again after the reload.
     DragTo(teddy, -3.0f, 0.5f);
@@ -171,8 +174,8 @@ TEST_F(LocationPlayTest, DropsLandStickFloatAndTrashAndTheRoomComesBackAsLeft) {
 // where the mug stood is clear.
 TEST_F(LocationPlayTest, TheShopIsDrawnWithThePropsWhereTheyWereDropped) {
     Open("ferlastore1");
-    Node* mug = Anywhere("Mug");
-    Node* melon = Anywhere("Melon");
+    Node* mug = Anywhere("fs1Mug");
+    Node* melon = Anywhere("fs1Melon");
     ASSERT_TRUE(mug && melon);
     const Vector3 mugWas = mug->position();
     DragTo(mug, 2.45f, 1.45f);

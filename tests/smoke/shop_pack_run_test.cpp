@@ -47,7 +47,7 @@ const std::string kDownloader = "Templates/Systems/AssetBundleDownloaderSystem.j
 // A character carrying an object from the shop, and nothing else.
 const char* kCarryingAMugFromTheShop = R"({"activeCharacterID":"kid1","savedCharacterData":{"keyData":["kid1"],
     "valueData":[{"m_objectsOnChar":[{"m_id":"HandR","m_objectData":[
-      {"m_objectName":"Mug","m_originalScene":"ferlastore1"}]}]}]}})";
+      {"m_objectName":"fs1Mug","m_originalScene":"ferlastore1"}]}]}]}})";
 
 class ShopPackRun : public pack_rig::PackRig {
 protected:
@@ -276,7 +276,7 @@ TEST_F(ShopPackRun, ACharacterCarryingAShopObjectBringsTheShopPackIntoTheRoom) {
     EXPECT_EQ(log.CountContaining(LogLevel::Info, "Load Scene ferlaroom1"), 1);
     EXPECT_EQ(Exactly(kPack), 1);
     ASSERT_TRUE(system->HasBundle("ferlastore1"));
-    EXPECT_NE(system->ActiveStorage()->LoadBundleItemOf<Template>("ferlastore1", "Mug"), nullptr);
+    EXPECT_NE(system->ActiveStorage()->LoadBundleItemOf<Template>("ferlastore1", "fs1Mug"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
