@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <type_traits>
 
 #include "characters/zov_character.h"
 #include "framework/ext/value/string_ext.h"
@@ -67,19 +68,22 @@ void Send(ZovMoveCollider* collider, const CollisionData& rule, const OnCollideD
 
 }  // namespace
 
-template <class K, class V>
-V* ZovCollisionController::Lookup(OrderedMap<K, V>& map, const K* key) {
-    for (auto& [k, v] : map)
-        if (k.Get() == key && key) return &v;
-    return nullptr;
+namespace {
+
+template <class P>
+ZovUnmoveColliderPart* PartPtr(const P& p) {
+    if constexpr (std::is_pointer_v<P>)
+        return p;
+    else
+        return p.Get();
 }
 
-template <class K, class V>
-V& ZovCollisionController::LookupOrAdd(OrderedMap<K, V>& map, K* key) {
-    if (V* v = Lookup(map, key)) return *v;
-    map.emplace_back(Ref<K>(key), V{});
-    return map.back().second;
+bool IsCharacter(ZovMoveCollider* collider) {
+    ZovObject* owner = collider ? collider->Owner() : nullptr;
+    return owner && owner->ComponentSystem().GetComponent<ZovCharacter>() != nullptr;
 }
+
+}  // namespace
 
 ZovCollisionController::ZovCollisionController(ZovGameController* gameController)
     : m_gameController(gameController),
@@ -96,42 +100,39 @@ void ZovCollisionController::RetainComponent(IComponent* comp) {
     ZovObject* owner = comp ? comp->Owner() : nullptr;
     if (!owner) return;
     if (auto* place = dynamic_cast<ZovPlaceCollider*>(comp)) {
-        PlaceParts& parts = LookupOrAdd(m_allPlaceColliderParts, owner);
+        PlaceParts& parts = m_allPlaceColliderParts.FindOrAdd(owner);
         for (ZovUnmoveColliderPart* part : place->UnmoveColliderParts()) parts.emplace_back(part);
     }
     if (auto* checker = dynamic_cast<IMoveColliderChecker*>(comp))
-        LookupOrAdd(m_moveColliderChecker, owner).emplace_back(checker);
+        m_moveColliderChecker.FindOrAdd(owner).emplace_back(checker);
     if (auto* checker = dynamic_cast<IObjStickIntoPlaceColChecker*>(comp))
-        LookupOrAdd(m_objStickIntoPlaceChecker, owner).emplace_back(checker);
+        m_objStickIntoPlaceChecker.FindOrAdd(owner).emplace_back(checker);
 }
 
 void ZovCollisionController::AfterRetainedComponent(IComponent* comp) {
     auto* collider = dynamic_cast<ZovMoveCollider*>(comp);
-    if (!collider) return;
+    if (!collider || !collider->Owner()) return;
+    const bool isChar = IsCharacter(collider);
     for (const CollisionData& rule : collider->m_collisionTriggers)
-        for (auto& [obj, parts] : m_allPlaceColliderParts) {
-            if (!obj) continue;
-            std::vector<ZovUnmoveColliderPart*> live;
-            for (const auto& p : parts)
-                if (p) live.push_back(p.Get());
-            AddPlaceColliderPartCandidates(collider, live, rule);
-        }
+        for (auto& [obj, parts] : m_allPlaceColliderParts)
+            if (obj) AddPlaceColliderPartCandidates(collider, parts, rule, isChar);
 }
 
-void ZovCollisionController::AddPlaceColliderPartCandidates(ZovMoveCollider* collider,
-                                                            const std::vector<ZovUnmoveColliderPart*>& parts,
-                                                            const CollisionData& rule) {
-    ZovObject* owner = collider ? collider->Owner() : nullptr;
-    if (!owner) return;
-    const bool isChar = owner->ComponentSystem().GetComponent<ZovCharacter>() != nullptr;
-    for (ZovUnmoveColliderPart* part : parts) {
+template <class Parts>
+void ZovCollisionController::AddPlaceColliderPartCandidates(ZovMoveCollider* collider, const Parts& parts,
+                                                            const CollisionData& rule, bool isChar) {
+    if (!collider || !collider->Owner()) return;
+    PlaceParts* candidates = nullptr;
+    for (const auto& entry : parts) {
+        ZovUnmoveColliderPart* part = PartPtr(entry);
         UnmoveCollideableData* record = part ? part->GetUnmoveCollideableData() : nullptr;
         if (!record || !StringExt::Matches(record->ID, rule.m_otherColliderId, rule.m_comparisonOther)) continue;
         if (isChar && part->node()->name() == kSurfaceSuffix) {
             auto* place = dynamic_cast<ZovPlaceColliderPart*>(part);
             if (!place || !place->m_isSurfaceColForChar) continue;
         }
-        LookupOrAdd(m_zovPlaceColliderPartCandidates, collider).emplace_back(part);
+        if (!candidates) candidates = &m_zovPlaceColliderPartCandidates.FindOrAdd(collider);
+        candidates->emplace_back(part);
     }
 }
 
@@ -145,14 +146,15 @@ void ZovCollisionController::OnAddNewZovObject(ZovObject* zovObject) {
     for (const Ref<ZovMoveCollider>& ref : colliders) {
         ZovMoveCollider* collider = ref.Get();
         if (!collider) continue;
+        const bool isChar = IsCharacter(collider);
         for (const CollisionData& rule : collider->m_collisionTriggers)
-            AddPlaceColliderPartCandidates(collider, parts, rule);
+            AddPlaceColliderPartCandidates(collider, parts, rule, isChar);
     }
 }
 
 std::vector<ZovUnmoveColliderPart*> ZovCollisionController::Candidates(ZovMoveCollider* collider) {
     std::vector<ZovUnmoveColliderPart*> out;
-    if (PlaceParts* list = Lookup(m_zovPlaceColliderPartCandidates, collider))
+    if (PlaceParts* list = m_zovPlaceColliderPartCandidates.Find(collider))
         for (const auto& p : *list)
             if (p) out.push_back(p.Get());
     return out;
@@ -162,12 +164,12 @@ void ZovCollisionController::PruneExpired() {
     auto pruneParts = [](PlaceParts& parts) {
         parts.erase(std::remove_if(parts.begin(), parts.end(), [](const auto& p) { return !p; }), parts.end());
     };
-    std::erase_if(m_allPlaceColliderParts, [](const auto& e) { return !e.first; });
+    m_allPlaceColliderParts.EraseIf([](const auto& e) { return !e.first; });
     for (auto& e : m_allPlaceColliderParts) pruneParts(e.second);
-    std::erase_if(m_zovPlaceColliderPartCandidates, [](const auto& e) { return !e.first; });
+    m_zovPlaceColliderPartCandidates.EraseIf([](const auto& e) { return !e.first; });
     for (auto& e : m_zovPlaceColliderPartCandidates) pruneParts(e.second);
-    std::erase_if(m_moveColliderChecker, [](const auto& e) { return !e.first; });
-    std::erase_if(m_objStickIntoPlaceChecker, [](const auto& e) { return !e.first; });
+    m_moveColliderChecker.EraseIf([](const auto& e) { return !e.first; });
+    m_objStickIntoPlaceChecker.EraseIf([](const auto& e) { return !e.first; });
 }
 
 // Drag start and end -----------------------------------------------------------------------
@@ -212,7 +214,7 @@ bool ZovCollisionController::IsPlaceColliderPart(Node* node) const {
 }
 
 bool ZovCollisionController::ValidToStickObject(ZovObject* placeColliderOwner, ZovObject* toStickObj) {
-    auto* checkers = Lookup(m_objStickIntoPlaceChecker, placeColliderOwner);
+    auto* checkers = m_objStickIntoPlaceChecker.Find(placeColliderOwner);
     if (!checkers) return true;
     for (const auto& checker : *checkers)
         if (checker && !checker->IsValidStickingObj(toStickObj)) return false;
@@ -285,7 +287,7 @@ void ZovCollisionController::OnColPlacePartValidToDrag(Collider2D* other, const 
         if (obj->Trashed || !part || !place->IsAccessible() || obj->Motion().IsinMotion || part->IsZovObjectChildFull())
             continue;
         if (!ValidToStickObject(obj, dragged)) continue;
-        if (auto* checkers = Lookup(m_moveColliderChecker, dragged)) {
+        if (auto* checkers = m_moveColliderChecker.Find(dragged)) {
             // A copy: a checker may change the scene.
             const auto list = *checkers;
             for (const auto& checker : list)
