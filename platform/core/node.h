@@ -144,6 +144,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // Bumped whenever a component is added to or removed from this node.
     uint64_t componentsVersion() const { return componentsVersion_; }
+    // Bumped whenever any node's component list changes.
+    static uint64_t componentsEpoch() { return componentsEpoch_; }
 
     template <class T>
     T* GetComponent() const {
@@ -250,6 +252,7 @@ private:
     mutable Vector3 lossyScale_{1, 1, 1};
     uint64_t transformVersion_ = 0;
     uint64_t componentsVersion_ = 0;
+    static uint64_t componentsEpoch_;
     std::vector<Watcher*> watchers_;
 };
 
