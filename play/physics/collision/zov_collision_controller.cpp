@@ -6,6 +6,7 @@
 
 #include "characters/zov_character.h"
 #include "framework/ext/value/string_ext.h"
+#include "platform/core/cached_cast.h"
 #include "platform/core/node.h"
 #include "platform/physics/box_collider_2d.h"
 #include "play/engine/controllers/zov_game_controller.h"
@@ -99,18 +100,18 @@ ZovCollisionController::~ZovCollisionController() = default;
 void ZovCollisionController::RetainComponent(IComponent* comp) {
     ZovObject* owner = comp ? comp->Owner() : nullptr;
     if (!owner) return;
-    if (auto* place = dynamic_cast<ZovPlaceCollider*>(comp)) {
+    if (auto* place = platform::CachedCast<ZovPlaceCollider>(comp)) {
         PlaceParts& parts = m_allPlaceColliderParts.FindOrAdd(owner);
         for (ZovUnmoveColliderPart* part : place->UnmoveColliderParts()) parts.emplace_back(part);
     }
-    if (auto* checker = dynamic_cast<IMoveColliderChecker*>(comp))
+    if (auto* checker = platform::CachedCast<IMoveColliderChecker>(comp))
         m_moveColliderChecker.FindOrAdd(owner).emplace_back(checker);
-    if (auto* checker = dynamic_cast<IObjStickIntoPlaceColChecker*>(comp))
+    if (auto* checker = platform::CachedCast<IObjStickIntoPlaceColChecker>(comp))
         m_objStickIntoPlaceChecker.FindOrAdd(owner).emplace_back(checker);
 }
 
 void ZovCollisionController::AfterRetainedComponent(IComponent* comp) {
-    auto* collider = dynamic_cast<ZovMoveCollider*>(comp);
+    auto* collider = platform::CachedCast<ZovMoveCollider>(comp);
     if (!collider || !collider->Owner()) return;
     const bool isChar = IsCharacter(collider);
     for (const CollisionData& rule : collider->m_collisionTriggers)
@@ -128,7 +129,7 @@ void ZovCollisionController::AddPlaceColliderPartCandidates(ZovMoveCollider* col
         UnmoveCollideableData* record = part ? part->GetUnmoveCollideableData() : nullptr;
         if (!record || !StringExt::Matches(record->ID, rule.m_otherColliderId, rule.m_comparisonOther)) continue;
         if (isChar && part->node()->name() == kSurfaceSuffix) {
-            auto* place = dynamic_cast<ZovPlaceColliderPart*>(part);
+            auto* place = platform::CachedCast<ZovPlaceColliderPart>(part);
             if (!place || !place->m_isSurfaceColForChar) continue;
         }
         if (!candidates) candidates = &m_zovPlaceColliderPartCandidates.FindOrAdd(collider);
@@ -250,7 +251,7 @@ Vector2 ZovCollisionController::GetStickablePos(ZovPlaceColliderPart* parentArea
 bool ZovCollisionController::BuildCollideData(ZovMoveColliderPart* part1, ZovPlaceColliderPart* part2,
                                               OnCollideData& data) const {
     ZovMoveCollider* collider = MoveColliderOf(part1);
-    auto* place = part2 ? dynamic_cast<ZovPlaceCollider*>(part2->UnmoveCollider()) : nullptr;
+    auto* place = part2 ? platform::CachedCast<ZovPlaceCollider>(part2->UnmoveCollider()) : nullptr;
     UnmoveCollideableData* record = part2 ? part2->GetUnmoveCollideableData() : nullptr;
     if (!collider || !place || !record) return false;
     data.m_collider = collider;
@@ -283,7 +284,7 @@ void ZovCollisionController::OnColPlacePartValidToDrag(Collider2D* other, const 
                 break;
             }
         }
-        auto* part = record ? dynamic_cast<ZovPlaceColliderPart*>(record->m_unmoveColliderPart.Get()) : nullptr;
+        auto* part = record ? platform::CachedCast<ZovPlaceColliderPart>(record->m_unmoveColliderPart.Get()) : nullptr;
         if (obj->Trashed || !part || !place->IsAccessible() || obj->Motion().IsinMotion || part->IsZovObjectChildFull())
             continue;
         if (!ValidToStickObject(obj, dragged)) continue;
@@ -337,7 +338,7 @@ void ZovCollisionController::OnDragCollidedEnter(ZovMoveColliderPart* part1, Col
         return;
     }
     OnColPlacePartValidToDrag(other, [&](UnmoveCollideableData& record, ZovPlaceCollider* placeCollider) {
-        auto* place = dynamic_cast<ZovPlaceColliderPart*>(record.m_unmoveColliderPart.Get());
+        auto* place = platform::CachedCast<ZovPlaceColliderPart>(record.m_unmoveColliderPart.Get());
         ZovMoveCollider* collider = MoveColliderOf(part1);
         if (!place || !collider) return false;
         OnCollideData data;
@@ -419,8 +420,8 @@ bool ZovCollisionController::IsCollisionSubmitted(Vector2 outOfBGOffset, ZovObje
     for (const DragCollisionWithOtherZovObjects& entry : m_draggedObjCollidedWithZovObject)
         working.push_back(entry.m_otherZovObj.Get());
     auto* gravity =
-        game ? dynamic_cast<ISurfaceFromCollision*>(game->GetController(ComponentControllerKind::Gravity)) : nullptr;
-    auto* layers = game ? dynamic_cast<ZovLayerController*>(game->GetController(ComponentControllerKind::Layer)) : nullptr;
+        game ? platform::CachedCast<ISurfaceFromCollision>(game->GetController(ComponentControllerKind::Gravity)) : nullptr;
+    auto* layers = game ? platform::CachedCast<ZovLayerController>(game->GetController(ComponentControllerKind::Layer)) : nullptr;
 
     // Only the released object can go into a place: a touch left over from another object is
     // ended below like any other.
@@ -470,7 +471,7 @@ bool ZovCollisionController::IsCollisionSubmitted(Vector2 outOfBGOffset, ZovObje
         ZovPlaceColliderPart* place = chosen->m_colliderPart2.Get();
         UnmoveCollideableData* record = place ? place->GetUnmoveCollideableData() : nullptr;
         auto* space =
-            game ? dynamic_cast<IOuterSpaceRecorder*>(game->GetController(ComponentControllerKind::OuterSpace)) : nullptr;
+            game ? platform::CachedCast<IOuterSpaceRecorder>(game->GetController(ComponentControllerKind::OuterSpace)) : nullptr;
         if (record && record->m_isOuterSpace && space) space->AddToSpace(ObjectOf(part1), place);
         m_commonObjCollisionController.OnColSubmit(part1, place);
         Send(MoveColliderOf(part1), *rule, data, "submit");
