@@ -12,11 +12,12 @@ namespace platform {
 template <class T, class From>
 T* CachedCast(From* p) {
     if (!p) return nullptr;
-    thread_local std::unordered_set<const std::type_info*> misses;
+    // Never destroyed: objects torn down at exit may still look components up.
+    thread_local auto* misses = new std::unordered_set<const std::type_info*>();
     const std::type_info* type = &typeid(*p);
-    if (misses.count(type)) return nullptr;
+    if (misses->count(type)) return nullptr;
     T* t = dynamic_cast<T*>(p);
-    if (!t) misses.insert(type);
+    if (!t) misses->insert(type);
     return t;
 }
 
