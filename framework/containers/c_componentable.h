@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/cached_cast.h"
 #include "platform/core/node.h"
 #include "platform/core/object.h"
 
@@ -47,7 +48,7 @@ public:
     template <class U>
     U* GetComponent() const {
         for (const platform::Ref<T>& r : m_components)
-            if (U* u = dynamic_cast<U*>(r.Get())) return u;
+            if (U* u = platform::CachedCast<U>(r.Get())) return u;
         return nullptr;
     }
 
@@ -56,7 +57,7 @@ public:
     std::vector<U*> GetComponents() const {
         std::vector<U*> out;
         for (const platform::Ref<T>& r : m_components)
-            if (U* u = dynamic_cast<U*>(r.Get()); u && std::find(out.begin(), out.end(), u) == out.end())
+            if (U* u = platform::CachedCast<U>(r.Get()); u && std::find(out.begin(), out.end(), u) == out.end())
                 out.push_back(u);
         return out;
     }

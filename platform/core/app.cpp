@@ -115,7 +115,8 @@ void App::RunUpdates(bool late) {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i].Get();
-        if (!b || !b->started() || b->IsDestroyRequested() || !b->isActiveAndEnabled()) continue;
+        if (!b || (late ? b->lateUpdateUnused() : b->updateUnused())) continue;
+        if (!b->started() || b->IsDestroyRequested() || !b->isActiveAndEnabled()) continue;
         if (late)
             b->LateUpdate();
         else

@@ -445,11 +445,13 @@ Vector3 Node::InverseTransformVector(const Vector3& v) const { return worldToLoc
 
 // --- components -----------------------------------------------------------------------------
 
+uint64_t Node::componentsEpoch_ = 0;
+
 Component* Node::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;
     components_.push_back(std::move(component));
-    ++componentsVersion_;
+    componentsVersion_ = ++componentsEpoch_;
     if (IsLive() && activeInHierarchy_ && !IsDestroyRequested()) raw->RunAwakeAndEnable();
     return raw;
 }
@@ -459,7 +461,7 @@ bool Node::RemoveComponent(Component* component) {
         if (it->get() == component) {
             auto owned = std::move(*it);
             components_.erase(it);
-            ++componentsVersion_;
+            componentsVersion_ = ++componentsEpoch_;
             return true;
         }
     }
@@ -525,7 +527,7 @@ void Node::DestroyTrees(const std::vector<Node*>& roots) {
             // A detached root: its owner (a template cache or the caller) holds it; just expire it.
             n->children_.clear();
             n->components_.clear();
-            ++n->componentsVersion_;
+            n->componentsVersion_ = ++componentsEpoch_;
             n->Expire();
         }
     }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/cached_cast.h"
 #include "platform/core/matrix4x4.h"
 #include "platform/core/object.h"
 #include "platform/core/quaternion.h"
@@ -144,18 +145,20 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // Bumped whenever a component is added to or removed from this node.
     uint64_t componentsVersion() const { return componentsVersion_; }
+    // Bumped whenever any node's component list changes.
+    static uint64_t componentsEpoch() { return componentsEpoch_; }
 
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = CachedCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = CachedCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth-first pre-order, a node's components before its children. Without includeInactive,
@@ -215,7 +218,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = CachedCast<T>(c.get())) out.push_back(t);
         for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
     }
     // Marks this node and its subtree stale, stopping where a node is fully stale already
@@ -250,6 +253,7 @@ private:
     mutable Vector3 lossyScale_{1, 1, 1};
     uint64_t transformVersion_ = 0;
     uint64_t componentsVersion_ = 0;
+    static uint64_t componentsEpoch_;
     std::vector<Watcher*> watchers_;
 };
 

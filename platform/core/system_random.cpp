@@ -14,17 +14,26 @@ namespace {
 
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
+// Reading the device costs a system call or more, and generators are made per object, so it is
+// read once per process; the counter and the clock keep later generators apart.
+uint64_t DeviceSeed() {
+    static const uint64_t seed = [] {
+        try {
+            std::random_device device;
+            return (static_cast<uint64_t>(device()) << 32) ^ device();
+        } catch (...) {
+            return uint64_t{0};  // no device: the counter and the clock still separate generators
+        }
+    }();
+    return seed;
+}
+
 uint64_t DefaultEntropy() {
     static std::atomic<uint64_t> counter{0};
     // random_device alone may be a fixed sequence on some targets; the counter and the clock
     // keep two generators made back to back apart even then.
     uint64_t mix = counter.fetch_add(1, std::memory_order_relaxed) * 0xD1B54A32D192ED03ull;
-    try {
-        std::random_device device;
-        mix ^= (static_cast<uint64_t>(device()) << 32) ^ device();
-    } catch (...) {
-        // No device: the counter and the clock still separate generators.
-    }
+    mix ^= DeviceSeed();
     mix ^= static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     return SplitMix64(mix).Next();
 }

@@ -422,6 +422,13 @@ void PhysicsWorld::FindPairs() {
 // The new pair list: what was found, plus the old pairs of colliders that were not queued (their
 // overlap and filters cannot have changed). Old pairs of queued colliders that were not found end.
 void PhysicsWorld::MergePairs() {
+    if (PairsUnchanged()) {
+        entered_.assign(contacts_.size(), 0);
+        for (Collider2D* c : toPair_)
+            if (c) c->pairSlot_ = -1;
+        toPair_.clear();
+        return;
+    }
     std::move(pendingExits_.begin(), pendingExits_.end(), std::back_inserter(exits_));
     pendingExits_.clear();
     next_.clear();
@@ -457,24 +464,53 @@ void PhysicsWorld::MergePairs() {
     toPair_.clear();
 }
 
+// Usually a moving collider keeps its partners from one step to the next: then the old pairs of
+// the queued colliders are exactly the ones found, and the list stays as it is.
+bool PhysicsWorld::PairsUnchanged() {
+    if (!pendingExits_.empty()) return false;
+    queuedIds_.clear();
+    for (const Collider2D* c : toPair_)
+        if (c) queuedIds_.push_back(c->GetInstanceID());
+    std::sort(queuedIds_.begin(), queuedIds_.end());
+    auto queued = [this](uint64_t id) { return std::binary_search(queuedIds_.begin(), queuedIds_.end(), id); };
+    size_t f = 0;
+    for (const Contact& k : contacts_) {
+        if (!queued(k.idA) && !queued(k.idB)) continue;
+        if (f == found_.size() || found_[f].idA != k.idA || found_[f].idB != k.idB) return false;
+        ++f;
+    }
+    return f == found_.size();
+}
+
 void PhysicsWorld::Deliver(Message m, const Contact& c) {
     Send(m, c.receiversA.get(), c.b);
     Send(m, c.receiversB.get(), c.a);
 }
 
 void PhysicsWorld::Send(Message m, TriggerReceivers* r, const Ref<Collider2D>& other) {
+    // Most pairs stand still between receivers that ignore stays; while no component list
+    // anywhere changed, their node need not even be looked at.
+    if (m == Message::Stay && r && r->staySilent && r->silentEpoch == Node::componentsEpoch()) return;
     Node* target = r ? r->node.Get() : nullptr;
     if (!target || target->IsDestroyRequested()) return;
     if (r->componentsVersion != target->componentsVersion()) {
         r->behaviours.clear();
         for (Behaviour* b : target->GetComponents<Behaviour>()) r->behaviours.emplace_back(b);
         r->componentsVersion = target->componentsVersion();
+        r->staySilent = false;
     }
+    if (m == Message::Stay && r->staySilent) {
+        r->silentEpoch = Node::componentsEpoch();
+        return;
+    }
+    bool silent = true;
     // Steps do not nest, so the list is not rebuilt while this walks it; a receiver removed
     // meanwhile reads null, one added hears the next message.
     for (size_t i = 0; i < r->behaviours.size(); ++i) {
         Behaviour* b = r->behaviours[i].Get();
         if (!b || b->IsDestroyRequested()) continue;
+        if (m == Message::Stay && b->triggerStayUnused()) continue;
+        silent = false;
         switch (m) {
             case Message::Enter:
                 b->OnTriggerEnter2D(other.Get());
@@ -486,6 +522,11 @@ void PhysicsWorld::Send(Message m, TriggerReceivers* r, const Ref<Collider2D>& o
                 b->OnTriggerExit2D(other);
                 break;
         }
+    }
+    // None of them listens to stays (nor ever will: overrides are fixed, the gone stay gone).
+    if (m == Message::Stay && silent) {
+        r->staySilent = true;
+        r->silentEpoch = Node::componentsEpoch();
     }
 }
 

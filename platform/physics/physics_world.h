@@ -24,6 +24,10 @@ struct TriggerReceivers {
     Ref<Node> node;
     uint64_t componentsVersion = UINT64_MAX;
     std::vector<Ref<Behaviour>> behaviours;
+    // No behaviour of the list uses stays: they are not sent. The list was last found current
+    // at that components epoch.
+    bool staySilent = false;
+    uint64_t silentEpoch = 0;
 };
 
 // The app's 2D collision world: every live, enabled collider, kept in Box2D's dynamic AABB tree
@@ -106,6 +110,7 @@ private:
     void CheckLayerMatrix();
     void FindPairs();
     void MergePairs();
+    bool PairsUnchanged();
     void EndPairsOf(uint64_t colliderId);
     void Deliver(Message m, const Contact& c);
     static void Send(Message m, TriggerReceivers* target, const Ref<Collider2D>& other);
@@ -134,6 +139,7 @@ private:
     std::vector<Found> found_;
     std::vector<Contact> next_, exits_;
     std::vector<char> entered_;
+    std::vector<uint64_t> queuedIds_;
     bool delivering_ = false;
     std::vector<uint64_t> leftDuringDelivery_;
 };

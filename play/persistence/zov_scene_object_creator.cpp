@@ -219,9 +219,22 @@ void ZovSceneObjectCreator::QueueTransformData(Node* node, std::shared_ptr<Objec
         UnicodeText::ToLowerAscii(record->m_originalScene) != UnicodeText::ToLowerAscii(current))
         Log::Info("Scene Check: ", record->m_objectName, " original scene is ", record->m_originalScene,
                   " different with current scene ", current);
-    DataMapping& target = Mapping(mapping);
-    if (std::none_of(target.begin(), target.end(), [&](const auto& p) { return p.first == record; }))
-        target.emplace_back(std::move(record), node);
+    AddToMapping(Mapping(mapping), std::move(record), node);
+}
+
+void ZovSceneObjectCreator::AddToMapping(DataMapping& target, std::shared_ptr<ObjectCoreData> record, Node* node) {
+    if (m_transDataMapping && &target == &*m_transDataMapping) {
+        if (!m_mainIndex.emplace(record.get(), target.size()).second) return;
+    } else if (std::any_of(target.begin(), target.end(), [&](const auto& p) { return p.first == record; })) {
+        return;
+    }
+    target.emplace_back(std::move(record), node);
+}
+
+Node* ZovSceneObjectCreator::MainNodeOf(const ObjectCoreData* record) const {
+    if (!m_transDataMapping) return nullptr;
+    auto it = m_mainIndex.find(record);
+    return it == m_mainIndex.end() ? nullptr : (*m_transDataMapping)[it->second].second.Get();
 }
 
 void ZovSceneObjectCreator::LoadChildAsset(const ObjectData& record, Node* root, DataMapping* mapping) {
@@ -265,10 +278,9 @@ void ZovSceneObjectCreator::SetScaleAndRotationLoadedObject(DataMapping* mapping
 
 void ZovSceneObjectCreator::AddDataMappingToMainDataMapping(const DataMapping& mapping) {
     if (!m_transDataMapping) return;
-    for (const auto& pair : mapping)
-        if (std::none_of(m_transDataMapping->begin(), m_transDataMapping->end(),
-                         [&](const auto& p) { return p.first == pair.first; }))
-            m_transDataMapping->push_back(pair);
+    for (const auto& [record, node] : mapping)
+        if (m_mainIndex.emplace(record.get(), m_transDataMapping->size()).second)
+            m_transDataMapping->emplace_back(record, node);
 }
 
 void ZovSceneObjectCreator::AddMoveableData(std::shared_ptr<ObjectData> record) {
@@ -304,11 +316,7 @@ ZovSurfacePart* ZovSceneObjectCreator::GetSurface(Node* gameplayGroup) {
 
 void ZovSceneObjectCreator::ComponentsLoad() {
     if (!m_transDataMapping) return;
-    auto nodeOf = [this](const ObjectCoreData* record) -> Node* {
-        for (const auto& [r, ref] : *m_transDataMapping)
-            if (r.get() == record) return ref.Get();
-        return nullptr;
-    };
+    auto nodeOf = [this](const ObjectCoreData* record) { return MainNodeOf(record); };
     auto applyAtOrAbove = [&](const ObjectCoreData& record) {
         Node* node = nodeOf(&record);
         if (!node) return;
@@ -327,6 +335,7 @@ void ZovSceneObjectCreator::ComponentsLoad() {
         }
     }
     m_transDataMapping.reset();
+    m_mainIndex.clear();
 }
 
 void ZovSceneObjectCreator::ApplyComponentData(ZovObject* owner, Node* node, const ObjectCoreData& record) const {

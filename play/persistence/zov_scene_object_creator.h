@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -72,11 +73,18 @@ private:
                                                          bool groupOfThisLocation = false) const;
     void ApplyComponentData(ZovObject* owner, platform::Node* node, const ObjectCoreData& record) const;
     DataMapping& Mapping(DataMapping* mapping);
+    // Appends the pair unless the record is mapped already.
+    void AddToMapping(DataMapping& target, std::shared_ptr<ObjectCoreData> record, platform::Node* node);
+    // The node mapped to a record in the main mapping, or null.
+    platform::Node* MainNodeOf(const ObjectCoreData* record) const;
 
     platform::Ref<ZovGamePersister> m_gamePersister;
     bool m_useAssetBundle = false;
     platform::Ref<AssetBundleDownloaderSystem> m_downloader;
     std::optional<DataMapping> m_transDataMapping = DataMapping{};
+    // Beside the main mapping: each record's place in it, so that neither "mapped once" nor the
+    // lookups of the component states walk a location's thousands of records.
+    std::unordered_map<const ObjectCoreData*, size_t> m_mainIndex;
     // Where the mapping goes once it has been dropped: queued pairs are then ignored.
     DataMapping m_dropped;
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "platform/core/cached_cast.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "play/engine/components/i_component.h"
@@ -38,9 +39,9 @@ ZovDrinkController::ZovDrinkController(ZovGameController* gameController) : m_ga
 void ZovDrinkController::RetainComponent(IComponent* component) {
     ZovObject* owner = component ? component->Owner() : nullptr;
     if (!owner) return;
-    if (auto* d = dynamic_cast<IDrinkable*>(component)) m_drinkable[owner] = d;
-    if (auto* m = dynamic_cast<IDrinkRefillMachine*>(component)) m_refillMachine[owner] = m;
-    if (auto* p = dynamic_cast<IDrinkRefillPitcher*>(component)) m_refillPitcher[owner] = p;
+    if (auto* d = platform::CachedCast<IDrinkable>(component)) m_drinkable[owner] = d;
+    if (auto* m = platform::CachedCast<IDrinkRefillMachine>(component)) m_refillMachine[owner] = m;
+    if (auto* p = platform::CachedCast<IDrinkRefillPitcher>(component)) m_refillPitcher[owner] = p;
 }
 
 IDrinkable* ZovDrinkController::Drinkable(ZovObject* obj) const { return Lookup(m_drinkable, obj); }

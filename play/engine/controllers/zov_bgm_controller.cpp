@@ -2,6 +2,7 @@
 
 #include "framework/audio/audio_system.h"
 #include "framework/audio/bgm_manager.h"
+#include "platform/core/cached_cast.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "props/general/zov_tap_radio.h"
 
@@ -22,7 +23,7 @@ ZovBGMController::ZovBGMController(ZovGameController* /*controller*/, BgmManager
 }
 
 void ZovBGMController::RetainComponent(IComponent* component) {
-    auto* radio = dynamic_cast<ZovTapRadio*>(component);
+    auto* radio = platform::CachedCast<ZovTapRadio>(component);
     if (!radio) return;
     m_radio.emplace_back(radio);
     radio->SetMusicController(this);

@@ -12,6 +12,7 @@
 #include "framework/engine/ruvo_engine.h"
 #include "framework/ext/value/unicode_text.h"
 #include "framework/persistence/game_persisters.h"
+#include "platform/core/cached_cast.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/data/component_registry.h"
@@ -151,7 +152,7 @@ void ZovGameController::InitObjectControllers() {
     for (Kind k : {Kind::UserInput, Kind::Collision, Kind::Gravity, Kind::Destruction, Kind::Drink, Kind::Layer,
                    Kind::MainCamera, Kind::DragListener, Kind::WaterArea, Kind::OuterSpace, Kind::Music})
         if (IComponentController* c = m_owned[Slot(k)].get()) m_controllers.push_back(c);
-    if (auto* layer = dynamic_cast<IWaterSurfaceLinked*>(GetController(Kind::Layer)))
+    if (auto* layer = platform::CachedCast<IWaterSurfaceLinked>(GetController(Kind::Layer)))
         layer->SetWaterSurfaceController(GetController(Kind::WaterArea));
 }
 
@@ -173,7 +174,7 @@ ZovDrinkController* ZovGameController::GetDrinkController() const {
 }
 
 IRaycastLayerOrder* ZovGameController::RaycastLayerOrder() const {
-    return dynamic_cast<IRaycastLayerOrder*>(GetController(Kind::Layer));
+    return platform::CachedCast<IRaycastLayerOrder>(GetController(Kind::Layer));
 }
 
 void ZovGameController::AddObjOutsideGameContent(std::vector<ZovObject*>& objects) {
@@ -221,7 +222,7 @@ void ZovGameController::ToGame(const std::string& nextScene) {
 }
 
 void ZovGameController::ReleaseHeldObjects() {
-    if (auto* layer = dynamic_cast<IDraggedObjsReleaser*>(GetController(Kind::Layer))) layer->ForceReleaseDraggedObjs();
+    if (auto* layer = platform::CachedCast<IDraggedObjsReleaser>(GetController(Kind::Layer))) layer->ForceReleaseDraggedObjs();
 }
 
 void ZovGameController::ChangeScene(const std::string& nextScene) {
@@ -229,7 +230,7 @@ void ZovGameController::ChangeScene(const std::string& nextScene) {
     if (m_leaving) return;
     m_leaving = true;
     ReleaseHeldObjects();
-    if (auto* destruction = dynamic_cast<IProgressingTrasher*>(GetController(Kind::Destruction)))
+    if (auto* destruction = platform::CachedCast<IProgressingTrasher>(GetController(Kind::Destruction)))
         destruction->TrashAllProgressing();
     if (ZovUserInputController* input = GetUserInputController()) input->Disable = true;
     if (m_voiceOver) m_voiceOver->OnChangeScene();
@@ -248,7 +249,7 @@ platform::Routine ZovGameController::LeaveAfterDelay(std::string nextScene) {
 
 void ZovGameController::SaveBeforeLeaving() {
     ReleaseHeldObjects();
-    if (auto* destruction = dynamic_cast<IProgressingTrasher*>(GetController(Kind::Destruction)))
+    if (auto* destruction = platform::CachedCast<IProgressingTrasher>(GetController(Kind::Destruction)))
         destruction->TrashAllProgressing();
     Save();
 }

@@ -4,6 +4,7 @@
 
 #include "app/zov_gameplay_ui.h"
 #include "characters/panel/character_panel_ui.h"
+#include "platform/core/cached_cast.h"
 #include "platform/physics/box_collider_2d.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/objects/part_data.h"
@@ -35,7 +36,7 @@ ZovMainCameraController::ZovMainCameraController(ZovGameController* controller, 
 }
 
 void ZovMainCameraController::RetainComponent(IComponent* component) {
-    auto* mover = dynamic_cast<ZovMainCameraMover*>(component);
+    auto* mover = platform::CachedCast<ZovMainCameraMover>(component);
     if (!mover) return;
     m_areaHalfSize = Vector2{0, 0};
     m_hasArea = false;

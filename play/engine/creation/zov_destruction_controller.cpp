@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/cached_cast.h"
 #include "platform/core/log.h"
 #include "play/engine/controllers/i_trash_trigger.h"
 #include "play/engine/controllers/zov_game_controller.h"
@@ -34,7 +35,7 @@ namespace {
 template <class T>
 T* First(ZovObject* object) {
     for (auto& c : object->ComponentSystem().Components())
-        if (T* t = dynamic_cast<T*>(c.Get())) return t;
+        if (T* t = platform::CachedCast<T>(c.Get())) return t;
     return nullptr;
 }
 
@@ -50,16 +51,16 @@ ZovDestructionController::ZovDestructionController(ZovGameController* gameContro
 }
 
 void ZovDestructionController::RetainComponent(IComponent* component) {
-    if (auto* destroyable = dynamic_cast<ZovDestroyable*>(component)) {
+    if (auto* destroyable = platform::CachedCast<ZovDestroyable>(component)) {
         if (ZovObject* owner = destroyable->Owner()) {
             IStickable* stickable = nullptr;
             for (auto& c : owner->ComponentSystem().Components())
-                if ((stickable = dynamic_cast<IStickable*>(c.Get()))) break;
+                if ((stickable = platform::CachedCast<IStickable>(c.Get()))) break;
             // One entry per object: a second destroyable on the same object keeps the first.
             m_stickableMapping.try_emplace(owner->GetInstanceID(), DestroyStick{destroyable, stickable});
         }
     }
-    if (auto* trigger = dynamic_cast<ITrashTrigger*>(component)) m_trashTrigger.emplace_back(trigger);
+    if (auto* trigger = platform::CachedCast<ITrashTrigger>(component)) m_trashTrigger.emplace_back(trigger);
 }
 
 bool ZovDestructionController::IsTrashProgressing(const ZovObject* object) const {
@@ -100,18 +101,18 @@ void ZovDestructionController::ToTrash(ZovObject* object, std::function<void()> 
     const platform::Ref<ZovObject> keep(object);
     object->Trashed = true;
     ZovGameController* game = m_gameController.Get();
-    auto* collision = game ? dynamic_cast<ZovCollisionController*>(game->GetController(Kind::Collision)) : nullptr;
+    auto* collision = game ? platform::CachedCast<ZovCollisionController>(game->GetController(Kind::Collision)) : nullptr;
     if (collision) {
         collision->RemoveLastStickedData(object, DragColliderExitType::TrahsedExit);
         if (collision->DraggedObj() == object) collision->SetDraggedObj(nullptr);
     }
-    if (auto* gravity = game ? dynamic_cast<ISurfaceHolder*>(game->GetController(Kind::Gravity)) : nullptr)
+    if (auto* gravity = game ? platform::CachedCast<ISurfaceHolder>(game->GetController(Kind::Gravity)) : nullptr)
         gravity->RemoveLastSurfaceData(object);
-    auto* layer = game ? dynamic_cast<ZovLayerController*>(game->GetController(Kind::Layer)) : nullptr;
+    auto* layer = game ? platform::CachedCast<ZovLayerController>(game->GetController(Kind::Layer)) : nullptr;
     if (layer) layer->ForceReleaseDraggedObj(object);
     if (!keep) return;
     if (IForceStoppable* fall = First<IForceStoppable>(object)) fall->ForceStop();
-    if (auto* water = game ? dynamic_cast<IWaterSurfaceRemover*>(game->GetController(Kind::WaterArea)) : nullptr)
+    if (auto* water = game ? platform::CachedCast<IWaterSurfaceRemover>(game->GetController(Kind::WaterArea)) : nullptr)
         water->RemoveFromWaterSurface(object);
     ZovObject* pool = m_trashedPool.Get();
     if (layer && pool)
@@ -169,7 +170,7 @@ void ZovDestructionController::StickAndDestroy(ZovMoveColliderPart* collidedPart
     auto done = [game, target, onDestroyDone = std::move(onDestroyDone)]() {
         ZovObject* obj = target.Get();
         ZovGameController* g = game.Get();
-        auto* self = g ? dynamic_cast<ZovDestructionController*>(g->GetController(Kind::Destruction)) : nullptr;
+        auto* self = g ? platform::CachedCast<ZovDestructionController>(g->GetController(Kind::Destruction)) : nullptr;
         if (!obj || !self) return;
         self->RemoveTrashProgressing(obj);
         self->ToTrash(obj, onDestroyDone);

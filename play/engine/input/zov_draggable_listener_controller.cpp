@@ -1,5 +1,6 @@
 #include "play/engine/input/zov_draggable_listener_controller.h"
 
+#include "platform/core/cached_cast.h"
 #include "play/engine/components/i_component.h"
 #include "play/engine/objects/zov_object.h"
 
@@ -20,9 +21,9 @@ std::vector<platform::Ref<L>> ZovDraggableListenerController::ListenerMap<L>::Of
 void ZovDraggableListenerController::RetainComponent(IComponent* comp) {
     ZovObject* owner = comp ? comp->Owner() : nullptr;
     if (!owner) return;
-    if (auto* l = dynamic_cast<IStartDragListener*>(comp)) m_startDragListeners.Add(owner, l);
-    if (auto* l = dynamic_cast<IEndDragListener*>(comp)) m_endDragListeners.Add(owner, l);
-    if (auto* l = dynamic_cast<IOtherStartDragListener*>(comp)) m_otherStartDragListeners.Add(owner, l);
+    if (auto* l = platform::CachedCast<IStartDragListener>(comp)) m_startDragListeners.Add(owner, l);
+    if (auto* l = platform::CachedCast<IEndDragListener>(comp)) m_endDragListeners.Add(owner, l);
+    if (auto* l = platform::CachedCast<IOtherStartDragListener>(comp)) m_otherStartDragListeners.Add(owner, l);
 }
 
 void ZovDraggableListenerController::OnObjectStartDrag(ZovObject* draggedObj) {

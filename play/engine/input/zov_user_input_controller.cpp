@@ -1,6 +1,7 @@
 #include "play/engine/input/zov_user_input_controller.h"
 
 #include "platform/core/app.h"
+#include "platform/core/cached_cast.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/input/input.h"
@@ -41,13 +42,13 @@ void ZovUserInputController::RetainComponent(IComponent* comp) {
         m_allUserInputObjects.push_back(ObjectEntry{platform::Ref<ZovObject>(owner), {}});
     }
     AllUserInputData& entry = *Entry(owner);
-    if (auto* drag = dynamic_cast<IUserInputDrag*>(comp)) {
+    if (auto* drag = platform::CachedCast<IUserInputDrag>(comp)) {
         entry.m_dragInput = drag;
-        if (dynamic_cast<ZovMainCameraMover*>(comp)) m_camMover = owner;
+        if (platform::CachedCast<ZovMainCameraMover>(comp)) m_camMover = owner;
     }
-    if (auto* press = dynamic_cast<IUserInputPress*>(comp)) entry.m_pressInput = press;
-    if (auto* tap = dynamic_cast<IUserInputTap*>(comp)) entry.m_tapInput.emplace_back(tap);
-    if (auto* area = dynamic_cast<ZovTapArea*>(comp)) {
+    if (auto* press = platform::CachedCast<IUserInputPress>(comp)) entry.m_pressInput = press;
+    if (auto* tap = platform::CachedCast<IUserInputTap>(comp)) entry.m_tapInput.emplace_back(tap);
+    if (auto* area = platform::CachedCast<ZovTapArea>(comp)) {
         m_allTapAreas[area->node()->GetInstanceID()] = area;
         area->InitTapArea();
     }
@@ -175,7 +176,7 @@ void ZovUserInputController::Tap() {
     if (!e) return;
     Collider2D* col = m_pressedCol2D.Get();
     ZovTapArea* area = col ? col->node()->GetComponent<ZovTapArea>() : nullptr;
-    auto* owner = area ? dynamic_cast<IUserInputTap*>(area->m_owner.Get()) : nullptr;
+    auto* owner = area ? platform::CachedCast<IUserInputTap>(area->m_owner.Get()) : nullptr;
     // A snapshot: a tap handler may register further components.
     const auto taps = e->m_tapInput;
     for (auto& t : taps) {

@@ -99,18 +99,18 @@ void ZovObject::OnStartGame() {
         if (IComponent* c = r.Get()) c->OnStartGame();
 }
 
+// The list only grows: walking the entries there at the start, by index, is the snapshot walk
+// without copying it every frame.
 void ZovObject::UpdateObject(float dt) {
-    const auto comps = m_updateableComps;
-    for (auto& r : comps)
-        if (IUpdateableComponent* c = r.Get()) c->UpdateComponent(dt);
+    for (size_t i = 0, n = m_updateableComps.size(); i < n; ++i)
+        if (IUpdateableComponent* c = m_updateableComps[i].Get()) c->UpdateComponent(dt);
     m_tweener->Update(dt);
     m_motion->UpdateMotion(dt);
 }
 
 void ZovObject::LateUpdateObject(float dt) {
-    const auto comps = m_updateableComps;
-    for (auto& r : comps)
-        if (IUpdateableComponent* c = r.Get()) c->LateUpdateComponent(dt);
+    for (size_t i = 0, n = m_updateableComps.size(); i < n; ++i)
+        if (IUpdateableComponent* c = m_updateableComps[i].Get()) c->LateUpdateComponent(dt);
 }
 
 void ZovObject::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {

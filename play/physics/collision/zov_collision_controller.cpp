@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <string_view>
+#include <type_traits>
 
 #include "characters/zov_character.h"
 #include "framework/ext/value/string_ext.h"
+#include "platform/core/cached_cast.h"
 #include "platform/core/node.h"
 #include "platform/physics/box_collider_2d.h"
 #include "play/engine/controllers/zov_game_controller.h"
@@ -67,19 +69,22 @@ void Send(ZovMoveCollider* collider, const CollisionData& rule, const OnCollideD
 
 }  // namespace
 
-template <class K, class V>
-V* ZovCollisionController::Lookup(OrderedMap<K, V>& map, const K* key) {
-    for (auto& [k, v] : map)
-        if (k.Get() == key && key) return &v;
-    return nullptr;
+namespace {
+
+template <class P>
+ZovUnmoveColliderPart* PartPtr(const P& p) {
+    if constexpr (std::is_pointer_v<P>)
+        return p;
+    else
+        return p.Get();
 }
 
-template <class K, class V>
-V& ZovCollisionController::LookupOrAdd(OrderedMap<K, V>& map, K* key) {
-    if (V* v = Lookup(map, key)) return *v;
-    map.emplace_back(Ref<K>(key), V{});
-    return map.back().second;
+bool IsCharacter(ZovMoveCollider* collider) {
+    ZovObject* owner = collider ? collider->Owner() : nullptr;
+    return owner && owner->ComponentSystem().GetComponent<ZovCharacter>() != nullptr;
 }
+
+}  // namespace
 
 ZovCollisionController::ZovCollisionController(ZovGameController* gameController)
     : m_gameController(gameController),
@@ -95,43 +100,40 @@ ZovCollisionController::~ZovCollisionController() = default;
 void ZovCollisionController::RetainComponent(IComponent* comp) {
     ZovObject* owner = comp ? comp->Owner() : nullptr;
     if (!owner) return;
-    if (auto* place = dynamic_cast<ZovPlaceCollider*>(comp)) {
-        PlaceParts& parts = LookupOrAdd(m_allPlaceColliderParts, owner);
+    if (auto* place = platform::CachedCast<ZovPlaceCollider>(comp)) {
+        PlaceParts& parts = m_allPlaceColliderParts.FindOrAdd(owner);
         for (ZovUnmoveColliderPart* part : place->UnmoveColliderParts()) parts.emplace_back(part);
     }
-    if (auto* checker = dynamic_cast<IMoveColliderChecker*>(comp))
-        LookupOrAdd(m_moveColliderChecker, owner).emplace_back(checker);
-    if (auto* checker = dynamic_cast<IObjStickIntoPlaceColChecker*>(comp))
-        LookupOrAdd(m_objStickIntoPlaceChecker, owner).emplace_back(checker);
+    if (auto* checker = platform::CachedCast<IMoveColliderChecker>(comp))
+        m_moveColliderChecker.FindOrAdd(owner).emplace_back(checker);
+    if (auto* checker = platform::CachedCast<IObjStickIntoPlaceColChecker>(comp))
+        m_objStickIntoPlaceChecker.FindOrAdd(owner).emplace_back(checker);
 }
 
 void ZovCollisionController::AfterRetainedComponent(IComponent* comp) {
-    auto* collider = dynamic_cast<ZovMoveCollider*>(comp);
-    if (!collider) return;
+    auto* collider = platform::CachedCast<ZovMoveCollider>(comp);
+    if (!collider || !collider->Owner()) return;
+    const bool isChar = IsCharacter(collider);
     for (const CollisionData& rule : collider->m_collisionTriggers)
-        for (auto& [obj, parts] : m_allPlaceColliderParts) {
-            if (!obj) continue;
-            std::vector<ZovUnmoveColliderPart*> live;
-            for (const auto& p : parts)
-                if (p) live.push_back(p.Get());
-            AddPlaceColliderPartCandidates(collider, live, rule);
-        }
+        for (auto& [obj, parts] : m_allPlaceColliderParts)
+            if (obj) AddPlaceColliderPartCandidates(collider, parts, rule, isChar);
 }
 
-void ZovCollisionController::AddPlaceColliderPartCandidates(ZovMoveCollider* collider,
-                                                            const std::vector<ZovUnmoveColliderPart*>& parts,
-                                                            const CollisionData& rule) {
-    ZovObject* owner = collider ? collider->Owner() : nullptr;
-    if (!owner) return;
-    const bool isChar = owner->ComponentSystem().GetComponent<ZovCharacter>() != nullptr;
-    for (ZovUnmoveColliderPart* part : parts) {
+template <class Parts>
+void ZovCollisionController::AddPlaceColliderPartCandidates(ZovMoveCollider* collider, const Parts& parts,
+                                                            const CollisionData& rule, bool isChar) {
+    if (!collider || !collider->Owner()) return;
+    PlaceParts* candidates = nullptr;
+    for (const auto& entry : parts) {
+        ZovUnmoveColliderPart* part = PartPtr(entry);
         UnmoveCollideableData* record = part ? part->GetUnmoveCollideableData() : nullptr;
         if (!record || !StringExt::Matches(record->ID, rule.m_otherColliderId, rule.m_comparisonOther)) continue;
         if (isChar && part->node()->name() == kSurfaceSuffix) {
-            auto* place = dynamic_cast<ZovPlaceColliderPart*>(part);
+            auto* place = platform::CachedCast<ZovPlaceColliderPart>(part);
             if (!place || !place->m_isSurfaceColForChar) continue;
         }
-        LookupOrAdd(m_zovPlaceColliderPartCandidates, collider).emplace_back(part);
+        if (!candidates) candidates = &m_zovPlaceColliderPartCandidates.FindOrAdd(collider);
+        candidates->emplace_back(part);
     }
 }
 
@@ -145,14 +147,15 @@ void ZovCollisionController::OnAddNewZovObject(ZovObject* zovObject) {
     for (const Ref<ZovMoveCollider>& ref : colliders) {
         ZovMoveCollider* collider = ref.Get();
         if (!collider) continue;
+        const bool isChar = IsCharacter(collider);
         for (const CollisionData& rule : collider->m_collisionTriggers)
-            AddPlaceColliderPartCandidates(collider, parts, rule);
+            AddPlaceColliderPartCandidates(collider, parts, rule, isChar);
     }
 }
 
 std::vector<ZovUnmoveColliderPart*> ZovCollisionController::Candidates(ZovMoveCollider* collider) {
     std::vector<ZovUnmoveColliderPart*> out;
-    if (PlaceParts* list = Lookup(m_zovPlaceColliderPartCandidates, collider))
+    if (PlaceParts* list = m_zovPlaceColliderPartCandidates.Find(collider))
         for (const auto& p : *list)
             if (p) out.push_back(p.Get());
     return out;
@@ -162,12 +165,12 @@ void ZovCollisionController::PruneExpired() {
     auto pruneParts = [](PlaceParts& parts) {
         parts.erase(std::remove_if(parts.begin(), parts.end(), [](const auto& p) { return !p; }), parts.end());
     };
-    std::erase_if(m_allPlaceColliderParts, [](const auto& e) { return !e.first; });
+    m_allPlaceColliderParts.EraseIf([](const auto& e) { return !e.first; });
     for (auto& e : m_allPlaceColliderParts) pruneParts(e.second);
-    std::erase_if(m_zovPlaceColliderPartCandidates, [](const auto& e) { return !e.first; });
+    m_zovPlaceColliderPartCandidates.EraseIf([](const auto& e) { return !e.first; });
     for (auto& e : m_zovPlaceColliderPartCandidates) pruneParts(e.second);
-    std::erase_if(m_moveColliderChecker, [](const auto& e) { return !e.first; });
-    std::erase_if(m_objStickIntoPlaceChecker, [](const auto& e) { return !e.first; });
+    m_moveColliderChecker.EraseIf([](const auto& e) { return !e.first; });
+    m_objStickIntoPlaceChecker.EraseIf([](const auto& e) { return !e.first; });
 }
 
 // Drag start and end -----------------------------------------------------------------------
@@ -212,7 +215,7 @@ bool ZovCollisionController::IsPlaceColliderPart(Node* node) const {
 }
 
 bool ZovCollisionController::ValidToStickObject(ZovObject* placeColliderOwner, ZovObject* toStickObj) {
-    auto* checkers = Lookup(m_objStickIntoPlaceChecker, placeColliderOwner);
+    auto* checkers = m_objStickIntoPlaceChecker.Find(placeColliderOwner);
     if (!checkers) return true;
     for (const auto& checker : *checkers)
         if (checker && !checker->IsValidStickingObj(toStickObj)) return false;
@@ -248,7 +251,7 @@ Vector2 ZovCollisionController::GetStickablePos(ZovPlaceColliderPart* parentArea
 bool ZovCollisionController::BuildCollideData(ZovMoveColliderPart* part1, ZovPlaceColliderPart* part2,
                                               OnCollideData& data) const {
     ZovMoveCollider* collider = MoveColliderOf(part1);
-    auto* place = part2 ? dynamic_cast<ZovPlaceCollider*>(part2->UnmoveCollider()) : nullptr;
+    auto* place = part2 ? platform::CachedCast<ZovPlaceCollider>(part2->UnmoveCollider()) : nullptr;
     UnmoveCollideableData* record = part2 ? part2->GetUnmoveCollideableData() : nullptr;
     if (!collider || !place || !record) return false;
     data.m_collider = collider;
@@ -281,11 +284,11 @@ void ZovCollisionController::OnColPlacePartValidToDrag(Collider2D* other, const 
                 break;
             }
         }
-        auto* part = record ? dynamic_cast<ZovPlaceColliderPart*>(record->m_unmoveColliderPart.Get()) : nullptr;
+        auto* part = record ? platform::CachedCast<ZovPlaceColliderPart>(record->m_unmoveColliderPart.Get()) : nullptr;
         if (obj->Trashed || !part || !place->IsAccessible() || obj->Motion().IsinMotion || part->IsZovObjectChildFull())
             continue;
         if (!ValidToStickObject(obj, dragged)) continue;
-        if (auto* checkers = Lookup(m_moveColliderChecker, dragged)) {
+        if (auto* checkers = m_moveColliderChecker.Find(dragged)) {
             // A copy: a checker may change the scene.
             const auto list = *checkers;
             for (const auto& checker : list)
@@ -335,7 +338,7 @@ void ZovCollisionController::OnDragCollidedEnter(ZovMoveColliderPart* part1, Col
         return;
     }
     OnColPlacePartValidToDrag(other, [&](UnmoveCollideableData& record, ZovPlaceCollider* placeCollider) {
-        auto* place = dynamic_cast<ZovPlaceColliderPart*>(record.m_unmoveColliderPart.Get());
+        auto* place = platform::CachedCast<ZovPlaceColliderPart>(record.m_unmoveColliderPart.Get());
         ZovMoveCollider* collider = MoveColliderOf(part1);
         if (!place || !collider) return false;
         OnCollideData data;
@@ -417,8 +420,8 @@ bool ZovCollisionController::IsCollisionSubmitted(Vector2 outOfBGOffset, ZovObje
     for (const DragCollisionWithOtherZovObjects& entry : m_draggedObjCollidedWithZovObject)
         working.push_back(entry.m_otherZovObj.Get());
     auto* gravity =
-        game ? dynamic_cast<ISurfaceFromCollision*>(game->GetController(ComponentControllerKind::Gravity)) : nullptr;
-    auto* layers = game ? dynamic_cast<ZovLayerController*>(game->GetController(ComponentControllerKind::Layer)) : nullptr;
+        game ? platform::CachedCast<ISurfaceFromCollision>(game->GetController(ComponentControllerKind::Gravity)) : nullptr;
+    auto* layers = game ? platform::CachedCast<ZovLayerController>(game->GetController(ComponentControllerKind::Layer)) : nullptr;
 
     // Only the released object can go into a place: a touch left over from another object is
     // ended below like any other.
@@ -468,7 +471,7 @@ bool ZovCollisionController::IsCollisionSubmitted(Vector2 outOfBGOffset, ZovObje
         ZovPlaceColliderPart* place = chosen->m_colliderPart2.Get();
         UnmoveCollideableData* record = place ? place->GetUnmoveCollideableData() : nullptr;
         auto* space =
-            game ? dynamic_cast<IOuterSpaceRecorder*>(game->GetController(ComponentControllerKind::OuterSpace)) : nullptr;
+            game ? platform::CachedCast<IOuterSpaceRecorder>(game->GetController(ComponentControllerKind::OuterSpace)) : nullptr;
         if (record && record->m_isOuterSpace && space) space->AddToSpace(ObjectOf(part1), place);
         m_commonObjCollisionController.OnColSubmit(part1, place);
         Send(MoveColliderOf(part1), *rule, data, "submit");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/core/ref_map.h"
 #include "platform/core/vector2.h"
 #include "play/engine/components/i_component_controller.h"
 #include "play/physics/colliders/i_collision_controller.h"
@@ -88,17 +89,14 @@ public:
 
 private:
     template <class K, class V>
-    using OrderedMap = std::vector<std::pair<platform::Ref<K>, V>>;
+    using OrderedMap = platform::RefMap<K, V>;
     using OnValid = std::function<bool(UnmoveCollideableData& record, ZovPlaceCollider* placeCollider)>;
 
-    template <class K, class V>
-    static V* Lookup(OrderedMap<K, V>& map, const K* key);
-    template <class K, class V>
-    static V& LookupOrAdd(OrderedMap<K, V>& map, K* key);
-
     void SetIsTrigger(bool isDraggingObj);
-    void AddPlaceColliderPartCandidates(ZovMoveCollider* collider, const std::vector<ZovUnmoveColliderPart*>& parts,
-                                        const CollisionData& rule);
+    // `isChar`: whether the collider's object is a character, asked once by the caller.
+    template <class Parts>
+    void AddPlaceColliderPartCandidates(ZovMoveCollider* collider, const Parts& parts, const CollisionData& rule,
+                                        bool isChar);
     void OnColPlacePartValidToDrag(platform::Collider2D* other, const OnValid& onValid);
     void AddCollidedWith(ZovMoveColliderPart* part1, ZovPlaceColliderPart* part2, bool isTrigger, float distance);
     std::optional<DragCollisionWithOtherData> RemoveCollidedWith(ZovMoveColliderPart* part1,

@@ -5,6 +5,7 @@
 
 #include "framework/ext/scene/transform_ext.h"
 #include "framework/ext/value/unicode_text.h"
+#include "platform/core/cached_cast.h"
 #include "platform/core/node.h"
 #include "platform/physics/box_collider_2d.h"
 #include "play/engine/controllers/zov_game_controller.h"
@@ -73,7 +74,7 @@ bool IsStacker(ZovObject* surfaceOwner) {
 }
 
 ZovLayerController* Layers(ZovGameController* game) {
-    return game ? dynamic_cast<ZovLayerController*>(game->GetController(ComponentControllerKind::Layer)) : nullptr;
+    return game ? platform::CachedCast<ZovLayerController>(game->GetController(ComponentControllerKind::Layer)) : nullptr;
 }
 
 }  // namespace
@@ -84,12 +85,12 @@ ZovGravityController::ZovGravityController(ZovGameController* controller) : m_co
 }
 
 void ZovGravityController::RetainComponent(IComponent* item) {
-    if (auto* surface = dynamic_cast<ZovSurface*>(item)) m_allSurfaces.emplace_back(surface);
+    if (auto* surface = platform::CachedCast<ZovSurface>(item)) m_allSurfaces.emplace_back(surface);
     ZovObject* owner = item ? item->Owner() : nullptr;
     if (!owner) return;
-    if (auto* checker = dynamic_cast<ISurfaceTargetChecker*>(item))
+    if (auto* checker = platform::CachedCast<ISurfaceTargetChecker>(item))
         FindOrAdd(m_surfaceChecker, owner).emplace_back(checker);
-    if (auto* checker = dynamic_cast<IObjFallIntoSurfaceChecker*>(item))
+    if (auto* checker = platform::CachedCast<IObjFallIntoSurfaceChecker>(item))
         FindOrAdd(m_objFallIntoSurfaceChecker, owner).emplace_back(checker);
 }
 
@@ -124,7 +125,7 @@ bool ZovGravityController::InitFall(ZovObject* fallObj, Vector2 outOfBgOffset, b
     std::vector<BoxCollider2D*> candidates;
     const bool fromCollision = m_surfaceFromCollision.Get() != nullptr;
     if (fromCollision) {
-        candidates.push_back(dynamic_cast<BoxCollider2D*>(m_surfaceFromCollision.Get()));
+        candidates.push_back(platform::CachedCast<BoxCollider2D>(m_surfaceFromCollision.Get()));
         m_surfaceFromCollision = nullptr;
     } else {
         candidates = GetGravitySurfaceCandidates(fallObj, outOfBgOffset);
@@ -166,7 +167,7 @@ bool ZovGravityController::InitFall(ZovObject* fallObj, Vector2 outOfBgOffset, b
                 ZovGameController* owner = gameRef.Get();
                 if (!jumper || !owner) return;
                 jumper->IsJumpReleasing = false;
-                auto* gravity = dynamic_cast<ZovGravityController*>(owner->GetController(ComponentControllerKind::Gravity));
+                auto* gravity = platform::CachedCast<ZovGravityController>(owner->GetController(ComponentControllerKind::Gravity));
                 if (ZovSurfacePart* p = partRef.Get(); p && gravity) gravity->SetFall(jumper, p, targetLandedPos, outOfBgOffset);
             });
         } else {
@@ -182,7 +183,7 @@ std::vector<BoxCollider2D*> ZovGravityController::GetGravitySurfaceCandidates(Zo
     if (!g) return {};
     std::vector<BoxCollider2D*> out;
     for (const platform::RaycastHit2D& hit : g->GetLandedAreaCandidates(m_castLayer, outOfBgOffset))
-        out.push_back(dynamic_cast<BoxCollider2D*>(hit.collider.Get()));
+        out.push_back(platform::CachedCast<BoxCollider2D>(hit.collider.Get()));
     return out;
 }
 
@@ -192,7 +193,7 @@ ZovSurfacePart* ZovGravityController::PartOfNode(const Node* node) const {
         ZovSurface* surface = ref.Get();
         if (!surface) continue;
         for (const UnmoveCollideableData& entry : surface->m_unmoveCollideableData)
-            if (auto* part = dynamic_cast<ZovSurfacePart*>(entry.m_unmoveColliderPart.Get()); part && part->node() == node)
+            if (auto* part = platform::CachedCast<ZovSurfacePart>(entry.m_unmoveColliderPart.Get()); part && part->node() == node)
                 return part;
     }
     return nullptr;
@@ -309,7 +310,7 @@ void ZovGravityController::SetFall(ZovGravityable* gravityable, ZovSurfacePart* 
     UnmoveCollideableData* entry = surfacePart->GetUnmoveCollideableData();
     const bool isWater = entry && entry->m_isWaterSurface;
     ZovGameController* game = m_controller.Get();
-    if (auto* collision = game ? dynamic_cast<ZovCollisionController*>(game->GetController(ComponentControllerKind::Collision))
+    if (auto* collision = game ? platform::CachedCast<ZovCollisionController>(game->GetController(ComponentControllerKind::Collision))
                                : nullptr)
         collision->SubpartCollisionController().ClearSubPartCol();
     // A restarted fall must not be ended by the mark its cancelled predecessor left.
@@ -318,7 +319,7 @@ void ZovGravityController::SetFall(ZovGravityable* gravityable, ZovSurfacePart* 
     const std::string surfaceType = isWater ? std::string("WaterSurface") : surfacePart->node()->name();
     gravityable->SetFall(targetPos, outOfBGOffset, surfaceType);
     if (isWater)
-        if (auto* water = dynamic_cast<IWaterFallListener*>(game ? game->GetController(ComponentControllerKind::WaterArea)
+        if (auto* water = platform::CachedCast<IWaterFallListener>(game ? game->GetController(ComponentControllerKind::WaterArea)
                                                                  : nullptr))
             water->AddToSurface(gravityable->Owner(), surfacePart);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/ext/value/math_extensions.h"
+#include "platform/core/cached_cast.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/physics/colliders/zov_place_collider.h"
@@ -34,7 +35,7 @@ ZovOuterSpaceAreaController::ZovOuterSpaceAreaController(ZovGameController* game
 }
 
 void ZovOuterSpaceAreaController::AfterRetainedComponent(IComponent* comp) {
-    auto* place = dynamic_cast<ZovPlaceCollider*>(comp);
+    auto* place = platform::CachedCast<ZovPlaceCollider>(comp);
     ZovObject* owner = place ? place->Owner() : nullptr;
     if (!owner) return;
     owner->Parenting().TraverseChilds([this, place](ZovObject* obj) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/ext/value/math_extensions.h"
+#include "platform/core/cached_cast.h"
 #include "platform/core/log.h"
 #include "platform/data/instantiate.h"
 #include "platform/render/sprite_renderer.h"
@@ -109,7 +110,7 @@ const WaveData* ZovWaterAreaController::WaveOf(ZovObject* obj) const {
 }
 
 void ZovWaterAreaController::AfterRetainedComponent(IComponent* comp) {
-    if (auto* surface = dynamic_cast<ZovSurface*>(comp)) {
+    if (auto* surface = platform::CachedCast<ZovSurface>(comp)) {
         ZovObject* owner = surface->Owner();
         if (!owner) return;
         owner->Parenting().TraverseChilds([this, surface](ZovObject* obj) {
@@ -120,7 +121,7 @@ void ZovWaterAreaController::AfterRetainedComponent(IComponent* comp) {
             OnFirstTouchSurface(obj, Vector2{p.x, p.y}, true);
             OnFallDone(obj);
         });
-    } else if (auto* place = dynamic_cast<ZovPlaceCollider*>(comp)) {
+    } else if (auto* place = platform::CachedCast<ZovPlaceCollider>(comp)) {
         ZovObject* owner = place->Owner();
         if (!owner) return;
         owner->Parenting().TraverseChilds([this, place](ZovObject* obj) {

@@ -350,4 +350,30 @@ TEST_F(TriggerTest, ReceiversFollowTheNodesComponents) {
               (Journal{"A2.Stay(B)", "B.Stay(A)", "B2.Stay(A)", "B.Stay(C)", "B2.Stay(C)", "C.Stay(B)"}));
 }
 
+// Hears enters and exits only, so its node's stays go unsent.
+class EnterOnly : public Behaviour {
+public:
+    void OnTriggerEnter2D(Collider2D*) override { J().push_back("Q.Enter"); }
+};
+
+TEST_F(TriggerTest, StaysReachAListenerAddedToANodeWhoseStaysWentUnheard) {
+    a = Box("A", {0, 0, 0}, {1, 1});
+    a->SetIsTrigger(true);
+    a->node()->AddComponent<EnterOnly>();
+    b = Box("B", {0.5f, 0, 0}, {1, 1});
+    b->node()->AddComponent<EnterOnly>();
+    EXPECT_EQ(Frame(), (Journal{"Q.Enter", "Q.Enter"}));
+    EXPECT_EQ(Frame(), Journal{});
+    EXPECT_EQ(Frame(), Journal{});
+
+    // Nothing moves: the pair stands while a listener comes and goes on one side.
+    auto* listener = a->node()->AddComponent<TriggerLog>("A");
+    EXPECT_EQ(Frame(), Journal{"A.Stay(B)"});
+    Object::DestroyImmediate(listener);
+    EXPECT_EQ(Frame(), Journal{});
+    b->node()->AddComponent<TriggerLog>("B");
+    EXPECT_EQ(Frame(), Journal{"B.Stay(A)"});
+    EXPECT_EQ(Frame(), Journal{"B.Stay(A)"});
+}
+
 }  // namespace
