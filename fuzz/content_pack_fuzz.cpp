@@ -1,5 +1,6 @@
-// Downloaded content packs: the archive, every template and sprite in it, and the manifest and
-// hash texts that decide whether a download is kept.
+// Downloaded content packs: the archive, every template, sprite and texture in it (templates
+// taking the images and templates they name from the pack), and the manifest and hash texts
+// that decide whether a download is kept.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& name : pack->GetAllAssetNames()) {
         (void)pack->LoadTemplate(name);
         (void)pack->LoadSprite(name);
+        (void)pack->LoadTexture(name);
     }
     pack->Unload();
     return 0;

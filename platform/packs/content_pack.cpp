@@ -26,6 +26,9 @@ std::string_view LastSegment(std::string_view key) {
 
 // Scene files nest by recursion; a pack from outside must not be able to exhaust the stack.
 constexpr int kMaxTemplateDepth = 64;
+// Pack templates placing pack templates recurse too; as deep as built-in templates may nest.
+constexpr int kMaxTemplateNesting = 16;
+thread_local int templateNesting = 0;
 
 bool DepthWithin(const Json& node, int limit) {
     std::vector<std::pair<const Json*, int>> stack{{&node, 0}};
@@ -216,12 +219,44 @@ std::shared_ptr<Template> ContentPack::LoadTemplate(std::string_view name) {
         Log::Warning("Content pack ", file, ": template nested too deeply");
         return nullptr;
     }
-    auto root = SceneFile::BuildTree(j, file);
+    if (building_.contains(*key)) {
+        Log::Error("Content pack ", file, ": the template places itself; not placed");
+        return nullptr;
+    }
+    if (templateNesting >= kMaxTemplateNesting) {
+        Log::Error("Content pack ", file, ": templates nest deeper than ", kMaxTemplateNesting, "; not placed");
+        return nullptr;
+    }
+    std::unique_ptr<Node> root;
+    {
+        struct Building {
+            std::set<std::string, std::less<>>& set;
+            const std::string& key;
+            Building(std::set<std::string, std::less<>>& s, const std::string& k) : set(s), key(k) {
+                set.insert(key);
+                ++templateNesting;
+            }
+            ~Building() {
+                --templateNesting;
+                set.erase(key);
+            }
+        } building(building_, *key);
+        Resources::SourceScope fromThisPack(
+            [this](std::type_index type, const std::string& path) { return LoadAsset(type, path); });
+        root = SceneFile::BuildTree(j, file);
+    }
     if (!root) return nullptr;
     auto t = std::make_shared<Template>(std::move(root));
     t->SetResourcePath(*key);
     loaded_[cacheKey] = t;
     return t;
+}
+
+std::shared_ptr<Object> ContentPack::LoadAsset(std::type_index type, std::string_view name) {
+    if (type == std::type_index(typeid(Template))) return LoadTemplate(name);
+    if (type == std::type_index(typeid(Sprite))) return LoadSprite(name);
+    if (type == std::type_index(typeid(Texture))) return LoadTexture(name);
+    return nullptr;
 }
 
 std::shared_ptr<Texture> ContentPack::LoadTexture(std::string_view name) {

@@ -4,8 +4,10 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <set>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "platform/resources/resources.h"
@@ -30,6 +32,8 @@ struct PackLimits {
 // images ("<key>.png" / ".jpg", with an optional "<key>.meta.json" of sprite settings) and
 // anything else, which is carried but not loadable. Entry names are only lookup keys: lower-cased,
 // '\\' read as '/', never turned into paths on disk. Loaded assets are cached per key and shared.
+// While one of its templates is built, the assets the template names (sprites, textures, placed
+// templates) come from the pack when it has them and from the built-in resources otherwise.
 class ContentPack : public Asset {
 public:
     // Null, with a warning naming the pack, for bytes that are not a zip or break the limits.
@@ -61,6 +65,8 @@ public:
     std::shared_ptr<Template> LoadTemplate(std::string_view name);
     std::shared_ptr<Sprite> LoadSprite(std::string_view name);
     std::shared_ptr<Texture> LoadTexture(std::string_view name);
+    // LoadAsset by type: null for a type no pack holds.
+    std::shared_ptr<Object> LoadAsset(std::type_index type, std::string_view name);
 
     // Closes the archive and drops the cached assets (those handed out stay alive with their
     // holders). Later loads give null.
@@ -88,6 +94,7 @@ private:
     std::map<std::string, Entry, std::less<>> assets_;  // key without extension
     std::map<std::string, Entry, std::less<>> metas_;
     std::map<std::string, std::shared_ptr<Object>, std::less<>> loaded_;
+    std::set<std::string, std::less<>> building_;  // templates being built on this call chain
 };
 
 }  // namespace platform

@@ -29,6 +29,8 @@ State& S() {
     return s;
 }
 
+thread_local Resources::Source currentSource;
+
 std::optional<std::string> ReadFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
@@ -128,7 +130,24 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder) {
 
 void Resources::AddLoader(std::type_index type, AnyLoader loader) { S().loaders[type] = std::move(loader); }
 
+Resources::SourceScope::SourceScope(Source source) : previous_(std::move(currentSource)) {
+    currentSource = std::move(source);
+}
+
+Resources::SourceScope::~SourceScope() { currentSource = std::move(previous_); }
+
 std::shared_ptr<Object> Resources::LoadAny(std::type_index type, std::string_view path) {
+    if (!currentSource) return LoadBuiltIn(type, path);
+    auto clean = CheckPath(path);
+    if (!clean) return nullptr;
+    // A copy: the source may open scopes of its own, which replace currentSource while it runs.
+    const Source source = currentSource;
+    if (auto asset = source(type, *clean)) return asset;
+    SourceScope builtIn(nullptr);
+    return LoadBuiltIn(type, *clean);
+}
+
+std::shared_ptr<Object> Resources::LoadBuiltIn(std::type_index type, std::string_view path) {
     auto& s = S();
     std::string p(path);
     for (char& c : p)

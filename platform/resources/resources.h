@@ -88,6 +88,26 @@ public:
 
     static void AddLoader(std::type_index type, AnyLoader loader);
     static std::shared_ptr<Object> LoadAny(std::type_index type, std::string_view path);
+
+    // A place loads look before the built-in resources, such as the content pack a template is
+    // being built from: an asset for (type, clean path), or null to fall back.
+    using Source = std::function<std::shared_ptr<Object>(std::type_index type, const std::string& cleanPath)>;
+    // While alive, loads on this thread ask `source` first (null: no source). Built-in loads run
+    // with no source, so the shared cache never holds an asset resolved against one source's
+    // contents.
+    class SourceScope {
+    public:
+        explicit SourceScope(Source source);
+        ~SourceScope();
+        SourceScope(const SourceScope&) = delete;
+        SourceScope& operator=(const SourceScope&) = delete;
+
+    private:
+        Source previous_;
+    };
+
+private:
+    static std::shared_ptr<Object> LoadBuiltIn(std::type_index type, std::string_view path);
 };
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 // The shop as a content pack, as a developer who turned packs on meets it: the built-in resources
-// (a copy with the downloader switched on and without the shop's own templates, so the shop can
-// only be built from its pack), the pack the build made from the shop's templates served on
+// (a copy with the downloader switched on and without the shop's own templates and the images only
+// they name, so the shop can only be built and drawn from its pack), the pack the build made from the shop's templates served on
 // 127.0.0.1, and the map's shop building tapped, all through the real App loop.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "platform/render/screen.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/resources/resources.h"
 #include "platform/ui/text.h"
 #include "play/persistence/zov_persister.h"
@@ -43,6 +45,24 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 const std::string kPack = "/Android/1/ferlastore1_1";
 const std::string kDownloader = "Templates/Systems/AssetBundleDownloaderSystem.json";
+const std::string kShopTemplates = "Templates/ClonedSceneNodes/ferlastore1";
+
+// Every string value in a JSON file, but the pack sprite loaders' paths, which name pack sprites.
+void StringsOf(const nlohmann::json& j, std::set<std::string>& out) {
+    if (j.is_string()) out.insert(j.get<std::string>());
+    if (j.is_array())
+        for (const auto& e : j) StringsOf(e, out);
+    if (j.is_object())
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (it.key() != "m_assetPath") StringsOf(it.value(), out);
+}
+std::set<std::string> NamedBelow(const fs::path& dir) {
+    std::set<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file() && e.path().extension() == ".json")
+            StringsOf(nlohmann::json::parse(*FileSystem::ReadAllText(e.path().string()), nullptr, false), out);
+    return out;
+}
 
 // A character carrying an object from the shop, and nothing else.
 const char* kCarryingAMugFromTheShop = R"({"activeCharacterID":"kid1","savedCharacterData":{"keyData":["kid1"],
@@ -56,7 +76,19 @@ protected:
         Clock::SetMonotonicOverride(monotonic);
         fs::copy(QLLBY_CONTENT_DIR, content.path(), fs::copy_options::recursive);
         fs::copy(std::string(QLLBY_SOURCE_DIR) + "/resources", res.path(), fs::copy_options::recursive);
-        fs::remove_all(res.File("Templates/ClonedSceneNodes/ferlastore1"));
+        // The images the shop's templates name and nothing else built in does go with them.
+        const std::set<std::string> byTheShop = NamedBelow(res.File(kShopTemplates));
+        fs::remove_all(res.File(kShopTemplates));
+        const std::set<std::string> byTheRest = NamedBelow(res.path());
+        for (const std::string& name : byTheShop) {
+            if (byTheRest.contains(name)) continue;
+            bool image = false;
+            for (const char* ext : {".png", ".jpg", ".jpeg"}) image = fs::remove(res.File(name + ext)) || image;
+            if (!image) continue;
+            fs::remove(res.File(name + ".meta.json"));
+            shopOnlyImages.insert(name);
+        }
+        ASSERT_TRUE(shopOnlyImages.contains("Sprites/Shop/shop_sign"));
         auto shipped = nlohmann::json::parse(*FileSystem::ReadAllText(res.File(kDownloader)));
         ASSERT_EQ(shipped["components"][0]["m_useBundle"], false) << "packs are off as shipped";
         SwitchPacksOn(http.Url(""));
@@ -170,6 +202,7 @@ protected:
     }
 
     testing_support::TempDir res;
+    std::set<std::string> shopOnlyImages;
     double utc = 5000.4;
     double monotonic = 10.0;
     RuvoEngine* engine = nullptr;
@@ -202,6 +235,15 @@ TEST_F(ShopPackRun, TheShopComesFromItsPackBehindTheCoverAndFromTheCacheAfterwar
     EXPECT_TRUE(navigation->Find("DoorToRoom"));
     ASSERT_TRUE(navigation->Find("ShopSign"));
     EXPECT_EQ(navigation->Find("ShopSign")->GetComponent<SpriteRenderer>()->sprite()->name(), "shop_sign");
+    // Its sign is the shop's own picture, which only the pack holds here, not a placeholder.
+    const auto& sign = navigation->Find("ShopSign")->GetComponent<SpriteRenderer>()->sprite();
+    EXPECT_FALSE(sign->isPlaceholder());
+    Texture original;
+    ASSERT_TRUE(original.LoadImage(
+        *FileSystem::ReadAllBytes(std::string(QLLBY_SOURCE_DIR) + "/resources/Sprites/Shop/shop_sign.png")));
+    ASSERT_EQ(sign->texture()->width(), original.width());
+    EXPECT_EQ(sign->texture()->GetPixels32(), original.GetPixels32());
+    EXPECT_EQ(Resources::Load<Sprite>("Sprites/Shop/shop_sign"), nullptr) << "not built in";
     EXPECT_FALSE(log.Contains("no template")) << "nothing fell back to the built-in templates";
     const std::string packBuilt = Look(group) + Look(navigation);
     ASSERT_TRUE(RunUntil([&] { return !transition->IsTransitioning(); }));
