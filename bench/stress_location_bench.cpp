@@ -65,8 +65,21 @@ json Shelf(int index) {
             {"children", children}};
 }
 
-// The resources with the room replaced by the stress location; the props are one shared template.
-fs::path MakeResources(const fs::path& dir) {
+// The play components of a prop template besides its ZovObject (colliders and renderers aside).
+int PlayComponents(const json& node) {
+    int count = 0;
+    for (const json& c : node.value("components", json::array())) {
+        const std::string type = c.value("type", "");
+        count += type.rfind("Zov", 0) == 0 && type != "ZovObject";
+    }
+    for (const json& child : node.value("children", json::array())) count += PlayComponents(child);
+    return count;
+}
+
+// The resources with the room replaced by the stress location; the props are one shared template:
+// the room's cup as it is (`asAuthored`), or with three play components (draggable, move collider
+// and its part), so that 1,000 props and 200 places make the 3,000-odd components of the target.
+fs::path MakeResources(const fs::path& dir, bool asAuthored, int& playComponents) {
     const fs::path res = dir / "resources";
     fs::create_directories(dir);
     fs::copy(std::string(QLLBY_SOURCE_DIR) + "/resources", res, fs::copy_options::recursive);
@@ -78,6 +91,18 @@ fs::path MakeResources(const fs::path& dir) {
     std::ifstream cupIn(cloned / "fr1Cup.json");
     json prop = json::parse(cupIn);
     prop["name"] = "StressProp";
+    if (!asAuthored) {
+        json kept = json::array();
+        for (const json& c : prop["components"])
+            if (c["type"] != "ZovGravityable" && c["type"] != "ZovStickable" && c["type"] != "ZovDestroyable")
+                kept.push_back(c);
+        prop["components"] = kept;
+        json children = json::array();
+        for (const json& c : prop["children"])
+            if (c["name"] != "TapArea") children.push_back(c);
+        prop["children"] = children;
+    }
+    playComponents = kProps * PlayComponents(prop) + kShelves * kPlacesPerShelf;
     prop["components"].push_back({{"type", "TemplatePath"}, {"m_path", "StressProp"}});
     Write(res / "Templates/Objects/StressProp.json", prop);
 
@@ -105,9 +130,10 @@ double PeakRssMb() {
 
 class Stress {
 public:
-    Stress() : dir_(fs::temp_directory_path() / ("qllby-stress-" + std::to_string(std::random_device{}()))) {
+    explicit Stress(bool asAuthored)
+        : dir_(fs::temp_directory_path() / ("qllby-stress-" + std::to_string(std::random_device{}()))) {
         Log::SetEcho(false);
-        Resources::SetRoot(MakeResources(dir_).string());
+        Resources::SetRoot(MakeResources(dir_, asAuthored, playComponents_).string());
         FileSystem::SetPersistentDataPath((dir_ / "data").string());
         ProjectSettings::Load();
         app_.scenes().SetBuildList(ProjectSettings::buildScenes());
@@ -144,18 +170,22 @@ public:
         return count;
     }
 
+    int PlayComponents() const { return playComponents_; }
+
 private:
     fs::path dir_;
+    int playComponents_ = 0;
     App app_;
 };
 
 void Report(benchmark::State& state, Stress& stress) {
     state.counters["props"] = stress.Props();
+    state.counters["components"] = stress.PlayComponents();
     state.counters["peak_rss_mb"] = PeakRssMb();
 }
 
 void BM_StressFrameWhileDragging(benchmark::State& state) {
-    Stress stress;
+    Stress stress(state.range(0) != 0);
     // The cup of the room, on its table: the camera shows 10 units on 720 pixels.
     const Vector2 from{640 + 72 * -3.4f, 360 + 72 * -1.0f};
     Input::Of(stress.app()).PointerDown(0, from);
@@ -168,22 +198,22 @@ void BM_StressFrameWhileDragging(benchmark::State& state) {
     }
     Report(state, stress);
 }
-BENCHMARK(BM_StressFrameWhileDragging)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StressFrameWhileDragging)->ArgName("asAuthored")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_StressSave(benchmark::State& state) {
-    Stress stress;
+    Stress stress(state.range(0) != 0);
     ZovGameController* game = stress.Game();
     for (auto _ : state) game->Save();
     Report(state, stress);
 }
-BENCHMARK(BM_StressSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StressSave)->ArgName("asAuthored")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_StressRestore(benchmark::State& state) {
-    Stress stress;
+    Stress stress(state.range(0) != 0);
     stress.Game()->Save();
     for (auto _ : state) stress.Enter();
     Report(state, stress);
 }
-BENCHMARK(BM_StressRestore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StressRestore)->ArgName("asAuthored")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
