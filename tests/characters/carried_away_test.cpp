@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/scene_transition_manager.h"
-#include "platform/device/clock.h"
 #include "play/engine/objects/zov_object.h"
 #include "tests/characters/characters_room_rig.h"
+#include "tests/support/game_clocks.h"
 
 using namespace platform;
 
@@ -20,25 +20,12 @@ namespace {
 
 class CarriedAway : public characters_room::RoomRunsTest {
 protected:
-    void SetUp() override {
-        RoomRunsTest::SetUp();
-        Clock::SetUtcOverride(utc);
-        Clock::SetMonotonicOverride(monotonic);
-    }
-    void TearDown() override {
-        Clock::ResetOverrides();
-        RoomRunsTest::TearDown();
-    }
-
     // Through the door on the left, behind the cover, into `location`; the clocks the cover
     // reads move with the frames.
     void ThroughTheDoor(App& app, const std::string& location) {
         auto frame = [&] {
             app.Step(kDt);
-            utc += kDt;
-            monotonic += kDt;
-            Clock::SetUtcOverride(utc);
-            Clock::SetMonotonicOverride(monotonic);
+            clocks.Advance(kDt);
         };
         Tap(app, {-5.5f, -1.1f});
         ASSERT_TRUE(testing_support::StepUntilLocation(app, location, frame)) << location;
@@ -56,8 +43,7 @@ protected:
     static std::string Home(Node* n) { return n->GetComponent<ZovObject>()->OriginalScene; }
     static std::string ParentName(Node* n) { return n && n->parent() ? n->parent()->name() : std::string(); }
 
-    double utc = 5000.4;
-    double monotonic = 10.0;
+    testing_support::GameClocks clocks;
 };
 
 TEST_F(CarriedAway, TheCupTravelsInTheKidsHandStaysInTheShopAndGoesHomeWhenThrownAway) {

@@ -14,13 +14,13 @@
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/data/project_settings.h"
-#include "platform/device/clock.h"
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/persistence/zov_persister.h"
+#include "tests/support/game_clocks.h"
 #include "tests/support/play_location.h"
 #include "tests/support/test_app.h"
 
@@ -33,21 +33,15 @@ class AppFlowScenario : public AppTest {
 protected:
     void SetUp() override {
         FileSystem::SetPersistentDataPath(data.path());
-        Clock::SetUtcOverride(utc);
-        Clock::SetMonotonicOverride(monotonic);
     }
     void TearDown() override {
-        Clock::ResetOverrides();
         FileSystem::SetPersistentDataPath("");
     }
     // Frames in which the clocks the loading cover reads move with game time.
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) {
             Step(1, kDt);
-            utc += kDt;
-            monotonic += kDt;
-            Clock::SetUtcOverride(utc);
-            Clock::SetMonotonicOverride(monotonic);
+            clocks.Advance(kDt);
         }
     }
     void StartApp(const std::string& scene) {
@@ -103,8 +97,7 @@ protected:
     }
     static constexpr float kDt = 1.0f / 60.0f;
     testing_support::TempDir data;
-    double utc = 5000.4;
-    double monotonic = 10.0;
+    testing_support::GameClocks clocks;
 };
 
 TEST_F(AppFlowScenario, MenuMapLocationHomeAndMapAgain) {

@@ -12,11 +12,11 @@
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/data/project_settings.h"
-#include "platform/device/clock.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
+#include "tests/support/game_clocks.h"
 #include "tests/support/play_location.h"
 #include "tests/support/test_app.h"
 
@@ -30,24 +30,18 @@ class LocationPlayTest : public testing_support::AppTest {
 protected:
     void SetUp() override {
         FileSystem::SetPersistentDataPath(data.path());
-        Clock::SetUtcOverride(utc);
-        Clock::SetMonotonicOverride(monotonic);
         ASSERT_TRUE(ProjectSettings::Load());
         app.scenes().SetBuildList(ProjectSettings::buildScenes());
         Screen::SetResolution(1280, 720);
         Renderer::Of(app);
     }
     void TearDown() override {
-        Clock::ResetOverrides();
         FileSystem::SetPersistentDataPath("");
     }
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) {
             Step(1, kDt);
-            utc += kDt;
-            monotonic += kDt;
-            Clock::SetUtcOverride(utc);
-            Clock::SetMonotonicOverride(monotonic);
+            clocks.Advance(kDt);
         }
     }
     void Open(const std::string& location) {
@@ -95,8 +89,7 @@ protected:
     }
 
     testing_support::TempDir data;
-    double utc = 5000.4;
-    double monotonic = 10.0;
+    testing_support::GameClocks clocks;
 };
 
 std::string ParentName(Node* n) { return n && n->parent() ? n->parent()->name() : std::string(); }

@@ -25,7 +25,6 @@
 #include "platform/core/scene_manager.h"
 #include "platform/data/template.h"
 #include "platform/data/project_settings.h"
-#include "platform/device/clock.h"
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite.h"
@@ -35,6 +34,7 @@
 #include "platform/ui/text.h"
 #include "play/persistence/zov_persister.h"
 #include "tests/app/packs/pack_rig.h"
+#include "tests/support/game_clocks.h"
 #include "tests/support/play_location.h"
 
 using namespace platform;
@@ -72,8 +72,6 @@ const char* kCarryingAMugFromTheShop = R"({"activeCharacterID":"kid1","savedChar
 class ShopPackRun : public pack_rig::PackRig {
 protected:
     void SetUp() override {
-        Clock::SetUtcOverride(utc);
-        Clock::SetMonotonicOverride(monotonic);
         fs::copy(QLLBY_CONTENT_DIR, content.path(), fs::copy_options::recursive);
         fs::copy(std::string(QLLBY_SOURCE_DIR) + "/resources", res.path(), fs::copy_options::recursive);
         // The images the shop's templates name and nothing else built in does go with them.
@@ -93,8 +91,6 @@ protected:
         ASSERT_EQ(shipped["components"][0]["m_useBundle"], false) << "packs are off as shipped";
         SwitchPacksOn(http.Url(""));
     }
-    void TearDown() override { Clock::ResetOverrides(); }
-
     // What the README has a developer do: the downloader's template with packs on, pointed at
     // the content server.
     void SwitchPacksOn(const std::string& url) {
@@ -127,10 +123,7 @@ protected:
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) {
             Step(1, kDt);
-            utc += kDt;
-            monotonic += kDt;
-            Clock::SetUtcOverride(utc);
-            Clock::SetMonotonicOverride(monotonic);
+            clocks.Advance(kDt);
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     }
@@ -203,8 +196,7 @@ protected:
 
     testing_support::TempDir res;
     std::set<std::string> shopOnlyImages;
-    double utc = 5000.4;
-    double monotonic = 10.0;
+    testing_support::GameClocks clocks;
     RuvoEngine* engine = nullptr;
     SceneTransitionManager* transition = nullptr;
     SceneTransitionView* cover = nullptr;

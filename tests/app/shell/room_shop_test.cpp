@@ -15,17 +15,15 @@
 #include "platform/core/node.h"
 #include "platform/core/scene_manager.h"
 #include "platform/data/project_settings.h"
-#include "platform/device/clock.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
+#include "tests/support/game_clocks.h"
 #include "tests/support/play_location.h"
 #include "tests/support/test_app.h"
-
-using platform::Clock;
 
 namespace {
 
@@ -35,8 +33,6 @@ class RoomShopTest : public testing_support::AppTest {
 protected:
     void SetUp() override {
         platform::FileSystem::SetPersistentDataPath(data.path());
-        Clock::SetUtcOverride(5000.4);
-        Clock::SetMonotonicOverride(10.0);
         ASSERT_TRUE(platform::ProjectSettings::Load());
         app.scenes().SetBuildList(platform::ProjectSettings::buildScenes());
         platform::Screen::SetResolution(1280, 720);
@@ -54,17 +50,13 @@ protected:
         ASSERT_TRUE(bgm);
     }
     void TearDown() override {
-        Clock::ResetOverrides();
         platform::FileSystem::SetPersistentDataPath("");
     }
     // Frames in which both clocks move with game time.
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) {
             app.Step(kDt);
-            monotonic += kDt;
-            utc += kDt;
-            Clock::SetMonotonicOverride(monotonic);
-            Clock::SetUtcOverride(utc);
+            clocks.Advance(kDt);
         }
     }
     template <class F>
@@ -118,7 +110,7 @@ protected:
                   0);
         EXPECT_TRUE(CoverUp()) << "the cover stays while the new place starts";
         ASSERT_GE(RunUntil([&] { return group->alpha() < 1.0f; }), 0);
-        EXPECT_GE(utc, static_cast<double>(stamp) + 2.0) << "the cover stands 2 s from its stamp";
+        EXPECT_GE(clocks.utc(), static_cast<double>(stamp) + 2.0) << "the cover stands 2 s from its stamp";
         ASSERT_GE(RunUntil([&] { return !transition->IsTransitioning(); }), 0);
         EXPECT_FALSE(CoverUp());
         EXPECT_EQ(bgm->CurrentBGM(), music);
@@ -126,8 +118,7 @@ protected:
     }
 
     testing_support::TempDir data;
-    double monotonic = 10.0;
-    double utc = 5000.4;
+    testing_support::GameClocks clocks;
     RuvoEngine* engine = nullptr;
     SceneTransitionManager* transition = nullptr;
     SceneTransitionView* cover = nullptr;
