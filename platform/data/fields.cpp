@@ -404,8 +404,20 @@ void Fields::WithTextWriter(std::string& out, const void* v, void (*write)(const
 
 void Fields::TextKey(std::string_view key) {
     text_->Separate();
-    TextValue(Json(std::string(key)));
+    TextString(key);
     text_->out += ':';
+}
+
+void Fields::TextString(std::string_view v) {
+    // Printable ASCII other than '"' and '\\' is written as it is; anything else is left to the
+    // library's escaping.
+    const bool plain =
+        std::all_of(v.begin(), v.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (!plain) return TextValue(Json(std::string(v)));
+    std::string& out = text_->out;
+    out += '"';
+    out.append(v);
+    out += '"';
 }
 
 void Fields::TextBeginObject() {

@@ -230,6 +230,7 @@ private:
     struct TextSink;
     static void WithTextWriter(std::string& out, const void* v, void (*write)(const void*, Fields&));
     void TextKey(std::string_view key);
+    void TextString(std::string_view v);
     void TextBeginObject();
     void TextEndObject();
     void TextValue(const Json& j);
@@ -379,7 +380,9 @@ void Fields::TextOut(const T& v) {
     constexpr bool plain = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
                            std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Rect> ||
                            std::is_same_v<T, Color> || std::is_same_v<T, Gradient>;
-    if constexpr (plain) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        TextString(v);
+    } else if constexpr (plain) {
         TextViaDocument(v);
     } else if constexpr (HasFieldCodec<T>) {
         if constexpr (requires { FieldCodec<T>::Write(*this, v); })
