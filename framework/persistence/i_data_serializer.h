@@ -19,6 +19,8 @@ public:
     public:
         virtual ~RecordAccess() = default;
         virtual void Write(platform::Json& out) const = 0;
+        // The compact text of what Write builds, written without the document.
+        virtual void WriteText(std::string& out) const = 0;
         // False when the JSON is not this record's form at all.
         virtual bool Read(const platform::Json& json, const std::string& source) = 0;
     };
@@ -68,6 +70,7 @@ private:
             platform::Fields writer = platform::Fields::Writer(out);
             writer.EncodeTo(record_, out);
         }
+        void WriteText(std::string& out) const override { platform::Fields::WriteText(record_, out); }
         bool Read(const platform::Json& json, const std::string& source) override {
             if constexpr (platform::Describable<T>) {
                 return platform::JsonRecord::FromJsonValue(json, record_, source);

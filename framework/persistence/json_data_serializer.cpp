@@ -45,6 +45,11 @@ bool JsonDataSerializer::SaveRecordTo(const RecordAccess& record, const std::str
 }
 
 std::string JsonDataSerializer::RecordToJson(const RecordAccess& record, bool isPrettyPrint) {
+    if (!isPrettyPrint) {
+        std::string text;
+        record.WriteText(text);
+        return text;
+    }
     Json out;
     record.Write(out);
     return Dump(out, isPrettyPrint);

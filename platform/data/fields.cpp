@@ -378,6 +378,92 @@ void Fields::EncodeRecord(void* record, void (*describe)(void*, Fields&), Json& 
     describe(record, nested);
 }
 
+// --- text writer ----------------------------------------------------------------------------
+
+struct Fields::TextSink {
+    explicit TextSink(std::string& out)
+        : out(out),
+          // What a compact dump uses; broken UTF-8 in names becomes replacement characters.
+          dumper(nlohmann::detail::output_adapter<char, std::string>(out), ' ', Json::error_handler_t::replace) {}
+    std::string& out;
+    nlohmann::detail::serializer<Json> dumper;
+    std::vector<bool> first;  // per open object or array: nothing written in it yet
+    void Separate() {
+        if (!first.back()) out += ',';
+        first.back() = false;
+    }
+};
+
+void Fields::WithTextWriter(std::string& out, const void* v, void (*write)(const void*, Fields&)) {
+    TextSink sink(out);
+    Fields f;
+    f.mode_ = Mode::Write;
+    f.text_ = &sink;
+    write(v, f);
+}
+
+void Fields::TextKey(std::string_view key) {
+    text_->Separate();
+    TextString(key);
+    text_->out += ':';
+}
+
+void Fields::TextString(std::string_view v) {
+    // Printable ASCII other than '"' and '\\' is written as it is; anything else is left to the
+    // library's escaping.
+    const bool plain =
+        std::all_of(v.begin(), v.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (!plain) return TextValue(Json(std::string(v)));
+    std::string& out = text_->out;
+    out += '"';
+    out.append(v);
+    out += '"';
+}
+
+void Fields::TextBeginObject() {
+    text_->out += '{';
+    text_->first.push_back(true);
+}
+
+void Fields::TextEndObject() {
+    text_->first.pop_back();
+    text_->out += '}';
+}
+
+void Fields::TextBeginArray() {
+    text_->out += '[';
+    text_->first.push_back(true);
+}
+
+void Fields::TextElement() { text_->Separate(); }
+
+void Fields::TextEndArray() {
+    text_->first.pop_back();
+    text_->out += ']';
+}
+
+void Fields::TextNull() { text_->out += "null"; }
+
+void Fields::TextValue(const Json& j) { text_->dumper.dump(j, false, false, 0); }
+
+void Fields::TextDocument(const void* v, void (*encode)(Fields&, const void*, Json&)) {
+    Json doc;
+    Fields w = Writer(doc);
+    w.ctx_ = ctx_;
+    encode(w, v, doc);
+    TextValue(doc);
+}
+
+void Fields::TextRecord(void* record, void (*describe)(void*, Fields&)) {
+    TextBeginObject();
+    Fields nested;
+    nested.mode_ = Mode::Write;
+    nested.text_ = text_;
+    nested.ctx_ = ctx_;
+    describe(record, nested);
+    TextEndObject();
+}
+
 namespace detail {
 
 bool JsonDepthWithin(const Json& j, size_t maxDepth) {

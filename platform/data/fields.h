@@ -153,7 +153,12 @@ public:
                     if (!Decode(*j, value, key)) BadValue(key, *j);
                 break;
             case Mode::Write:
-                EncodeTo(value, Slot(key));
+                if (text_) {
+                    TextKey(key);
+                    TextOut(value);
+                } else {
+                    EncodeTo(value, Slot(key));
+                }
                 break;
             case Mode::CopyFrom:
                 Put(key, Capture(value));
@@ -187,6 +192,21 @@ public:
     // The clone of an object that a CopyTo pass copies into, or the object itself.
     Object* Remapped(Object* original) const;
 
+    // The compact JSON text of `v`, appended to `out` as it is written: the same bytes as
+    // dumping the document a Writer builds, without building it (saves are large).
+    template <class T>
+    static void WriteText(const T& v, std::string& out) {
+        WithTextWriter(out, &v, [](const void* p, Fields& f) { f.TextOut(*static_cast<const T*>(p)); });
+    }
+    // For codecs with a text form, `static void Write(Fields&, const T&)`; one without goes
+    // through its document form.
+    template <class T>
+    void TextOut(const T& v);
+    void TextBeginArray();
+    void TextElement();  // before each entry of an array
+    void TextEndArray();
+    void TextNull();
+
 private:
     Fields() = default;
     template <class T>
@@ -206,6 +226,21 @@ private:
     };
     template <class E, class A>
     struct VectorOps;
+
+    struct TextSink;
+    static void WithTextWriter(std::string& out, const void* v, void (*write)(const void*, Fields&));
+    void TextKey(std::string_view key);
+    void TextString(std::string_view v);
+    void TextBeginObject();
+    void TextEndObject();
+    void TextValue(const Json& j);
+    void TextRecord(void* record, void (*describe)(void*, Fields&));
+    // Values with no text form of their own: their document, dumped.
+    template <class T>
+    void TextViaDocument(const T& v) {
+        TextDocument(&v, [](Fields& w, const void* p, Json& doc) { w.EncodeTo(*static_cast<const T*>(p), doc); });
+    }
+    void TextDocument(const void* v, void (*encode)(Fields&, const void*, Json&));
 
     const Json* Find(std::string_view key);
     Json& Slot(std::string_view key);
@@ -266,6 +301,7 @@ private:
     CopyTable* table_ = nullptr;
     const Remap* remap_ = nullptr;
     Node* holder_ = nullptr;
+    TextSink* text_ = nullptr;
     std::vector<std::string> visited_;
 };
 
@@ -335,6 +371,37 @@ void Fields::EncodeTo(const T& v, Json& out) {
         EncodeRecord(const_cast<T*>(&v), [](void* r, Fields& f) { static_cast<T*>(r)->Describe(f); }, out);
     } else {
         static_assert(sizeof(T) == 0, "no JSON form for this field type");
+    }
+}
+
+template <class T>
+void Fields::TextOut(const T& v) {
+    // Mirrors EncodeTo's choice of form, so each value keeps its bytes.
+    constexpr bool plain = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
+                           std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Rect> ||
+                           std::is_same_v<T, Color> || std::is_same_v<T, Gradient>;
+    if constexpr (std::is_same_v<T, std::string>) {
+        TextString(v);
+    } else if constexpr (plain) {
+        TextViaDocument(v);
+    } else if constexpr (HasFieldCodec<T>) {
+        if constexpr (requires { FieldCodec<T>::Write(*this, v); })
+            FieldCodec<T>::Write(*this, v);
+        else
+            TextViaDocument(v);
+    } else if constexpr (detail::IsVector<T>::value) {
+        TextBeginArray();
+        for (const auto& e : v) {
+            TextElement();
+            TextOut(e);
+        }
+        TextEndArray();
+    } else if constexpr (detail::IsRef<T>::value) {
+        TextNull();
+    } else if constexpr (Describable<T>) {
+        TextRecord(const_cast<T*>(&v), [](void* r, Fields& f) { static_cast<T*>(r)->Describe(f); });
+    } else {
+        TextViaDocument(v);
     }
 }
 

@@ -77,6 +77,14 @@ void RecordPtr<R>::Encode(Fields& f, const std::shared_ptr<R>& v, Json& out) {
 }
 
 template <class R>
+void RecordPtr<R>::Write(Fields& f, const std::shared_ptr<R>& v) {
+    if (v)
+        f.TextOut(*v);
+    else
+        f.TextNull();
+}
+
+template <class R>
 bool RecordPtr<R>::Decode(Fields& f, const Json& j, std::shared_ptr<R>& v, std::string_view key) {
     if (j.is_null()) {
         v = nullptr;
@@ -93,6 +101,17 @@ void RecordPtrList<R>::Encode(Fields& f, const std::vector<std::shared_ptr<R>>& 
     out = Json::array();
     for (const auto& e : v)
         if (e) out.push_back(f.Encode(*e));
+}
+
+template <class R>
+void RecordPtrList<R>::Write(Fields& f, const std::vector<std::shared_ptr<R>>& v) {
+    f.TextBeginArray();
+    for (const auto& e : v)
+        if (e) {
+            f.TextElement();
+            f.TextOut(*e);
+        }
+    f.TextEndArray();
 }
 
 template <class R>

@@ -99,11 +99,13 @@ namespace game_data_model_detail {
 template <class R>
 struct RecordPtr {
     static void Encode(platform::Fields& f, const std::shared_ptr<R>& v, platform::Json& out);
+    static void Write(platform::Fields& f, const std::shared_ptr<R>& v);
     static bool Decode(platform::Fields& f, const platform::Json& j, std::shared_ptr<R>& v, std::string_view key);
 };
 template <class R>
 struct RecordPtrList {
     static void Encode(platform::Fields& f, const std::vector<std::shared_ptr<R>>& v, platform::Json& out);
+    static void Write(platform::Fields& f, const std::vector<std::shared_ptr<R>>& v);
     static bool Decode(platform::Fields& f, const platform::Json& j, std::vector<std::shared_ptr<R>>& v,
                        std::string_view key);
 };

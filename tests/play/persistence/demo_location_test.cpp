@@ -70,4 +70,17 @@ TEST_F(DemoLocationTest, TheAuthoredLayoutBuildsAndComesBackFromItsSave) {
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
 }
 
+// The authored room's save, written as text straight from the walk, is the document's bytes.
+TEST_F(DemoLocationTest, TheWrittenSaveIsByteForByteTheRecordsDocument) {
+    ASSERT_TRUE(Enter("demo"));
+    Find("Content/GameplayGroup/Table/TableTop/Cup")->SetLocalPosition({-0.1f, 1e-5f, 0});
+    Find("Content/GameplayGroup/Teapot")->GetComponent<ZovTappable>()->OnTap(nullptr);
+    Find("Game")->GetComponent<ZovGameController>()->Save();
+    ASSERT_TRUE(Location()->Data());
+    Json doc;
+    platform::Fields writer = platform::Fields::Writer(doc);
+    writer.EncodeTo(*Location()->Data(), doc);
+    EXPECT_EQ(SaveText("demo"), doc.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
 }  // namespace

@@ -405,3 +405,26 @@ TEST_F(LocationSaveTest, AnAuthoringWalkPrefixesPlayObjectNamesWithTheLocationsS
 }
 
 }  // namespace
+
+namespace {
+
+// The save is written as text straight from the walk; it must be the document's bytes.
+TEST_F(LocationSaveTest, TheWrittenSaveIsByteForByteTheRecordsDocument) {
+    ASSERT_TRUE(Enter());
+    Node* cup = Find("Content/GameplayGroup/Shelf/Top/Cup");
+    cup->SetParent(Find("Content/GameplayGroup/Basket/Parts/Inside"), false);
+    cup->SetLocalPosition({-0.1f, 1e-5f, 0});
+    cup->SetLocalRotationZ(-0.0f);
+    cup->GetComponents<KeptCount>()[0]->value = -7;
+    Find("Content/GameplayGroup/Shelf")->SetLocalScale({1e7f, 0.3f, 1});
+    Find("Game")->GetComponent<ZovGameController>()->Save();
+    ASSERT_TRUE(Location()->Data());
+    Json doc;
+    platform::Fields writer = platform::Fields::Writer(doc);
+    writer.EncodeTo(*Location()->Data(), doc);
+    const std::string text = SaveText();
+    EXPECT_FALSE(Location()->Data()->m_moveableObjects.empty());
+    EXPECT_EQ(text, doc.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+}  // namespace
