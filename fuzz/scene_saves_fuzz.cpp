@@ -2,8 +2,6 @@
 // settings file ("zovdata.txt"). Whatever a record reads must write back and read again to the
 // same text; a template path the restore accepts must be one the resources accept as it is; the
 // settings loader must leave its values in range.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -44,16 +42,6 @@ void CheckRecords(const ZovGamePersisterData& data) {
         if (record) check(*record);
 }
 
-const std::string& DataFolder() {
-    static const std::string folder = [] {
-        char name[] = "/tmp/qllby-fuzz-XXXXXX";
-        const char* made = ::mkdtemp(name);
-        if (!made) std::abort();
-        return std::string(made);
-    }();
-    return folder;
-}
-
 void LoadSettings(JsonDataSerializer& serializer, std::string_view text) {
     const std::string path = ZovPersister::GetPath();
     if (!platform::FileSystem::WriteAllText(path, text)) return;
@@ -69,7 +57,7 @@ void LoadSettings(JsonDataSerializer& serializer, std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready =
-        (fuzz_support::QuietHeadless(), platform::FileSystem::SetPersistentDataPath(DataFolder()), true);
+        (fuzz_support::QuietHeadless(), platform::FileSystem::SetPersistentDataPath(fuzz_support::DataFolder()), true);
     (void)ready;
     JsonDataSerializer serializer;
     const auto text = fuzz_support::Text(data, size);

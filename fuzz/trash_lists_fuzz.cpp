@@ -2,8 +2,6 @@
 // ("trashlist.json") as their persisters run them from the data folder. The moved list never
 // holds a name twice, the trash list never an entry without a name, and what either writes reads
 // back to the same list.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -15,16 +13,6 @@
 #include "play/persistence/zov_trash_persister.h"
 
 namespace {
-
-const std::string& DataFolder() {
-    static const std::string folder = [] {
-        char name[] = "/tmp/qllby-fuzz-XXXXXX";
-        const char* made = ::mkdtemp(name);
-        if (!made) std::abort();
-        return std::string(made);
-    }();
-    return folder;
-}
 
 void LoadMoved(JsonDataSerializer& serializer, std::string_view text) {
     const std::string path = ZovMoveableObjectPersister::GetPath();
@@ -40,8 +28,8 @@ void LoadMoved(JsonDataSerializer& serializer, std::string_view text) {
     second.Init(&serializer);
     if (second.GetData().m_movedList != names) std::abort();
     // An unreadable file is moved aside; the folder must not fill up across runs.
-    for (const std::string& f : platform::FileSystem::ListFiles(DataFolder(), "moveableList.json.*"))
-        platform::FileSystem::DeleteFile(platform::FileSystem::Join(DataFolder(), f));
+    for (const std::string& f : platform::FileSystem::ListFiles(fuzz_support::DataFolder(), "moveableList.json.*"))
+        platform::FileSystem::DeleteFile(platform::FileSystem::Join(fuzz_support::DataFolder(), f));
 }
 
 void LoadTrash(JsonDataSerializer& serializer, std::string_view text) {
@@ -67,7 +55,7 @@ void LoadTrash(JsonDataSerializer& serializer, std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready =
-        (fuzz_support::QuietHeadless(), platform::FileSystem::SetPersistentDataPath(DataFolder()), true);
+        (fuzz_support::QuietHeadless(), platform::FileSystem::SetPersistentDataPath(fuzz_support::DataFolder()), true);
     (void)ready;
     JsonDataSerializer serializer;
     const auto text = fuzz_support::Text(data, size);
