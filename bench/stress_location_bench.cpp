@@ -2,8 +2,9 @@
 // holds 1,000 draggable props (some 8,000 components) and 40 shelves of 5 places (200 places).
 //
 // BM_StressFrameWhileDragging: one frame while a finger drags a prop back and forth.
-// BM_StressSave: one save of the whole location.  BM_StressRestore: entering the location again,
-// rebuilt from that save, until its first frame has run.  Each reports the process's peak
+// BM_StressSave: one save of the whole location.  BM_StressRestore: entering the location again
+// from the map, rebuilt from that save, until its first frame has run.  BM_StressLeave: leaving
+// the location for the map (its teardown and the map's build).  Each reports the process's peak
 // resident memory (peak_rss_mb) so far.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -147,7 +148,11 @@ public:
         fs::remove_all(dir_);
     }
     void Enter() {
-        app_.scenes().LoadSceneNow("Menu");
+        Leave();
+        EnterFromMap();
+    }
+    void Leave() { app_.scenes().LoadSceneNow("Menu"); }
+    void EnterFromMap() {
         if (ZovPersister* app = AppPersister()) app->GameSceneName = "ferlaroom1";
         app_.scenes().LoadSceneNow("Gameplay");
         app_.Step(kDt);
@@ -211,9 +216,26 @@ BENCHMARK(BM_StressSave)->ArgName("asAuthored")->Arg(0)->Arg(1)->Unit(benchmark:
 void BM_StressRestore(benchmark::State& state) {
     Stress stress(state.range(0) != 0);
     stress.Game()->Save();
-    for (auto _ : state) stress.Enter();
+    for (auto _ : state) {
+        state.PauseTiming();
+        stress.Leave();
+        state.ResumeTiming();
+        stress.EnterFromMap();
+    }
     Report(state, stress);
 }
 BENCHMARK(BM_StressRestore)->ArgName("asAuthored")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_StressLeave(benchmark::State& state) {
+    Stress stress(state.range(0) != 0);
+    for (auto _ : state) {
+        stress.Leave();
+        state.PauseTiming();
+        stress.EnterFromMap();
+        state.ResumeTiming();
+    }
+    Report(state, stress);
+}
+BENCHMARK(BM_StressLeave)->ArgName("asAuthored")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

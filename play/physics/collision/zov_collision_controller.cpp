@@ -101,6 +101,7 @@ void ZovCollisionController::RetainComponent(IComponent* comp) {
     ZovObject* owner = comp ? comp->Owner() : nullptr;
     if (!owner) return;
     if (auto* place = platform::CachedCast<ZovPlaceCollider>(comp)) {
+        m_partsNamedBy.clear();
         PlaceParts& parts = m_allPlaceColliderParts.FindOrAdd(owner);
         for (ZovUnmoveColliderPart* part : place->UnmoveColliderParts()) parts.emplace_back(part);
     }
@@ -114,9 +115,38 @@ void ZovCollisionController::AfterRetainedComponent(IComponent* comp) {
     auto* collider = platform::CachedCast<ZovMoveCollider>(comp);
     if (!collider || !collider->Owner()) return;
     const bool isChar = IsCharacter(collider);
-    for (const CollisionData& rule : collider->m_collisionTriggers)
-        for (auto& [obj, parts] : m_allPlaceColliderParts)
-            if (obj) AddPlaceColliderPartCandidates(collider, parts, rule, isChar);
+    for (const CollisionData& rule : collider->m_collisionTriggers) {
+        PlaceParts* candidates = nullptr;
+        for (const Ref<ZovUnmoveColliderPart>& part : PartsNamedBy(rule, isChar)) {
+            if (!part || !part->GetUnmoveCollideableData()) continue;
+            if (!candidates) candidates = &m_zovPlaceColliderPartCandidates.FindOrAdd(collider);
+            candidates->push_back(part);
+        }
+    }
+}
+
+const ZovCollisionController::PlaceParts& ZovCollisionController::PartsNamedBy(const CollisionData& rule, bool isChar) {
+    std::string key;
+    key.reserve(rule.m_otherColliderId.size() + 2);
+    key += static_cast<char>('0' + static_cast<int>(rule.m_comparisonOther));
+    key += isChar ? 'c' : 'o';
+    key += rule.m_otherColliderId;
+    auto [it, added] = m_partsNamedBy.try_emplace(std::move(key));
+    if (!added) return it->second;
+    PlaceParts& named = it->second;
+    for (auto& [obj, parts] : m_allPlaceColliderParts) {
+        if (!obj) continue;
+        for (const Ref<ZovUnmoveColliderPart>& part : parts) {
+            UnmoveCollideableData* record = part ? part->GetUnmoveCollideableData() : nullptr;
+            if (!record || !StringExt::Matches(record->ID, rule.m_otherColliderId, rule.m_comparisonOther)) continue;
+            if (isChar && part->node()->name() == kSurfaceSuffix) {
+                auto* place = platform::CachedCast<ZovPlaceColliderPart>(part.Get());
+                if (!place || !place->m_isSurfaceColForChar) continue;
+            }
+            named.push_back(part);
+        }
+    }
+    return named;
 }
 
 template <class Parts>
@@ -165,6 +195,7 @@ void ZovCollisionController::PruneExpired() {
     auto pruneParts = [](PlaceParts& parts) {
         parts.erase(std::remove_if(parts.begin(), parts.end(), [](const auto& p) { return !p; }), parts.end());
     };
+    m_partsNamedBy.clear();
     m_allPlaceColliderParts.EraseIf([](const auto& e) { return !e.first; });
     for (auto& e : m_allPlaceColliderParts) pruneParts(e.second);
     m_zovPlaceColliderPartCandidates.EraseIf([](const auto& e) { return !e.first; });

@@ -2,6 +2,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -97,6 +99,8 @@ private:
     template <class Parts>
     void AddPlaceColliderPartCandidates(ZovMoveCollider* collider, const Parts& parts, const CollisionData& rule,
                                         bool isChar);
+    // The parts of every registered place that `rule` names, in registration order.
+    const PlaceParts& PartsNamedBy(const CollisionData& rule, bool isChar);
     void OnColPlacePartValidToDrag(platform::Collider2D* other, const OnValid& onValid);
     void AddCollidedWith(ZovMoveColliderPart* part1, ZovPlaceColliderPart* part2, bool isTrigger, float distance);
     std::optional<DragCollisionWithOtherData> RemoveCollidedWith(ZovMoveColliderPart* part1,
@@ -114,6 +118,9 @@ private:
 
     OrderedMap<ZovObject, PlaceParts> m_allPlaceColliderParts;
     OrderedMap<ZovMoveCollider, PlaceParts> m_zovPlaceColliderPartCandidates;
+    // The props of a location share their rules, so each rule's walk over every place is kept
+    // until a place is registered or dropped.
+    std::unordered_map<std::string, PlaceParts> m_partsNamedBy;
     std::vector<DragCollisionWithOtherData> m_draggedObjCollidedWith;
     std::vector<DragCollisionWithOtherZovObjects> m_draggedObjCollidedWithZovObject;
     std::vector<LastStickedData> m_lastStickedData;

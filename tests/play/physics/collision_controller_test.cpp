@@ -285,6 +285,14 @@ TEST_F(CollisionControllerTest, RuntimePlacesJoinExistingCandidatesAndGonePlaces
     };
     EXPECT_EQ(names(cup), (Strings{"PlateColliderPart", "NewColliderPart"}));
     EXPECT_EQ(names(ball), Strings{});
+    // A mover made now finds the tray, though the ball asked for the same place before it existed.
+    platform::Node* car = Find("Content")->AddChild(platform::SceneFile::BuildTree(
+        nlohmann::ordered_json::parse(Mover("Car", -3, 3, R"("Toy")", Rule("CarCol", "NewColliderPart"))), "made"));
+    auto* carObj = car->GetComponent<ZovObject>();
+    carObj->Setup();
+    carObj->InitObject(nullptr, m_game);
+    carObj->AfterInit(m_game);
+    EXPECT_EQ(names(carObj->ComponentSystem().GetComponent<ZovMoveCollider>()), Strings{"NewColliderPart"});
 
     platform::Object::Destroy(Obj("Plate")->node());
     Step();
