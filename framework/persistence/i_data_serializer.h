@@ -6,6 +6,7 @@
 #include "platform/core/json_fwd.h"
 #include "platform/data/fields.h"
 #include "platform/data/json_record.h"
+#include "platform/data/json_view.h"
 
 // A saved record: a struct listing its fields in Describe, or a type with its own JSON form.
 template <class T>
@@ -22,7 +23,7 @@ public:
         // The compact text of what Write builds, written without the document.
         virtual void WriteText(std::string& out) const = 0;
         // False when the JSON is not this record's form at all.
-        virtual bool Read(const platform::Json& json, const std::string& source) = 0;
+        virtual bool Read(platform::JsonView json, const std::string& source) = 0;
     };
 
     virtual ~IDataSerializer() = default;
@@ -71,7 +72,7 @@ private:
             writer.EncodeTo(record_, out);
         }
         void WriteText(std::string& out) const override { platform::Fields::WriteText(record_, out); }
-        bool Read(const platform::Json& json, const std::string& source) override {
+        bool Read(platform::JsonView json, const std::string& source) override {
             if constexpr (platform::Describable<T>) {
                 return platform::JsonRecord::FromJsonValue(json, record_, source);
             } else {

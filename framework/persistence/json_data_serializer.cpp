@@ -4,6 +4,7 @@
 
 #include "platform/core/file_system.h"
 #include "platform/core/log.h"
+#include "platform/data/json_tape.h"
 
 using namespace platform;
 
@@ -15,22 +16,23 @@ std::string Dump(const Json& j, bool pretty) {
     return j.dump(pretty ? 4 : -1, ' ', false, Json::error_handler_t::replace);
 }
 
-// Nothing when the text is not a JSON object or array; `why` says what it was.
-std::optional<Json> ParseRecord(std::string_view text, std::string& why) {
+// Nothing when the text is not a JSON object or array; `why` says what it was. Saves are read
+// from a tape: a location's save is large.
+std::optional<JsonTape> ParseRecord(std::string_view text, std::string& why) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         why = "it is empty";
         return std::nullopt;
     }
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
+    std::optional<JsonTape> tape = JsonTape::Parse(text);
+    if (!tape) {
         why = "it is not valid JSON";
         return std::nullopt;
     }
-    if (!j.is_object() && !j.is_array()) {
+    if (!tape->Root().is_structured()) {
         why = "it holds no record";
         return std::nullopt;
     }
-    return j;
+    return tape;
 }
 
 }  // namespace
@@ -61,8 +63,8 @@ bool JsonDataSerializer::LoadRecordFrom(const std::string& path, RecordAccess& r
     auto text = FileSystem::ReadAllText(path);
     if (!text) {
         why = "it cannot be opened";
-    } else if (auto j = ParseRecord(*text, why)) {
-        if (record.Read(*j, path)) return true;
+    } else if (auto tape = ParseRecord(*text, why)) {
+        if (record.Read(tape->Root(), path)) return true;
         why = "it does not hold the expected record";
     }
     if (std::optional<std::string> aside = FileSystem::MoveAside(path))
@@ -76,8 +78,8 @@ bool JsonDataSerializer::LoadRecordText(std::string_view jsonString, RecordAcces
     // A record that was never saved is stored as no text at all: plain defaults, nothing to report.
     if (jsonString.find_first_not_of(" \t\r\n") == std::string_view::npos) return false;
     std::string why;
-    if (auto j = ParseRecord(jsonString, why)) {
-        if (record.Read(*j, "")) return true;
+    if (auto tape = ParseRecord(jsonString, why)) {
+        if (record.Read(tape->Root(), "")) return true;
         why = "it does not hold the expected record";
     }
     Log::Warning("record text cannot be read (", why, "); defaults used");

@@ -70,17 +70,19 @@ struct platform::FieldCodec<SerializableDictionary<TKey, TValue>> {
         }
         out = Json{{"keyData", std::move(keyData)}, {"valueData", std::move(valueData)}};
     }
-    static bool Decode(Fields& f, const Json& j, SerializableDictionary<TKey, TValue>& map, std::string_view key) {
+    static bool Decode(Fields& f, JsonView j, SerializableDictionary<TKey, TValue>& map, std::string_view key) {
         if (!j.is_object()) return false;
-        auto keys = j.find("keyData");
-        auto values = j.find("valueData");
-        if (keys == j.end() || values == j.end() || !keys->is_array() || !values->is_array()) return false;
+        const JsonView keys = j.find("keyData");
+        const JsonView values = j.find("valueData");
+        if (!keys.is_array() || !values.is_array()) return false;
         map.clear();
-        const size_t n = std::min(keys->size(), values->size());
-        for (size_t i = 0; i < n; ++i) {
+        const size_t n = std::min(keys.size(), values.size());
+        auto keyAt = keys.begin();
+        auto valueAt = values.begin();
+        for (size_t i = 0; i < n; ++i, ++keyAt, ++valueAt) {
             TKey k{};
             TValue v{};
-            if (!f.Decode((*keys)[i], k, key) || !f.Decode((*values)[i], v, key)) {
+            if (!f.Decode(*keyAt, k, key) || !f.Decode(*valueAt, v, key)) {
                 Log::Warning(f.context().file, ": ", key, " entry ", i, " cannot be read, dropped");
                 continue;
             }

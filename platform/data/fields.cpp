@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
 #include "platform/core/node.h"
 #include "platform/core/text_format.h"
@@ -25,10 +26,10 @@ Fields::CopyTable::~CopyTable() {
     for (auto& e : entries_) e.destroy(e.value);
 }
 
-Fields Fields::Reader(const Json& in, Context ctx, std::vector<PendingRef>* refs, Node* holder) {
+Fields Fields::Reader(JsonView in, Context ctx, std::vector<PendingRef>* refs, Node* holder) {
     Fields f;
     f.mode_ = Mode::Read;
-    f.in_ = &in;
+    f.in_ = in;
     f.ctx_ = std::move(ctx);
     f.refs_ = refs;
     f.holder_ = holder;
@@ -58,13 +59,13 @@ Fields Fields::CopyTo(CopyTable& table, const Remap& remap) {
     return f;
 }
 
-Fields Fields::Nested(const Json* in, Json* out, std::string_view key) {
+Fields Fields::Nested(JsonView in, Json* out, std::string_view key) {
     Fields f;
     f.mode_ = mode_;
     f.in_ = in;
     f.out_ = out;
-    f.ctx_ = ctx_;
-    if (!key.empty()) f.ctx_.owner.append(".").append(key);
+    f.parent_ = this;
+    f.nestedKey_ = key;
     f.refs_ = refs_;
     f.holder_ = holder_;
     return f;
@@ -79,11 +80,32 @@ Fields Fields::NestedCopy(CopyTable& table) {
     return f;
 }
 
-const Json* Fields::Find(std::string_view key) {
-    visited_.emplace_back(key);
-    if (!in_ || !in_->is_object()) return nullptr;
-    auto it = in_->find(key);
-    return it == in_->end() ? nullptr : &*it;
+const Fields::Context& Fields::context() const {
+    if (parent_) {
+        ctx_ = parent_->context();
+        if (!nestedKey_.empty()) ctx_.owner.append(".").append(nestedKey_);
+        parent_ = nullptr;
+    }
+    return ctx_;
+}
+
+JsonView Fields::Find(std::string_view key) {
+    size_t ordinal = 0;
+    const JsonView found = in_.find(key, &ordinal);
+    if (found.valid()) Visit(ordinal);
+    return found;
+}
+
+void Fields::Visit(size_t ordinal) {
+    if (ordinal < 64)
+        visitedLow_ |= uint64_t{1} << ordinal;
+    else
+        visitedHigh_.push_back(ordinal);
+}
+
+bool Fields::Visited(size_t ordinal) const {
+    if (ordinal < 64) return (visitedLow_ >> ordinal) & 1;
+    return std::find(visitedHigh_.begin(), visitedHigh_.end(), ordinal) != visitedHigh_.end();
 }
 
 Json& Fields::Slot(std::string_view key) { return (*out_)[std::string(key)]; }
@@ -126,32 +148,48 @@ double Fields::FloatForJson(float f) {
     return std::strtod(buf, nullptr);
 }
 
-void Fields::BadValue(std::string_view key, const Json& j) {
+void Fields::BadValue(std::string_view key, JsonView j) {
     if (mode_ != Mode::Read) return;
-    Log::Warning(ctx_.file, ": ", ctx_.nodePath, " ", ctx_.owner, ".", key, ": bad value ", detail::JsonExcerpt(j),
+    const Context& ctx = context();
+    Log::Warning(ctx.file, ": ", ctx.nodePath, " ", ctx.owner, ".", key, ": bad value ", detail::JsonExcerpt(j),
                  ", default kept");
 }
 
 void Fields::ReportUnknownKeys(std::initializer_list<std::string_view> ignore) {
-    if (mode_ != Mode::Read || !in_ || !in_->is_object()) return;
-    for (auto it = in_->begin(); it != in_->end(); ++it) {
-        const std::string& k = it.key();
-        if (std::find(visited_.begin(), visited_.end(), k) != visited_.end()) continue;
-        if (std::find(ignore.begin(), ignore.end(), std::string_view(k)) != ignore.end()) continue;
-        Log::Warning(ctx_.file, ": ", ctx_.nodePath, " ", ctx_.owner, ": unknown key \"", detail::TextExcerpt(k),
+    if (mode_ != Mode::Read || !in_.is_object()) return;
+    std::sort(visitedHigh_.begin(), visitedHigh_.end());
+    std::vector<std::string_view> asked;
+    bool unasked = false;
+    for (auto it = in_.begin(); it != in_.end(); ++it) {
+        if (Visited(it.ordinal()))
+            asked.push_back(it.key());
+        else
+            unasked = true;
+    }
+    if (!unasked) return;
+    const Context& ctx = context();
+    std::unordered_set<std::string_view> reported;
+    for (auto it = in_.begin(); it != in_.end(); ++it) {
+        const std::string_view k = it.key();
+        if (Visited(it.ordinal())) continue;
+        // A key the text repeats is one key, as in a document.
+        if (std::find(asked.begin(), asked.end(), k) != asked.end()) continue;
+        if (std::find(ignore.begin(), ignore.end(), k) != ignore.end()) continue;
+        if (!reported.insert(k).second) continue;
+        Log::Warning(ctx.file, ": ", ctx.nodePath, " ", ctx.owner, ": unknown key \"", detail::TextExcerpt(k),
                      "\"");
     }
 }
 
 // --- readers --------------------------------------------------------------------------------
 
-bool Fields::DecodeBool(const Json& j, bool& v) {
+bool Fields::DecodeBool(JsonView j, bool& v) {
     if (j.is_boolean()) {
-        v = j.get<bool>();
+        v = j.boolean();
         return true;
     }
     if (j.is_number_integer()) {  // saves write flags as 0 and 1
-        v = j.get<int64_t>() != 0;
+        v = j.integer() != 0;
         return true;
     }
     return false;
@@ -159,22 +197,22 @@ bool Fields::DecodeBool(const Json& j, bool& v) {
 
 namespace {
 // A whole number held as a double, when it is exactly one and well inside int64's range.
-bool WholeNumber(const Json& j, int64_t& out) {
-    const double d = j.get<double>();
+bool WholeNumber(JsonView j, int64_t& out) {
+    const double d = j.number();
     if (!std::isfinite(d) || d != std::trunc(d) || d < -9.0e18 || d > 9.0e18) return false;
     out = static_cast<int64_t>(d);
     return true;
 }
 }  // namespace
 
-bool Fields::DecodeSigned(const Json& j, int64_t& v, int64_t lo, int64_t hi) {
+bool Fields::DecodeSigned(JsonView j, int64_t& v, int64_t lo, int64_t hi) {
     int64_t n = 0;
     if (j.is_number_unsigned()) {
-        const uint64_t u = j.get<uint64_t>();
+        const uint64_t u = j.unsigned_integer();
         if (u > static_cast<uint64_t>(hi)) return false;
         n = static_cast<int64_t>(u);
     } else if (j.is_number_integer()) {
-        n = j.get<int64_t>();
+        n = j.integer();
     } else if (!j.is_number_float() || !WholeNumber(j, n)) {
         return false;
     }
@@ -183,12 +221,12 @@ bool Fields::DecodeSigned(const Json& j, int64_t& v, int64_t lo, int64_t hi) {
     return true;
 }
 
-bool Fields::DecodeUnsigned(const Json& j, uint64_t& v, uint64_t hi) {
+bool Fields::DecodeUnsigned(JsonView j, uint64_t& v, uint64_t hi) {
     uint64_t n = 0;
     if (j.is_number_unsigned()) {
-        n = j.get<uint64_t>();
+        n = j.unsigned_integer();
     } else if (j.is_number_integer()) {
-        const int64_t s = j.get<int64_t>();
+        const int64_t s = j.integer();
         if (s < 0) return false;
         n = static_cast<uint64_t>(s);
     } else {
@@ -201,10 +239,10 @@ bool Fields::DecodeUnsigned(const Json& j, uint64_t& v, uint64_t hi) {
     return true;
 }
 
-bool Fields::DecodeEnum(const Json& j, int64_t& v, std::span<const std::pair<std::string_view, int>> names) {
+bool Fields::DecodeEnum(JsonView j, int64_t& v, std::span<const std::pair<std::string_view, int>> names) {
     if (j.is_number_integer()) return DecodeSigned(j, v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     if (j.is_string()) {
-        const auto& s = j.get_ref<const std::string&>();
+        const std::string_view s = j.string();
         for (auto& [name, value] : names)
             if (name == s) {
                 v = value;
@@ -214,23 +252,23 @@ bool Fields::DecodeEnum(const Json& j, int64_t& v, std::span<const std::pair<std
     return false;
 }
 
-bool Fields::DecodeFloat(const Json& j, float& v) { return detail::ReadFloat(j, v); }
+bool Fields::DecodeFloat(JsonView j, float& v) { return detail::ReadFloat(j, v); }
 
-bool Fields::DecodeDouble(const Json& j, double& v) {
+bool Fields::DecodeDouble(JsonView j, double& v) {
     if (!j.is_number()) return false;
-    const double d = j.get<double>();
+    const double d = j.number();
     if (!std::isfinite(d)) return false;
     v = d;
     return true;
 }
 
-bool Fields::DecodeString(const Json& j, std::string& v) {
+bool Fields::DecodeString(JsonView j, std::string& v) {
     if (!j.is_string()) return false;
-    v = j.get<std::string>();
+    v = j.string();
     return true;
 }
 
-bool Fields::DecodeVector2(const Json& j, Vector2& v) {
+bool Fields::DecodeVector2(JsonView j, Vector2& v) {
     static const char* const names[] = {"x", "y"};
     float f[2] = {v.x, v.y};
     if (!detail::ReadFloats(j, f, 2, names)) return false;
@@ -238,7 +276,7 @@ bool Fields::DecodeVector2(const Json& j, Vector2& v) {
     return true;
 }
 
-bool Fields::DecodeVector3(const Json& j, Vector3& v) {
+bool Fields::DecodeVector3(JsonView j, Vector3& v) {
     static const char* const names[] = {"x", "y", "z"};
     float f[3] = {v.x, v.y, v.z};
     if (!detail::ReadFloats(j, f, 3, names)) return false;
@@ -246,7 +284,7 @@ bool Fields::DecodeVector3(const Json& j, Vector3& v) {
     return true;
 }
 
-bool Fields::DecodeRect(const Json& j, Rect& v) {
+bool Fields::DecodeRect(JsonView j, Rect& v) {
     static const char* const names[] = {"x", "y", "width", "height"};
     float f[4] = {v.x, v.y, v.width, v.height};
     if (!detail::ReadFloats(j, f, 4, names)) return false;
@@ -254,74 +292,96 @@ bool Fields::DecodeRect(const Json& j, Rect& v) {
     return true;
 }
 
-bool Fields::DecodeGradient(const Json& j, Gradient& v) {
+namespace {
+// The two entries of a pair such as [value, time].
+bool Pair(JsonView j, JsonView& first, JsonView& second) {
+    if (!j.is_array() || j.size() != 2) return false;
+    auto it = j.begin();
+    first = *it;
+    second = *++it;
+    return true;
+}
+}  // namespace
+
+bool Fields::DecodeGradient(JsonView j, Gradient& v) {
     if (!j.is_object()) return false;
     std::vector<GradientColorKey> ck;
     std::vector<GradientAlphaKey> ak;
-    if (auto it = j.find("colorKeys"); it != j.end() && it->is_array())
-        for (auto& e : *it) {
+    if (const JsonView keys = j.find("colorKeys"); keys.is_array())
+        for (const JsonView e : keys) {
             Color c;
             float t = 0;
-            if (!e.is_array() || e.size() != 2 || !detail::ColorFromJson(e[0], c) || !detail::ReadFloat(e[1], t))
+            JsonView first, second;
+            if (!Pair(e, first, second) || !detail::ColorFromJson(first, c) || !detail::ReadFloat(second, t))
                 return false;
             ck.push_back(GradientColorKey{c, t});
         }
-    if (auto it = j.find("alphaKeys"); it != j.end() && it->is_array())
-        for (auto& e : *it) {
+    if (const JsonView keys = j.find("alphaKeys"); keys.is_array())
+        for (const JsonView e : keys) {
             float a = 0, t = 0;
-            if (!e.is_array() || e.size() != 2 || !detail::ReadFloat(e[0], a) || !detail::ReadFloat(e[1], t))
-                return false;
+            JsonView first, second;
+            if (!Pair(e, first, second) || !detail::ReadFloat(first, a) || !detail::ReadFloat(second, t)) return false;
             ak.push_back(GradientAlphaKey{a, t});
         }
     v.SetKeys(ck, ak);
     return true;
 }
 
-bool Fields::DecodeList(const Json& j, ListOps& list, std::string_view key) {
+bool Fields::DecodeList(JsonView j, ListOps& list, std::string_view key) {
     if (!j.is_array()) return false;
-    list.Resize(j.size());
-    std::vector<bool> bad(j.size(), false);
+    const size_t n = j.size();
+    list.Resize(n);
+    std::vector<bool> bad(n, false);
     bool ok = true;
-    for (size_t i = 0; i < j.size(); ++i)
-        if (!list.DecodeAt(*this, i, j[i], key)) bad[i] = true, ok = false;
+    size_t i = 0;
+    for (auto it = j.begin(); it != j.end(); ++it, ++i)
+        if (!list.DecodeAt(*this, i, *it, key)) bad[i] = true, ok = false;
     if (!ok) list.Drop(bad);
     return ok;
 }
 
-bool Fields::DecodeRecord(const Json& j, void* record, void (*describe)(void*, Fields&), std::string_view key) {
+bool Fields::DecodeCopy(JsonView j, void* v, bool (*decode)(Fields&, const Json&, void*, std::string_view),
+                        std::string_view key) {
+    const Json copy = j.ToJson();
+    return decode(*this, copy, v, key);
+}
+
+bool Fields::DecodeRecord(JsonView j, void* record, void (*describe)(void*, Fields&), std::string_view key) {
     if (!j.is_object()) return false;
-    Fields nested = Nested(&j, nullptr, key);
+    Fields nested = Nested(j, nullptr, key);
     describe(record, nested);
     nested.ReportUnknownKeys();
     return true;
 }
 
-bool Fields::DecodeRef(const Json& j, std::string_view key, std::function<void(Object*)> assign,
+bool Fields::DecodeRef(JsonView j, std::string_view key, std::function<void(Object*)> assign,
                        std::function<bool(Object*)> accepts) {
     if (j.is_null()) {
         assign(nullptr);
         return true;
     }
     if (!j.is_object()) return false;
-    auto ref = j.find("ref");
-    if (ref == j.end() || !ref->is_string()) return false;
+    const JsonView ref = j.find("ref");
+    if (!ref.is_string()) return false;
     std::string type;
-    if (auto c = j.find("component"); c != j.end() && c->is_string()) type = c->get<std::string>();
+    if (const JsonView c = j.find("component"); c.is_string()) type = c.string();
     if (!refs_) return true;  // plain records carry no refs
-    refs_->push_back(PendingRef{holder_, ref->get<std::string>(), std::move(type), std::move(assign), std::move(accepts),
-                                ctx_.file + ": " + ctx_.nodePath + " " + ctx_.owner + "." + std::string(key)});
+    refs_->push_back(PendingRef{holder_, std::string(ref.string()), std::move(type), std::move(assign), std::move(accepts),
+                                context().file + ": " + context().nodePath + " " + context().owner + "." +
+                                    std::string(key)});
     return true;
 }
 
-int Fields::DecodeAssetPath(const Json& j, std::string& path) {
+int Fields::DecodeAssetPath(JsonView j, std::string& path) {
     if (j.is_null()) return 1;
     if (!j.is_string()) return 0;
-    path = j.get<std::string>();
+    path = j.string();
     return 2;
 }
 
 void Fields::MissingAsset(std::string_view key, const std::string& path) const {
-    Log::Warning(ctx_.file, ": ", ctx_.nodePath, " ", ctx_.owner, ".", key, ": no asset at \"",
+    const Context& ctx = context();
+    Log::Warning(ctx.file, ": ", ctx.nodePath, " ", ctx.owner, ".", key, ": no asset at \"",
                  detail::TextExcerpt(path), "\"");
 }
 
@@ -374,7 +434,7 @@ void Fields::EncodeList(const ListOps& list, Json& out) {
 
 void Fields::EncodeRecord(void* record, void (*describe)(void*, Fields&), Json& out) {
     out = Json::object();
-    Fields nested = Nested(nullptr, &out, "");
+    Fields nested = Nested(JsonView(), &out, "");
     describe(record, nested);
 }
 
@@ -483,7 +543,9 @@ bool JsonDepthWithin(const Json& j, size_t maxDepth) {
 namespace {
 constexpr size_t kExcerptChars = 60;
 
-void Excerpt(const Json& j, std::string& out, int depth) {
+std::string Dumped(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+void Excerpt(JsonView j, std::string& out, int depth) {
     if (out.size() > kExcerptChars) return;
     if (j.is_array() || j.is_object()) {
         const bool object = j.is_object();
@@ -499,7 +561,7 @@ void Excerpt(const Json& j, std::string& out, int depth) {
                 }
                 if (!first) out += ',';
                 first = false;
-                if (object) out += Json(it.key()).dump() + ':';
+                if (object) out += Json(std::string(it.key())).dump() + ':';
                 Excerpt(*it, out, depth + 1);
             }
         }
@@ -507,14 +569,13 @@ void Excerpt(const Json& j, std::string& out, int depth) {
         return;
     }
     if (j.is_string()) {
-        const auto& s = j.get_ref<const std::string&>();
-        if (s.size() > kExcerptChars) {
-            out += Json(s.substr(0, kExcerptChars)).dump(-1, ' ', false, Json::error_handler_t::replace);
-            out += "...";
-            return;
-        }
+        const std::string_view s = j.string();
+        out += Dumped(Json(std::string(s.substr(0, kExcerptChars))));
+        if (s.size() > kExcerptChars) out += "...";
+        return;
     }
-    out += j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    // Plain values are small: their document form prints them as a document would.
+    out += Dumped(j.ToJson());
 }
 }  // namespace
 
@@ -523,37 +584,38 @@ std::string TextExcerpt(std::string_view text) {
     return std::string(text.substr(0, kExcerptChars)) + "...";
 }
 
-std::string JsonExcerpt(const Json& j) {
+std::string JsonExcerpt(JsonView j) {
     std::string out;
     Excerpt(j, out, 0);
     if (out.size() > kExcerptChars + 20) out = out.substr(0, kExcerptChars) + "...";
     return out;
 }
 
-bool ReadFloat(const Json& j, float& out) {
+bool ReadFloat(JsonView j, float& out) {
     if (!j.is_number()) return false;
-    const double d = j.get<double>();
+    const double d = j.number();
     if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
     out = static_cast<float>(d);
     return true;
 }
 
-bool ReadFloats(const Json& j, float* out, int n, const char* const* names) {
+bool ReadFloats(JsonView j, float* out, int n, const char* const* names) {
     if (j.is_array()) {
-        if (j.size() < 2 || static_cast<int>(j.size()) > n) return false;
+        const size_t size = j.size();
+        if (size < 2 || static_cast<int>(size) > n) return false;
         float f[4] = {};
-        for (size_t i = 0; i < j.size(); ++i)
-            if (!ReadFloat(j[i], f[i])) return false;
-        for (size_t i = 0; i < j.size(); ++i) out[i] = f[i];
+        size_t i = 0;
+        for (const JsonView e : j)
+            if (!ReadFloat(e, f[i++])) return false;
+        for (i = 0; i < size; ++i) out[i] = f[i];
         return true;
     }
     if (j.is_object()) {
         float f[4] = {};
         for (int i = 0; i < n; ++i) f[i] = out[i];
         for (int i = 0; i < n; ++i) {
-            auto it = j.find(names[i]);
-            if (it == j.end()) continue;
-            if (!ReadFloat(*it, f[i])) return false;
+            const JsonView e = j.find(names[i]);
+            if (e.valid() && !ReadFloat(e, f[i])) return false;
         }
         for (int i = 0; i < n; ++i) out[i] = f[i];
         return true;
@@ -566,12 +628,13 @@ void ColorToJson(const Color& c, Json& out) {
                        Fields::FloatForJson(c.a)});
 }
 
-bool ColorFromJson(const Json& j, Color& c) {
-    if (j.is_string()) return TextFormat::TryParseHtmlColor(j.get<std::string>(), c);
+bool ColorFromJson(JsonView j, Color& c) {
+    if (j.is_string()) return TextFormat::TryParseHtmlColor(j.string(), c);
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float f[4] = {0, 0, 0, 1};
-        for (size_t i = 0; i < j.size(); ++i)
-            if (!ReadFloat(j[i], f[i])) return false;
+        size_t i = 0;
+        for (const JsonView e : j)
+            if (!ReadFloat(e, f[i++])) return false;
         c = Color{f[0], f[1], f[2], f[3]};
         return true;
     }
@@ -579,9 +642,8 @@ bool ColorFromJson(const Json& j, Color& c) {
         static const char* const names[] = {"r", "g", "b", "a"};
         float f[4] = {c.r, c.g, c.b, c.a};
         for (int i = 0; i < 4; ++i) {
-            auto it = j.find(names[i]);
-            if (it == j.end()) continue;
-            if (!ReadFloat(*it, f[i])) return false;
+            const JsonView e = j.find(names[i]);
+            if (e.valid() && !ReadFloat(e, f[i])) return false;
         }
         c = Color{f[0], f[1], f[2], f[3]};
         return true;

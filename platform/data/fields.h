@@ -24,6 +24,7 @@
 #include "platform/core/vector3.h"
 #include "platform/data/asset_loader.h"
 #include "platform/data/enum_names.h"
+#include "platform/data/json_view.h"
 
 namespace platform {
 
@@ -36,7 +37,8 @@ concept Describable = requires(T& t, Fields& f) { t.Describe(f); };
 
 // Types with their own JSON form specialise this (callback lists, curves...) with
 //   static void Encode(Fields&, const T&, Json& out);
-//   static bool Decode(Fields&, const Json&, T&, std::string_view key);
+//   static bool Decode(Fields&, JsonView, T&, std::string_view key);
+// (a Decode taking `const Json&` instead is given a document copy of a value read from a tape),
 // and, when copying a plain value is not enough for a clone (refs inside),
 //   static X CopyOut(const T&);  static void CopyIn(Fields&, X&&, T&);
 template <class T>
@@ -73,15 +75,15 @@ inline constexpr size_t kMaxJsonDepth = 128;
 // False when `j` nests deeper than `maxDepth` (checked without recursion).
 bool JsonDepthWithin(const Json& j, size_t maxDepth = kMaxJsonDepth);
 // A short, single-line quote of a value for log lines, however large or deep it is.
-std::string JsonExcerpt(const Json& j);
+std::string JsonExcerpt(JsonView j);
 // At most a short line of `text` (keys, paths).
 std::string TextExcerpt(std::string_view text);
 
 // A finite number that fits a float.
-bool ReadFloat(const Json& j, float& out);
-bool ReadFloats(const Json& j, float* out, int n, const char* const* names);
+bool ReadFloat(JsonView j, float& out);
+bool ReadFloats(JsonView j, float* out, int n, const char* const* names);
 void ColorToJson(const Color& c, Json& out);
-bool ColorFromJson(const Json& j, Color& c);
+bool ColorFromJson(JsonView j, Color& c);
 }  // namespace detail
 
 // The one place that knows how an authored or saved record maps to JSON. Each class lists its
@@ -135,22 +137,22 @@ public:
     // Source instance id → clone, for refs inside the cloned subtree.
     using Remap = std::unordered_map<uint64_t, Object*>;
 
-    static Fields Reader(const Json& in, Context ctx, std::vector<PendingRef>* refs = nullptr, Node* holder = nullptr);
+    static Fields Reader(JsonView in, Context ctx, std::vector<PendingRef>* refs = nullptr, Node* holder = nullptr);
     static Fields Writer(Json& out);
     static Fields CopyFrom(CopyTable& table);
     static Fields CopyTo(CopyTable& table, const Remap& remap);
 
     Mode mode() const { return mode_; }
     bool reading() const { return mode_ == Mode::Read || mode_ == Mode::CopyTo; }
-    const Context& context() const { return ctx_; }
+    const Context& context() const;
     Node* holder() const { return holder_; }
 
     template <class T>
     void Field(std::string_view key, T& value) {
         switch (mode_) {
             case Mode::Read:
-                if (const Json* j = Find(key))
-                    if (!Decode(*j, value, key)) BadValue(key, *j);
+                if (const JsonView j = Find(key); j.valid())
+                    if (!Decode(j, value, key)) BadValue(key, j);
                 break;
             case Mode::Write:
                 if (text_) {
@@ -180,7 +182,7 @@ public:
     template <class T>
     void EncodeTo(const T& v, Json& out);
     template <class T>
-    bool Decode(const Json& j, T& v, std::string_view key);
+    bool Decode(JsonView j, T& v, std::string_view key);
     // Where the caller has the whole JSON library.
     template <class T, class J = Json>
     J Encode(const T& v) {
@@ -216,7 +218,7 @@ private:
     struct ListOps {
         virtual size_t Size() const = 0;
         virtual void Resize(size_t n) = 0;
-        virtual bool DecodeAt(Fields& f, size_t i, const Json& j, std::string_view key) = 0;
+        virtual bool DecodeAt(Fields& f, size_t i, JsonView j, std::string_view key) = 0;
         virtual void EncodeAt(Fields& f, size_t i, Json& out) const = 0;
         // Drops the flagged entries; false when the element kind keeps bad entries as defaults.
         virtual bool Drop(const std::vector<bool>& bad) = 0;
@@ -242,30 +244,33 @@ private:
     }
     void TextDocument(const void* v, void (*encode)(Fields&, const void*, Json&));
 
-    const Json* Find(std::string_view key);
+    JsonView Find(std::string_view key);
     Json& Slot(std::string_view key);
-    void BadValue(std::string_view key, const Json& j);
-    Fields Nested(const Json* in, Json* out, std::string_view key);
+    void BadValue(std::string_view key, JsonView j);
+    Fields Nested(JsonView in, Json* out, std::string_view key);
     Fields NestedCopy(CopyTable& table);
 
     // Non-template readers and writers for every kind of field.
-    static bool DecodeBool(const Json& j, bool& v);
-    static bool DecodeSigned(const Json& j, int64_t& v, int64_t lo, int64_t hi);
-    static bool DecodeUnsigned(const Json& j, uint64_t& v, uint64_t hi);
-    static bool DecodeEnum(const Json& j, int64_t& v, std::span<const std::pair<std::string_view, int>> names);
-    static bool DecodeFloat(const Json& j, float& v);
-    static bool DecodeDouble(const Json& j, double& v);
-    static bool DecodeString(const Json& j, std::string& v);
-    static bool DecodeVector2(const Json& j, Vector2& v);
-    static bool DecodeVector3(const Json& j, Vector3& v);
-    static bool DecodeRect(const Json& j, Rect& v);
-    static bool DecodeGradient(const Json& j, Gradient& v);
-    bool DecodeList(const Json& j, ListOps& list, std::string_view key);
-    bool DecodeRecord(const Json& j, void* record, void (*describe)(void*, Fields&), std::string_view key);
-    bool DecodeRef(const Json& j, std::string_view key, std::function<void(Object*)> assign,
+    static bool DecodeBool(JsonView j, bool& v);
+    static bool DecodeSigned(JsonView j, int64_t& v, int64_t lo, int64_t hi);
+    static bool DecodeUnsigned(JsonView j, uint64_t& v, uint64_t hi);
+    static bool DecodeEnum(JsonView j, int64_t& v, std::span<const std::pair<std::string_view, int>> names);
+    static bool DecodeFloat(JsonView j, float& v);
+    static bool DecodeDouble(JsonView j, double& v);
+    static bool DecodeString(JsonView j, std::string& v);
+    static bool DecodeVector2(JsonView j, Vector2& v);
+    static bool DecodeVector3(JsonView j, Vector3& v);
+    static bool DecodeRect(JsonView j, Rect& v);
+    static bool DecodeGradient(JsonView j, Gradient& v);
+    bool DecodeList(JsonView j, ListOps& list, std::string_view key);
+    // A codec's read of a tape value, through a document copy of it.
+    bool DecodeCopy(JsonView j, void* v, bool (*decode)(Fields&, const Json&, void*, std::string_view),
+                    std::string_view key);
+    bool DecodeRecord(JsonView j, void* record, void (*describe)(void*, Fields&), std::string_view key);
+    bool DecodeRef(JsonView j, std::string_view key, std::function<void(Object*)> assign,
                    std::function<bool(Object*)> accepts);
     // 0: not an asset path, 1: null, 2: a path.
-    static int DecodeAssetPath(const Json& j, std::string& path);
+    static int DecodeAssetPath(JsonView j, std::string& path);
     void MissingAsset(std::string_view key, const std::string& path) const;
     static void EncodeBool(bool v, Json& out);
     static void EncodeSigned(int64_t v, Json& out);
@@ -294,15 +299,23 @@ private:
     void* TakeEntry(std::string_view key, const void* type);
 
     Mode mode_ = Mode::Read;
-    const Json* in_ = nullptr;
+    JsonView in_;
     Json* out_ = nullptr;
-    Context ctx_;
+    mutable Context ctx_;
+    // A nested record's context is its parent's with its key added, made when a line needs it:
+    // a large save nests thousands of records and logs nothing.
+    mutable const Fields* parent_ = nullptr;
+    std::string_view nestedKey_;
     std::vector<PendingRef>* refs_ = nullptr;
     CopyTable* table_ = nullptr;
     const Remap* remap_ = nullptr;
     Node* holder_ = nullptr;
     TextSink* text_ = nullptr;
-    std::vector<std::string> visited_;
+    // The members of in_ that were asked for, by place: the first 64 as bits.
+    uint64_t visitedLow_ = 0;
+    std::vector<size_t> visitedHigh_;
+    void Visit(size_t ordinal);
+    bool Visited(size_t ordinal) const;
 };
 
 template <class E, class A>
@@ -313,7 +326,7 @@ struct Fields::VectorOps final : Fields::ListOps {
     // Elements are decoded in place: pending refs point into them, and moving the vector keeps
     // its buffer.
     void Resize(size_t n) override { v = std::vector<E, A>(n); }
-    bool DecodeAt(Fields& f, size_t i, const Json& j, std::string_view key) override { return f.Decode(j, v[i], key); }
+    bool DecodeAt(Fields& f, size_t i, JsonView j, std::string_view key) override { return f.Decode(j, v[i], key); }
     void EncodeAt(Fields& f, size_t i, Json& out) const override { f.EncodeTo(v[i], out); }
     bool Drop(const std::vector<bool>& bad) override {
         // Bad scalar entries are dropped; bad records stay as defaults.
@@ -406,7 +419,7 @@ void Fields::TextOut(const T& v) {
 }
 
 template <class T>
-bool Fields::Decode(const Json& j, T& v, std::string_view key) {
+bool Fields::Decode(JsonView j, T& v, std::string_view key) {
     if constexpr (std::is_same_v<T, bool>) {
         return DecodeBool(j, v);
     } else if constexpr (std::is_enum_v<T>) {
@@ -448,7 +461,16 @@ bool Fields::Decode(const Json& j, T& v, std::string_view key) {
     } else if constexpr (std::is_same_v<T, Gradient>) {
         return DecodeGradient(j, v);
     } else if constexpr (HasFieldCodec<T>) {
-        return FieldCodec<T>::Decode(*this, j, v, key);
+        if constexpr (requires { FieldCodec<T>::Decode(*this, j, v, key); })
+            return FieldCodec<T>::Decode(*this, j, v, key);
+        else if (const Json* dom = j.dom())
+            return FieldCodec<T>::Decode(*this, *dom, v, key);
+        return DecodeCopy(
+            j, &v,
+            [](Fields& f, const Json& doc, void* p, std::string_view k) {
+                return FieldCodec<T>::Decode(f, doc, *static_cast<T*>(p), k);
+            },
+            key);
     } else if constexpr (detail::IsVector<T>::value) {
         VectorOps<typename T::value_type, typename T::allocator_type> ops(v);
         return DecodeList(j, ops, key);

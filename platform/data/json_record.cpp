@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/data/json_tape.h"
 
 namespace platform {
 
@@ -16,10 +17,11 @@ std::string JsonRecord::WriteText(void* record, DescribeFn describe) {
 JsonRecord::ParseResult JsonRecord::ReadText(std::string_view text, void* record, DescribeFn describe,
                                              const std::string& source) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return ParseResult::Empty;
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) return ParseResult::Malformed;
+    const std::optional<JsonTape> tape = JsonTape::Parse(text);
+    if (!tape) return ParseResult::Malformed;
+    const JsonView j = tape->Root();
     if (!j.is_object()) return ParseResult::NotAnObject;
-    if (!detail::JsonDepthWithin(j)) {
+    if (tape->Depth() > detail::kMaxJsonDepth) {
         Log::Error(source.empty() ? std::string("record") : source, ": nested deeper than ", detail::kMaxJsonDepth,
                    " levels, not read");
         return ParseResult::Malformed;
@@ -29,7 +31,7 @@ JsonRecord::ParseResult JsonRecord::ReadText(std::string_view text, void* record
     return ParseResult::Ok;
 }
 
-bool JsonRecord::ReadValue(const Json& j, void* record, DescribeFn describe, const std::string& source) {
+bool JsonRecord::ReadValue(JsonView j, void* record, DescribeFn describe, const std::string& source) {
     if (!j.is_object()) return false;
     Fields r = Fields::Reader(j, Fields::Context{source, "", ""});
     describe(record, r);

@@ -4,6 +4,7 @@
 
 #include "platform/core/json_fwd.h"
 #include "platform/data/fields.h"
+#include "platform/data/json_view.h"
 
 namespace platform {
 
@@ -30,7 +31,7 @@ public:
         return ReadText(text, &record, &DescribeOf<T>, source);
     }
     template <Describable T>
-    static bool FromJsonValue(const Json& j, T& record, const std::string& source = "") {
+    static bool FromJsonValue(JsonView j, T& record, const std::string& source = "") {
         return ReadValue(j, &record, &DescribeOf<T>, source);
     }
 
@@ -42,7 +43,7 @@ private:
     }
     static std::string WriteText(void* record, DescribeFn describe);
     static ParseResult ReadText(std::string_view text, void* record, DescribeFn describe, const std::string& source);
-    static bool ReadValue(const Json& j, void* record, DescribeFn describe, const std::string& source);
+    static bool ReadValue(JsonView j, void* record, DescribeFn describe, const std::string& source);
 };
 
 }  // namespace platform

@@ -85,7 +85,7 @@ void RecordPtr<R>::Write(Fields& f, const std::shared_ptr<R>& v) {
 }
 
 template <class R>
-bool RecordPtr<R>::Decode(Fields& f, const Json& j, std::shared_ptr<R>& v, std::string_view key) {
+bool RecordPtr<R>::Decode(Fields& f, platform::JsonView j, std::shared_ptr<R>& v, std::string_view key) {
     if (j.is_null()) {
         v = nullptr;
         return true;
@@ -115,11 +115,13 @@ void RecordPtrList<R>::Write(Fields& f, const std::vector<std::shared_ptr<R>>& v
 }
 
 template <class R>
-bool RecordPtrList<R>::Decode(Fields& f, const Json& j, std::vector<std::shared_ptr<R>>& v, std::string_view key) {
+bool RecordPtrList<R>::Decode(Fields& f, platform::JsonView j, std::vector<std::shared_ptr<R>>& v,
+                              std::string_view key) {
     if (!j.is_array()) return false;
     v.clear();
+    v.reserve(j.size());
     bool ok = true;
-    for (const Json& e : j) {
+    for (const platform::JsonView e : j) {
         if (e.is_null()) continue;
         auto record = std::make_shared<R>();
         if (f.Decode(e, *record, key))

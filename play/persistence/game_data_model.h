@@ -100,13 +100,13 @@ template <class R>
 struct RecordPtr {
     static void Encode(platform::Fields& f, const std::shared_ptr<R>& v, platform::Json& out);
     static void Write(platform::Fields& f, const std::shared_ptr<R>& v);
-    static bool Decode(platform::Fields& f, const platform::Json& j, std::shared_ptr<R>& v, std::string_view key);
+    static bool Decode(platform::Fields& f, platform::JsonView j, std::shared_ptr<R>& v, std::string_view key);
 };
 template <class R>
 struct RecordPtrList {
     static void Encode(platform::Fields& f, const std::vector<std::shared_ptr<R>>& v, platform::Json& out);
     static void Write(platform::Fields& f, const std::vector<std::shared_ptr<R>>& v);
-    static bool Decode(platform::Fields& f, const platform::Json& j, std::vector<std::shared_ptr<R>>& v,
+    static bool Decode(platform::Fields& f, platform::JsonView j, std::vector<std::shared_ptr<R>>& v,
                        std::string_view key);
 };
 }  // namespace game_data_model_detail

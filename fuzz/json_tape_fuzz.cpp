@@ -1,0 +1,21 @@
+// Any text parsed as a tape, against the document parser: both accept the same texts, and the
+// tape's document copy equals the document, value for value and in member order.
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+
+#include "fuzz/fuzz_support.h"
+#include "platform/data/json_tape.h"
+#include "platform/data/json_view.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text = fuzz_support::Text(data, size);
+    const platform::Json dom = platform::Json::parse(text, nullptr, false);
+    const std::optional<platform::JsonTape> tape = platform::JsonTape::Parse(text);
+    if (dom.is_discarded() != !tape.has_value()) __builtin_trap();
+    if (!tape) return 0;
+    const platform::Json copy = tape->Root().ToJson();
+    // NaN never parses, so equality is exact; dumps also compare member order.
+    if (copy != dom || copy.dump() != dom.dump()) __builtin_trap();
+    return 0;
+}
