@@ -324,8 +324,13 @@ struct Fields::VectorOps final : Fields::ListOps {
     std::vector<E, A>& v;
     size_t Size() const override { return v.size(); }
     // Elements are decoded in place: pending refs point into them, and moving the vector keeps
-    // its buffer.
-    void Resize(size_t n) override { v = std::vector<E, A>(n); }
+    // its buffer. Plain numbers reuse the buffer there is (a save holds thousands of pairs).
+    void Resize(size_t n) override {
+        if constexpr (std::is_arithmetic_v<E>)
+            v.assign(n, E{});
+        else
+            v = std::vector<E, A>(n);
+    }
     bool DecodeAt(Fields& f, size_t i, JsonView j, std::string_view key) override { return f.Decode(j, v[i], key); }
     void EncodeAt(Fields& f, size_t i, Json& out) const override { f.EncodeTo(v[i], out); }
     bool Drop(const std::vector<bool>& bad) override {
