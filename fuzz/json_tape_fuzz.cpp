@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/data/json_tape.h"
-#include "platform/data/json_view.h"
+#include "platform/core/json_tape.h"
+#include "platform/core/json_view.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text = fuzz_support::Text(data, size);

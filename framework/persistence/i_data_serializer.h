@@ -6,7 +6,7 @@
 #include "platform/core/json_fwd.h"
 #include "platform/data/fields.h"
 #include "platform/data/json_record.h"
-#include "platform/data/json_view.h"
+#include "platform/core/json_view.h"
 
 // A saved record: a struct listing its fields in Describe, or a type with its own JSON form.
 template <class T>

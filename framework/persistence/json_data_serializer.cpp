@@ -4,7 +4,7 @@
 
 #include "platform/core/file_system.h"
 #include "platform/core/log.h"
-#include "platform/data/json_tape.h"
+#include "platform/core/json_tape.h"
 
 using namespace platform;
 

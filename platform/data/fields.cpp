@@ -526,16 +526,16 @@ void Fields::TextRecord(void* record, void (*describe)(void*, Fields&)) {
 
 namespace detail {
 
-bool JsonDepthWithin(const Json& j, size_t maxDepth) {
-    // Iterative: the document being checked may be deep enough to overflow a recursive walk.
-    std::vector<std::pair<const Json*, size_t>> stack{{&j, 1}};
+bool JsonDepthWithin(JsonView j, size_t maxDepth) {
+    // Iterative: the value being checked may be deep enough to overflow a recursive walk.
+    std::vector<std::pair<JsonView, size_t>> stack{{j, 1}};
     while (!stack.empty()) {
         auto [v, depth] = stack.back();
         stack.pop_back();
-        if (!v->is_structured()) continue;
+        if (!v.is_structured()) continue;
         if (depth > maxDepth) return false;
-        for (const auto& child : *v)
-            if (child.is_structured()) stack.emplace_back(&child, depth + 1);
+        for (const JsonView child : v)
+            if (child.is_structured()) stack.emplace_back(child, depth + 1);
     }
     return true;
 }

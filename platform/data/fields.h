@@ -24,7 +24,7 @@
 #include "platform/core/vector3.h"
 #include "platform/data/asset_loader.h"
 #include "platform/data/enum_names.h"
-#include "platform/data/json_view.h"
+#include "platform/core/json_view.h"
 
 namespace platform {
 
@@ -73,7 +73,7 @@ concept CopiedByElement = Describable<T> || IsRef<T>::value || IsVector<T>::valu
 // The JSON of authored and saved data nests no deeper than this; deeper files are refused.
 inline constexpr size_t kMaxJsonDepth = 128;
 // False when `j` nests deeper than `maxDepth` (checked without recursion).
-bool JsonDepthWithin(const Json& j, size_t maxDepth = kMaxJsonDepth);
+bool JsonDepthWithin(JsonView j, size_t maxDepth = kMaxJsonDepth);
 // A short, single-line quote of a value for log lines, however large or deep it is.
 std::string JsonExcerpt(JsonView j);
 // At most a short line of `text` (keys, paths).

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
-#include "platform/data/json_tape.h"
+#include "platform/core/json_tape.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/json_fwd.h"
 #include "platform/data/fields.h"
-#include "platform/data/json_view.h"
+#include "platform/core/json_view.h"
 
 namespace platform {
 

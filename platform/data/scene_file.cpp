@@ -1,6 +1,8 @@
 #include "platform/data/scene_file.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/component.h"
@@ -9,6 +11,8 @@
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
 #include "platform/data/instantiate.h"
+#include "platform/core/json_tape.h"
+#include "platform/core/json_view.h"
 #include "platform/data/project_settings.h"
 #include "platform/data/template.h"
 #include "platform/resources/resources.h"
@@ -42,7 +46,7 @@ std::shared_ptr<Template> LoadNestedTemplate(const std::string& path, Build& b, 
 }
 
 // A file nested past the limit is refused whole before anything walks it.
-bool DepthWithin(const Json& j, const std::string& file) {
+bool DepthWithin(JsonView j, const std::string& file) {
     if (detail::JsonDepthWithin(j)) return true;
     Log::Error(file, ": nested deeper than ", detail::kMaxJsonDepth, " levels; the file is refused");
     return false;
@@ -51,79 +55,79 @@ bool DepthWithin(const Json& j, const std::string& file) {
 std::string JoinPath(const std::string& a, const std::string& b) { return a.empty() ? b : a + "/" + b; }
 
 // Reads the node's own keys (everything but components and children) onto `node`.
-void ReadNodeFields(const Json& j, Node& node, Build& b, const std::string& path) {
-    auto warn = [&](const char* key, const Json& v) {
+void ReadNodeFields(JsonView j, Node& node, Build& b, const std::string& path) {
+    auto warn = [&](const char* key, JsonView v) {
         Log::Warning(b.file, ": ", path, ": bad value ", detail::JsonExcerpt(v), " for \"", key, "\", default kept");
     };
-    if (auto it = j.find("name"); it != j.end()) {
-        if (it->is_string())
-            node.SetName(it->get<std::string>());
+    if (const JsonView v = j.find("name"); v.valid()) {
+        if (v.is_string())
+            node.SetName(std::string(v.string()));
         else
-            warn("name", *it);
+            warn("name", v);
     }
-    if (auto it = j.find("tag"); it != j.end()) {
-        if (it->is_string())
-            node.SetTag(it->get<std::string>().empty() ? "Untagged" : it->get<std::string>());
+    if (const JsonView v = j.find("tag"); v.valid()) {
+        if (v.is_string())
+            node.SetTag(v.string().empty() ? "Untagged" : std::string(v.string()));
         else
-            warn("tag", *it);
+            warn("tag", v);
     }
-    if (auto it = j.find("layer"); it != j.end()) {
-        if (it->is_number_integer() && !it->is_number_unsigned() && it->get<int64_t>() >= 0 &&
-            it->get<int64_t>() <= 31) {
-            node.SetLayer(static_cast<int>(it->get<int64_t>()));
-        } else if (it->is_number_unsigned() && it->get<uint64_t>() <= 31) {
-            node.SetLayer(static_cast<int>(it->get<uint64_t>()));
-        } else if (it->is_string() && ProjectSettings::NameToLayer(it->get<std::string>()) >= 0) {
-            node.SetLayer(ProjectSettings::NameToLayer(it->get<std::string>()));
+    if (const JsonView v = j.find("layer"); v.valid()) {
+        if (v.is_number_integer() && !v.is_number_unsigned() && v.integer() >= 0 && v.integer() <= 31) {
+            node.SetLayer(static_cast<int>(v.integer()));
+        } else if (v.is_number_unsigned() && v.unsigned_integer() <= 31) {
+            node.SetLayer(static_cast<int>(v.unsigned_integer()));
+        } else if (v.is_string() && ProjectSettings::NameToLayer(std::string(v.string())) >= 0) {
+            node.SetLayer(ProjectSettings::NameToLayer(std::string(v.string())));
         } else {
-            warn("layer", *it);
+            warn("layer", v);
         }
     }
-    if (auto it = j.find("active"); it != j.end()) {
-        if (it->is_boolean())
-            node.SetActive(it->get<bool>());
+    if (const JsonView v = j.find("active"); v.valid()) {
+        if (v.is_boolean())
+            node.SetActive(v.boolean());
         else
-            warn("active", *it);
+            warn("active", v);
     }
     static const char* const xyz[] = {"x", "y", "z"};
-    if (auto it = j.find("pos"); it != j.end()) {
+    if (const JsonView v = j.find("pos"); v.valid()) {
         float f[3] = {0, 0, node.localPosition().z};
-        if (detail::ReadFloats(*it, f, 3, xyz))
+        if (detail::ReadFloats(v, f, 3, xyz))
             node.SetLocalPosition(Vector3{f[0], f[1], f[2]});
         else
-            warn("pos", *it);
+            warn("pos", v);
     }
-    if (auto it = j.find("rot"); it != j.end()) {
+    if (const JsonView v = j.find("rot"); v.valid()) {
         float f[3] = {0, 0, 0};
-        if (it->is_number() && detail::ReadFloat(*it, f[2]))
+        if (v.is_number() && detail::ReadFloat(v, f[2]))
             node.SetLocalRotationZ(f[2]);
-        else if (it->is_array() && it->size() == 3 && detail::ReadFloats(*it, f, 3, xyz))
+        else if (v.is_array() && v.size() == 3 && detail::ReadFloats(v, f, 3, xyz))
             node.SetLocalEulerAngles(Vector3{f[0], f[1], f[2]});
         else
-            warn("rot", *it);
+            warn("rot", v);
     }
-    if (auto it = j.find("scale"); it != j.end()) {
+    if (const JsonView v = j.find("scale"); v.valid()) {
         float f[3] = {1, 1, 1};
-        if (it->is_number() && detail::ReadFloat(*it, f[0]))
+        if (v.is_number() && detail::ReadFloat(v, f[0]))
             node.SetLocalScale(Vector3{f[0], f[0], 1});
-        else if (detail::ReadFloats(*it, f, 3, xyz))
+        else if (detail::ReadFloats(v, f, 3, xyz))
             node.SetLocalScale(Vector3{f[0], f[1], f[2]});
         else
-            warn("scale", *it);
+            warn("scale", v);
     }
 }
 
-void ReadComponents(const Json& list, Node& node, Build& b, const std::string& path, bool overrideExisting) {
+void ReadComponents(JsonView list, Node& node, Build& b, const std::string& path, bool overrideExisting) {
     if (!list.is_array()) {
         Log::Warning(b.file, ": ", path, ": \"components\" is not a list");
         return;
     }
-    for (auto& cj : list) {
-        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+    for (const JsonView cj : list) {
+        const JsonView typeValue = cj.find("type");
+        if (!typeValue.is_string()) {
             Log::Warning(b.file, ": ", path, ": component entry without a type: ", detail::JsonExcerpt(cj));
             continue;
         }
-        const std::string type = cj["type"].get<std::string>();
+        const std::string type(typeValue.string());
         Component* target = overrideExisting ? ComponentRegistry::FindOnNode(&node, type) : nullptr;
         if (!target) {
             auto c = ComponentRegistry::Create(type);
@@ -135,46 +139,51 @@ void ReadComponents(const Json& list, Node& node, Build& b, const std::string& p
         }
         Fields f = Fields::Reader(cj, Fields::Context{b.file, path, type}, &b.refs, &node);
         target->Describe(f);
-        if (auto it = cj.find("enabled"); it != cj.end() && it->is_boolean()) target->SetEnabled(it->get<bool>());
+        if (const JsonView enabled = cj.find("enabled"); enabled.is_boolean()) target->SetEnabled(enabled.boolean());
         f.ReportUnknownKeys({"type", "enabled"});
     }
 }
 
-std::unique_ptr<Node> BuildNode(const Json& j, Build& b, const std::string& parentPath) {
+std::unique_ptr<Node> BuildNode(JsonView j, Build& b, const std::string& parentPath) {
     if (!j.is_object()) {
         Log::Warning(b.file, ": ", parentPath, ": node entry is not an object");
         return nullptr;
     }
     std::unique_ptr<Node> node;
     bool fromTemplate = false;
-    if (auto it = j.find("template"); it != j.end()) {
-        auto t = it->is_string() ? LoadNestedTemplate(it->get<std::string>(), b, parentPath) : nullptr;
+    if (const JsonView templatePath = j.find("template"); templatePath.valid()) {
+        auto t = templatePath.is_string() ? LoadNestedTemplate(std::string(templatePath.string()), b, parentPath)
+                                          : nullptr;
         if (!t) {
-            Log::Error(b.file, ": ", parentPath, ": template ", detail::JsonExcerpt(*it), " not found");
+            Log::Error(b.file, ": ", parentPath, ": template ", detail::JsonExcerpt(templatePath), " not found");
         } else {
             node = CloneTree(t->root());
             fromTemplate = true;
         }
     }
     if (!node) node = std::make_unique<Node>(std::string("GameObject"));
-    std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : node->name();
+    const JsonView nameValue = j.find("name");
+    const std::string name = nameValue.is_string() ? std::string(nameValue.string()) : node->name();
     const std::string path = JoinPath(parentPath, name);
     ReadNodeFields(j, *node, b, path);
-    if (auto it = j.find("components"); it != j.end()) ReadComponents(*it, *node, b, path, fromTemplate);
-    if (auto it = j.find("children"); it != j.end()) {
-        if (!it->is_array()) {
+    if (const JsonView components = j.find("components"); components.valid())
+        ReadComponents(components, *node, b, path, fromTemplate);
+    if (const JsonView children = j.find("children"); children.valid()) {
+        if (!children.is_array()) {
             Log::Warning(b.file, ": ", path, ": \"children\" is not a list");
         } else {
-            for (auto& cj : *it)
+            for (const JsonView cj : children)
                 if (auto child = BuildNode(cj, b, path)) node->AddChild(std::move(child));
         }
     }
     static const char* const known[] = {"name",  "tag",   "layer",      "active",   "pos",
                                         "rot",   "scale", "components", "children", "template"};
+    std::unordered_set<std::string_view> reported;  // a key the text repeats is one key
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool ok = false;
         for (auto* k : known) ok = ok || it.key() == k;
-        if (!ok) Log::Warning(b.file, ": ", path, ": unknown key \"", detail::TextExcerpt(it.key()), "\"");
+        if (!ok && reported.insert(it.key()).second)
+            Log::Warning(b.file, ": ", path, ": unknown key \"", detail::TextExcerpt(it.key()), "\"");
     }
     return node;
 }
@@ -244,7 +253,7 @@ void ResolveRefs(Build& b) {
 
 }  // namespace
 
-std::vector<std::unique_ptr<Node>> SceneFile::BuildRoots(const Json& scene, const std::string& file) {
+std::vector<std::unique_ptr<Node>> SceneFile::BuildRoots(JsonView scene, const std::string& file) {
     std::vector<std::unique_ptr<Node>> out;
     Build b{file, {}, {}};
     if (!scene.is_object()) {
@@ -252,21 +261,22 @@ std::vector<std::unique_ptr<Node>> SceneFile::BuildRoots(const Json& scene, cons
         return out;
     }
     if (!DepthWithin(scene, file)) return out;
-    if (auto it = scene.find("children"); it != scene.end() && it->is_array()) {
-        for (auto& cj : *it)
+    if (const JsonView children = scene.find("children"); children.is_array()) {
+        for (const JsonView cj : children)
             if (auto n = BuildNode(cj, b, "")) {
                 b.roots.push_back(n.get());
                 out.push_back(std::move(n));
             }
     }
+    std::unordered_set<std::string_view> reported;
     for (auto it = scene.begin(); it != scene.end(); ++it)
-        if (it.key() != "name" && it.key() != "children")
+        if (it.key() != "name" && it.key() != "children" && reported.insert(it.key()).second)
             Log::Warning(file, ": unknown scene key \"", detail::TextExcerpt(it.key()), "\"");
     ResolveRefs(b);
     return out;
 }
 
-std::unique_ptr<Node> SceneFile::BuildTree(const Json& node, const std::string& file) {
+std::unique_ptr<Node> SceneFile::BuildTree(JsonView node, const std::string& file) {
     if (!DepthWithin(node, file)) return nullptr;
     Build b{file, {}, {}};
     auto root = BuildNode(node, b, "");
@@ -277,20 +287,20 @@ std::unique_ptr<Node> SceneFile::BuildTree(const Json& node, const std::string& 
 }
 
 bool SceneFile::LoadScene(const std::string& resourcePath, std::vector<std::unique_ptr<Node>>& roots) {
-    auto j = Resources::LoadJson(resourcePath);
-    if (!j || !j->is_object() || !DepthWithin(*j, resourcePath)) {
-        if (j && !j->is_object()) Log::Error(resourcePath, ": a scene file holds one object");
+    const auto tape = Resources::LoadJsonTape(resourcePath);
+    if (!tape || !tape->Root().is_object() || !DepthWithin(tape->Root(), resourcePath)) {
+        if (tape && !tape->Root().is_object()) Log::Error(resourcePath, ": a scene file holds one object");
         return false;
     }
-    roots = BuildRoots(*j, resourcePath);
+    roots = BuildRoots(tape->Root(), resourcePath);
     return true;
 }
 
 std::unique_ptr<Node> SceneFile::LoadTemplate(const std::string& resourcePath) {
-    auto j = Resources::LoadJson(resourcePath);
-    if (!j) return nullptr;
+    const auto tape = Resources::LoadJsonTape(resourcePath);
+    if (!tape) return nullptr;
     loadingTemplates.push_back(resourcePath);
-    auto root = BuildTree(*j, resourcePath);
+    auto root = BuildTree(tape->Root(), resourcePath);
     loadingTemplates.pop_back();
     return root;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/json_fwd.h"
 #include "platform/core/node.h"
+#include "platform/core/json_view.h"
 
 namespace platform {
 
@@ -19,8 +20,8 @@ public:
     static std::unique_ptr<Node> LoadTemplate(const std::string& resourcePath);
 
     // The same from JSON already in memory (`file` names it in log lines).
-    static std::vector<std::unique_ptr<Node>> BuildRoots(const Json& scene, const std::string& file);
-    static std::unique_ptr<Node> BuildTree(const Json& node, const std::string& file);
+    static std::vector<std::unique_ptr<Node>> BuildRoots(JsonView scene, const std::string& file);
+    static std::unique_ptr<Node> BuildTree(JsonView node, const std::string& file);
 };
 
 }  // namespace platform

@@ -105,6 +105,14 @@ std::optional<Json> Resources::LoadJson(std::string_view path) {
     return j;
 }
 
+std::optional<JsonTape> Resources::LoadJsonTape(std::string_view path) {
+    auto text = LoadText(path);
+    if (!text) return std::nullopt;
+    std::optional<JsonTape> tape = JsonTape::Parse(*text);
+    if (!tape) Log::Error("resource \"", std::string(path), "\" is not valid JSON");
+    return tape;
+}
+
 std::string Resources::NameOf(std::string_view path) {
     size_t slash = path.find_last_of("/\\");
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));

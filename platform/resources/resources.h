@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/json_fwd.h"
+#include "platform/core/json_tape.h"
 #include "platform/core/object.h"
 
 namespace platform {
@@ -50,6 +51,8 @@ public:
     static std::optional<std::string> FindFile(std::string_view path, std::initializer_list<std::string_view> exts);
     static std::optional<std::string> LoadText(std::string_view path);
     static std::optional<Json> LoadJson(std::string_view path);
+    // The same read as a tape (large files read faster).
+    static std::optional<JsonTape> LoadJsonTape(std::string_view path);
     // The last segment of a resource path.
     static std::string NameOf(std::string_view path);
 

@@ -101,7 +101,7 @@ TEST_F(PackTemplateAssetsTest, ASpriteInBothIsThePacksForThePacksTemplatesOnly) 
 TEST_F(PackTemplateAssetsTest, ASpriteInNeitherIsThePlaceholderWithTheSameLogAsBuiltIn) {
     const std::string json = R"({"name":"Sign","components":[{"type":"SpriteRenderer","sprite":"Sprites/Shop/nowhere"},
                                  {"type":"RawImage","texture":"Sprites/Shop/nowhere"}]})";
-    auto builtIn = SceneFile::BuildTree(nlohmann::json::parse(json), "shop:sign");
+    auto builtIn = SceneFile::BuildTree(Json::parse(json), "shop:sign");
     ASSERT_NE(builtIn, nullptr);
     std::vector<std::string> expected;
     for (const auto& l : log.lines()) expected.push_back(l.text);

@@ -8,8 +8,8 @@
 #include "platform/core/log_capture.h"
 #include "platform/data/fields.h"
 #include "platform/data/json_record.h"
-#include "platform/data/json_tape.h"
-#include "platform/data/json_view.h"
+#include "platform/core/json_tape.h"
+#include "platform/core/json_view.h"
 #include "platform/physics/layer_mask.h"
 
 using namespace platform;

@@ -1,10 +1,10 @@
-#include "platform/data/json_tape.h"
+#include "platform/core/json_tape.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/json_fwd.h"
-#include "platform/data/json_view.h"
+#include "platform/core/json_view.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "platform/data/json_view.h"
+#include "platform/core/json_view.h"
 
 #include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
 
-#include "platform/data/json_tape.h"
+#include "platform/core/json_tape.h"
 
 namespace platform {
 
