@@ -1,9 +1,12 @@
 #include "platform/data/fields.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
@@ -440,58 +443,204 @@ void Fields::EncodeRecord(void* record, void (*describe)(void*, Fields&), Json& 
 
 // --- text writer ----------------------------------------------------------------------------
 
-struct Fields::TextSink {
+namespace {
+
+// Printable ASCII other than '"' and '\\' needs no escaping.
+constexpr std::array<bool, 256> kPlainChars = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x7f; ++c) plain[c] = c != '"' && c != '\\';
+    return plain;
+}();
+
+bool PlainChar(char c) { return kPlainChars[static_cast<unsigned char>(c)]; }
+
+// Eight characters at a time: a lane is flagged when it is below 0x20, 0x7f or above, '"' or
+// '\\'. Borrows only run upwards from a flagged lane, so "any lane flagged" is exact.
+uint64_t NeedsEscape(uint64_t w) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighs = 0x8080808080808080u;
+    auto zeroLane = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    return (w & kHighs) | ((w - kOnes * 0x20) & ~w & kHighs) | zeroLane(w ^ (kOnes * '"')) |
+           zeroLane(w ^ (kOnes * '\\')) | zeroLane(w ^ (kOnes * 0x7f));
+}
+
+bool PlainText(std::string_view v) {
+    const char* p = v.data();
+    const size_t n = v.size();
+    if (n < 8) {
+        bool plain = true;
+        for (size_t i = 0; i < n; ++i) plain &= PlainChar(p[i]);
+        return plain;
+    }
+    // Whole words, the last one overlapping the one before it.
+    uint64_t flagged = 0;
+    uint64_t w;
+    for (size_t i = 0; i + 8 <= n; i += 8) {
+        std::memcpy(&w, p + i, 8);
+        flagged |= NeedsEscape(w);
+    }
+    std::memcpy(&w, p + n - 8, 8);
+    return (flagged | NeedsEscape(w)) == 0;
+}
+
+}  // namespace
+
+// The text grows in large steps and is cut to length at the end, so that each write is a bounds
+// check and a copy; the library's serializer writes into the same buffer.
+struct Fields::TextSink final : nlohmann::detail::output_adapter_protocol<char> {
     explicit TextSink(std::string& out)
         : out(out),
+          length(out.size()),
           // What a compact dump uses; broken UTF-8 in names becomes replacement characters.
-          dumper(nlohmann::detail::output_adapter<char, std::string>(out), ' ', Json::error_handler_t::replace) {}
+          dumper(std::shared_ptr<nlohmann::detail::output_adapter_protocol<char>>(std::shared_ptr<void>(), this), ' ',
+                 Json::error_handler_t::replace) {}
+    ~TextSink() override { out.resize(length); }
+    TextSink(const TextSink&) = delete;
+    TextSink& operator=(const TextSink&) = delete;
+
     std::string& out;
+    size_t length;  // of the text so far; `out` is longer while writing
     nlohmann::detail::serializer<Json> dumper;
-    std::vector<bool> first;  // per open object or array: nothing written in it yet
+    std::vector<char> first;  // per open object or array: nothing written in it yet
+
+    // `n` more bytes at the end of the text, to be filled in by the caller.
+    char* Grow(size_t n) {
+        if (out.size() - length < n) [[unlikely]]
+            Expand(n);
+        char* p = out.data() + length;
+        length += n;
+        return p;
+    }
+    [[gnu::noinline]] void Expand(size_t n) { out.resize(std::max(out.size() * 2, length + n + 4096)); }
+    void Reserve(size_t n) {
+        if (out.size() - length < n) out.resize(length + n);
+    }
+    void Put(char c) { *Grow(1) = c; }
+    void write_character(char c) override { Put(c); }
+    void write_characters(const char* s, size_t n) override { std::memcpy(Grow(n), s, n); }
     void Separate() {
-        if (!first.back()) out += ',';
+        if (!first.back()) Put(',');
         first.back() = false;
     }
 };
 
-void Fields::WithTextWriter(std::string& out, const void* v, void (*write)(const void*, Fields&)) {
+void Fields::WithTextWriter(std::string& out, size_t& sizeHint, const void* v, void (*write)(const void*, Fields&)) {
+    const size_t start = out.size();
     TextSink sink(out);
+    if (sizeHint > 0) sink.Reserve(sizeHint + sizeHint / 8);
     Fields f;
     f.mode_ = Mode::Write;
     f.text_ = &sink;
     write(v, f);
+    sizeHint = sink.length - start;
 }
 
 void Fields::TextKey(std::string_view key) {
-    text_->Separate();
-    TextString(key);
-    text_->out += ':';
+    if (!PlainText(key)) {
+        text_->Separate();
+        TextString(key);
+        text_->Put(':');
+        return;
+    }
+    // Keys are written for every field: separator, quoted key and colon go in as one copy.
+    const bool separate = !text_->first.back();
+    text_->first.back() = false;
+    char* p = text_->Grow(key.size() + 3 + (separate ? 1 : 0));
+    if (separate) *p++ = ',';
+    *p++ = '"';
+    std::memcpy(p, key.data(), key.size());
+    p += key.size();
+    *p++ = '"';
+    *p = ':';
 }
 
 void Fields::TextString(std::string_view v) {
-    // Printable ASCII other than '"' and '\\' is written as it is; anything else is left to the
-    // library's escaping.
-    const bool plain =
-        std::all_of(v.begin(), v.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
-    if (!plain) return TextValue(Json(std::string(v)));
-    std::string& out = text_->out;
-    out += '"';
-    out.append(v);
-    out += '"';
+    // Quotes and backslashes are escaped as the library escapes them; control characters and
+    // anything beyond ASCII are left to the library.
+    size_t escapes = 0;
+    if (!PlainText(v))
+        for (char c : v) {
+            if (PlainChar(c)) continue;
+            if (c != '"' && c != '\\') return TextValue(Json(std::string(v)));
+            ++escapes;
+        }
+    char* p = text_->Grow(v.size() + escapes + 2);
+    *p++ = '"';
+    if (escapes == 0) {
+        std::memcpy(p, v.data(), v.size());
+        p += v.size();
+    } else {
+        for (char c : v) {
+            if (c == '"' || c == '\\') *p++ = '\\';
+            *p++ = c;
+        }
+    }
+    *p = '"';
+}
+
+// Numbers are written as a document's would be: the same checks as the Encode* of their type,
+// then the library's own float formatting; integers have one decimal form.
+void Fields::TextBool(bool v) {
+    if (v)
+        std::memcpy(text_->Grow(4), "true", 4);
+    else
+        std::memcpy(text_->Grow(5), "false", 5);
+}
+
+void Fields::TextSigned(int64_t v) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    text_->write_characters(digits, static_cast<size_t>(end - digits));
+}
+
+void Fields::TextUnsigned(uint64_t v) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    text_->write_characters(digits, static_cast<size_t>(end - digits));
+}
+
+void Fields::TextFloat(float v) {
+    // Whole numbers below 2^24 are their own shortest decimal: FloatForJson would give them back.
+    if (std::trunc(v) == v && std::fabs(v) < 16777216.0f) return TextFiniteDouble(static_cast<double>(v));
+    TextFiniteDouble(FloatForJson(v));
+}
+
+void Fields::TextDouble(double v) {
+    if (!std::isfinite(v)) {
+        Log::Warning("a value that is not a finite number is written as 0");
+        v = 0;
+    }
+    TextFiniteDouble(v);
+}
+
+void Fields::TextFiniteDouble(double v) {
+    // The serializer's buffer size; ample for the longest form.
+    char digits[64];
+    char* end;
+    if (v != 0 && std::trunc(v) == v && std::fabs(v) < 1e15) {
+        // Whole numbers of up to 15 digits (scales, most of all) print as the library prints them,
+        // their digits and ".0", without the search for the shortest digits.
+        end = std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(v)).ptr;
+        *end++ = '.';
+        *end++ = '0';
+    } else {
+        end = nlohmann::detail::to_chars(digits, digits + sizeof digits, v);
+    }
+    text_->write_characters(digits, static_cast<size_t>(end - digits));
 }
 
 void Fields::TextBeginObject() {
-    text_->out += '{';
+    text_->Put('{');
     text_->first.push_back(true);
 }
 
 void Fields::TextEndObject() {
     text_->first.pop_back();
-    text_->out += '}';
+    text_->Put('}');
 }
 
 void Fields::TextBeginArray() {
-    text_->out += '[';
+    text_->Put('[');
     text_->first.push_back(true);
 }
 
@@ -499,10 +648,10 @@ void Fields::TextElement() { text_->Separate(); }
 
 void Fields::TextEndArray() {
     text_->first.pop_back();
-    text_->out += ']';
+    text_->Put(']');
 }
 
-void Fields::TextNull() { text_->out += "null"; }
+void Fields::TextNull() { std::memcpy(text_->Grow(4), "null", 4); }
 
 void Fields::TextValue(const Json& j) { text_->dumper.dump(j, false, false, 0); }
 

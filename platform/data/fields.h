@@ -198,7 +198,10 @@ public:
     // dumping the document a Writer builds, without building it (saves are large).
     template <class T>
     static void WriteText(const T& v, std::string& out) {
-        WithTextWriter(out, &v, [](const void* p, Fields& f) { f.TextOut(*static_cast<const T*>(p)); });
+        // Documents of one kind come out much the same size each time (a location's save is
+        // rewritten whole): room for the last one is made at once instead of growing to it.
+        static thread_local size_t lastSize = 0;
+        WithTextWriter(out, lastSize, &v, [](const void* p, Fields& f) { f.TextOut(*static_cast<const T*>(p)); });
     }
     // For codecs with a text form, `static void Write(Fields&, const T&)`; one without goes
     // through its document form.
@@ -230,9 +233,15 @@ private:
     struct VectorOps;
 
     struct TextSink;
-    static void WithTextWriter(std::string& out, const void* v, void (*write)(const void*, Fields&));
+    static void WithTextWriter(std::string& out, size_t& sizeHint, const void* v, void (*write)(const void*, Fields&));
     void TextKey(std::string_view key);
     void TextString(std::string_view v);
+    void TextBool(bool v);
+    void TextSigned(int64_t v);
+    void TextUnsigned(uint64_t v);
+    void TextFloat(float v);
+    void TextDouble(double v);
+    void TextFiniteDouble(double v);
     void TextBeginObject();
     void TextEndObject();
     void TextValue(const Json& j);
@@ -395,11 +404,22 @@ void Fields::EncodeTo(const T& v, Json& out) {
 template <class T>
 void Fields::TextOut(const T& v) {
     // Mirrors EncodeTo's choice of form, so each value keeps its bytes.
-    constexpr bool plain = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
-                           std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Rect> ||
+    constexpr bool plain = std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Rect> ||
                            std::is_same_v<T, Color> || std::is_same_v<T, Gradient>;
     if constexpr (std::is_same_v<T, std::string>) {
         TextString(v);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        TextBool(v);
+    } else if constexpr (std::is_enum_v<T>) {
+        TextSigned(static_cast<int64_t>(v));
+    } else if constexpr (std::is_same_v<T, float>) {
+        TextFloat(v);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        TextDouble(static_cast<double>(v));
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+        TextSigned(v);
+    } else if constexpr (std::is_integral_v<T>) {
+        TextUnsigned(v);
     } else if constexpr (plain) {
         TextViaDocument(v);
     } else if constexpr (HasFieldCodec<T>) {

@@ -1,6 +1,8 @@
 #include "play/persistence/object_progress_saver.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <typeinfo>
 #include <stdexcept>
 
 #include "characters/zov_character.h"
@@ -11,7 +13,6 @@
 #include "play/engine/components/i_component_saveable.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/objects/zov_object.h"
-#include "play/engine/objects/zov_utils.h"
 #include "play/persistence/constants.h"
 #include "play/persistence/i_moved_objects_list.h"
 #include "play/persistence/template_path.h"
@@ -51,11 +52,72 @@ ObjectProgressSaver::ObjectProgressSaver(Node* gameContent, Node* gameplayGroup,
 
 ObjectProgressSaver::ObjectProgressSaver(ZovGamePersister* gamePersister) : m_gamePersister(gamePersister) {}
 
-bool ObjectProgressSaver::IsMoveable(const ZovObject* object) {
+namespace {
+
+// Whether a move collider lies on `node` or below it, not entering nodes of other play objects:
+// ZovUtils::GetComponentsInTransform finding any, without collecting them all.
+bool HasMoveCollider(const ZovObject* owner, const Node* node) {
+    if (!node) return false;
+    if (ZovObject* o = node->GetComponent<ZovObject>(); o && o != owner) return false;
+    if (node->GetComponent<ZovMoveCollider>()) return true;
+    for (int i = 0; i < node->childCount(); ++i)
+        if (HasMoveCollider(owner, node->GetChild(i))) return true;
+    return false;
+}
+
+}  // namespace
+
+bool ObjectProgressSaver::IsMoveable(const ZovObject* object) { return object && HasMoveCollider(object, object->node()); }
+
+IComponentSaveable* ObjectProgressSaver::SaveableOf(IActiveComponent* component) {
+    // The cast crosses to a sibling base, which is slow to search for; where that base lies in
+    // the whole object is fixed by its most derived type, so it is searched once per type.
+    constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+    auto [at, added] = m_walk->saveableAt.try_emplace(&typeid(*component), kNone);
+    auto* whole = static_cast<char*>(dynamic_cast<void*>(component));
+    if (added)
+        if (auto* saveable = dynamic_cast<IComponentSaveable*>(component))
+            at->second = reinterpret_cast<char*>(saveable) - whole;
+    return at->second == kNone ? nullptr : reinterpret_cast<IComponentSaveable*>(whole + at->second);
+}
+
+ObjectProgressSaver::WalkScope::WalkScope(ObjectProgressSaver& saver) : m_saver(saver) {
+    if (m_saver.m_walk) return;
+    m_cache = std::make_unique<WalkCache>();
+    m_saver.m_walk = m_cache.get();
+}
+
+ObjectProgressSaver::WalkScope::~WalkScope() {
+    if (m_cache) m_saver.m_walk = nullptr;
+}
+
+bool ObjectProgressSaver::Moveable(const ZovObject* object) {
     if (!object) return false;
-    std::vector<ZovMoveCollider*> found;
-    ZovUtils::GetComponentsInTransform(object, object->node(), found);
-    return !found.empty();
+    auto [at, added] = m_walk->moveable.try_emplace(object, false);
+    if (added) at->second = IsMoveable(object);
+    return at->second;
+}
+
+ZovObject* ObjectProgressSaver::ObjectAtOrAbove(Node* node) {
+    if (!node) return nullptr;
+    auto [at, added] = m_walk->objectAtOrAbove.try_emplace(node, nullptr);
+    if (!added) return at->second;
+    ZovObject* found = node->GetComponent<ZovObject>();
+    if (!found) found = ObjectAtOrAbove(node->parent());
+    // The recursion may have grown the table: look the entry up again.
+    m_walk->objectAtOrAbove[node] = found;
+    return found;
+}
+
+IPlaceHolder* ObjectProgressSaver::Places() {
+    if (!m_walk->placesLooked) {
+        m_walk->placesLooked = true;
+        ZovGamePersister* persister = m_gamePersister.Get();
+        ZovGameController* game = persister ? persister->GameController() : nullptr;
+        m_walk->places = game ? dynamic_cast<IPlaceHolder*>(game->GetController(ComponentControllerKind::Collision))
+                              : nullptr;
+    }
+    return m_walk->places;
 }
 
 bool ObjectProgressSaver::SaveableName(const Node* node) {
@@ -78,14 +140,17 @@ bool ObjectProgressSaver::GetSceneStructure(bool isEditorSave) {
     Node* group = m_gameplayGroup.Get();
     if (!persister || !group || !persister->Data()) return false;
     ZovGamePersisterData& data = *persister->Data();
+    const WalkScope walk(*this);
     m_isEditorSave = isEditorSave;
 
     auto main = std::make_shared<ObjectData>(group, "", "");
-    main->m_saveableComponent = GetComponentDatas(group, isEditorSave, main.get());
-    main->m_childData = GetChildData(group, group, main.get(), isEditorSave);
+    ZovObject* groupOwner = group->GetComponentInParent<ZovObject>(true);
+    main->m_saveableComponent = GetComponentDatas(group, groupOwner, isEditorSave, main.get());
+    GetChildData(group, group, groupOwner, main.get(), isEditorSave, main->m_childData);
     data.m_mainData = main;
 
-    std::vector<ZovObject*> moveable = ZovUtils::FindZovObjectsWithComponent<ZovMoveCollider>(ObjectsBelow(group));
+    std::vector<ZovObject*> moveable = ObjectsBelow(group);
+    std::erase_if(moveable, [&](const ZovObject* o) { return !Moveable(o); });
 
     if (Node* mover = m_camMover.Get())
         if (auto* box = mover->GetComponent<platform::BoxCollider2D>()) data.m_tapSize = {box->size().x, box->size().y};
@@ -102,34 +167,45 @@ bool ObjectProgressSaver::GetSceneStructure(bool isEditorSave) {
             excluded.push_back(inner);
         }
     }
-    std::erase_if(moveable, [&](ZovObject* o) { return Contains(excluded, o); });
+    if (!excluded.empty()) std::erase_if(moveable, [&](ZovObject* o) { return Contains(excluded, o); });
 
-    for (auto& record : GenerateObjectDataFromList(moveable, isEditorSave)) data.m_moveableObjects.push_back(record);
+    for (auto& record : GenerateObjectDataFromList(moveable, isEditorSave))
+        data.m_moveableObjects.push_back(std::move(record));
     m_isEditorSave = false;
     return true;
 }
 
-bool ObjectProgressSaver::CheckObjectIsPartOfCharacter(Node* node, bool isEditor) const {
+bool ObjectProgressSaver::CheckObjectIsPartOfCharacter(Node* node, bool isEditor) {
     if (!node) return false;
-    if (node->GetComponent<ZovCharacter>()) return true;
-    if (isEditor) return false;
+    return CheckObjectIsPartOfCharacter(node, node->GetComponent<ZovCharacter>() != nullptr,
+                                        isEditor ? nullptr : node->GetComponent<ZovObject>(), isEditor);
+}
+
+bool ObjectProgressSaver::CheckObjectIsPartOfCharacter(Node* node, bool hasCharacter, ZovObject* object,
+                                                       bool isEditor) {
+    if (hasCharacter) return true;
+    if (isEditor || !object) return false;
     // An object stuck in a character's hand or on its body is saved with the character.
-    auto* object = node->GetComponent<ZovObject>();
-    ZovGamePersister* persister = m_gamePersister.Get();
-    ZovGameController* game = persister ? persister->GameController() : nullptr;
-    if (!object || !game) return false;
-    auto* places = dynamic_cast<IPlaceHolder*>(game->GetController(ComponentControllerKind::Collision));
-    ZovUnmoveColliderPart* place = places ? places->GetPlacePart(object) : nullptr;
-    ZovUnmoveCollider* collider = place ? place->UnmoveCollider() : nullptr;
-    ZovObject* holder = collider ? collider->Owner() : nullptr;
-    if (!holder || !holder->ComponentSystem().GetComponent<ZovCharacter>()) return false;
-    Log::Info("=>", node->name(), " Collide with ", place->node()->name());
+    auto [at, added] = m_walk->partOfCharacter.try_emplace(node);
+    WalkCache::CharacterTest& test = at->second;
+    if (added) {
+        IPlaceHolder* places = Places();
+        ZovUnmoveColliderPart* place = places ? places->GetPlacePart(object) : nullptr;
+        ZovUnmoveCollider* collider = place ? place->UnmoveCollider() : nullptr;
+        ZovObject* holder = collider ? collider->Owner() : nullptr;
+        test.result = holder && holder->ComponentSystem().GetComponent<ZovCharacter>();
+        test.collideWith = test.result ? place->node() : nullptr;
+    }
+    if (!test.result) return false;
+    // Logged on every asking, as when nothing was kept.
+    Log::Info("=>", node->name(), " Collide with ", test.collideWith->name());
     return true;
 }
 
 std::vector<std::shared_ptr<ObjectData>> ObjectProgressSaver::GenerateObjectDataFromList(
     const std::vector<ZovObject*>& objects, bool isEditorSave) {
     std::vector<std::shared_ptr<ObjectData>> out;
+    out.reserve(objects.size());
     for (ZovObject* object : objects) {
         Node* node = object->node();
         if (!SaveableName(node)) continue;
@@ -137,13 +213,14 @@ std::vector<std::shared_ptr<ObjectData>> ObjectProgressSaver::GenerateObjectData
             std::make_shared<ObjectData>(node, GetParentPath(object), GetTemplatePath(object, m_isEditorSave));
         if (isEditorSave) record->m_objectName = SceneId() + record->m_objectName;
         SetPartsData(*record, node);
-        record->m_saveableComponent = GetComponentDatas(node, isEditorSave, record.get());
+        ZovObject* owner = node->GetComponentInParent<ZovObject>(true);
+        record->m_saveableComponent = GetComponentDatas(node, owner, isEditorSave, record.get());
         if (isEditorSave)
             record->m_originalScene = ZovGamePersister::m_sceneName;
         else
             NoteHome(object, *record);
-        record->m_childData = GetChildData(node, node, record.get(), isEditorSave);
-        out.push_back(record);
+        GetChildData(node, node, owner, record.get(), isEditorSave, record->m_childData);
+        out.push_back(std::move(record));
     }
     return out;
 }
@@ -175,34 +252,53 @@ void ObjectProgressSaver::SetPartsData(ObjectData& record, Node* node) const {
         node->childCount() > 0 ? std::make_shared<ObjectChildData>(node->GetChild(0), "", "") : nullptr;
 }
 
-std::vector<std::shared_ptr<ObjectChildData>> ObjectProgressSaver::GetChildData(Node* mainRoot, Node* root,
-                                                                                ObjectData* ownerData, bool isEditor) {
-    std::vector<std::shared_ptr<ObjectChildData>> out;
+namespace {
+
+// Puts `name` in front of the parent paths of out[from..]: they were paths below the node named so.
+void PrefixParents(std::vector<std::shared_ptr<ObjectChildData>>& out, size_t from, const std::string& name) {
+    for (size_t i = from; i < out.size(); ++i) {
+        std::string& parent = out[i]->m_parent;
+        if (parent.empty()) {
+            parent = name;
+            continue;
+        }
+        std::string joined;
+        joined.reserve(name.size() + 1 + parent.size());
+        joined.append(name).append(1, '/').append(parent);
+        parent = std::move(joined);
+    }
+}
+
+}  // namespace
+
+void ObjectProgressSaver::GetChildData(Node* mainRoot, Node* root, ZovObject* rootOwner, ObjectData* ownerData,
+                                       bool isEditor, std::vector<std::shared_ptr<ObjectChildData>>& out) {
     for (const platform::Ref<Node>& ref : root->children()) {
         Node* child = ref.Get();
         if (!child || child->CompareTag("Unsaveable")) continue;
-        if (CheckObjectIsPartOfCharacter(child, isEditor)) continue;
         auto* object = child->GetComponent<ZovObject>();
-        if (object && IsMoveable(object)) continue;
+        if (CheckObjectIsPartOfCharacter(child, child->GetComponent<ZovCharacter>() != nullptr, object, isEditor))
+            continue;
+        if (object && Moveable(object)) continue;
         if (!SaveableName(child)) continue;
+        ZovObject* childOwner = object ? object : rootOwner;
 
-        std::shared_ptr<ObjectChildData> record;
         if (auto* unbuilt = child->GetComponent<UnbuiltRecord>(); unbuilt && unbuilt->m_record) {
             // Written back as read; its parent path is rebuilt below like every other's.
-            record = std::make_shared<ObjectChildData>(*unbuilt->m_record);
+            auto record = std::make_shared<ObjectChildData>(*unbuilt->m_record);
             record->m_parent.clear();
-            out.push_back(record);
-            for (auto& below : GetChildData(mainRoot, child, ownerData, isEditor)) {
-                below->m_parent = below->m_parent.empty() ? child->name() : child->name() + "/" + below->m_parent;
-                out.push_back(std::move(below));
-            }
+            out.push_back(std::move(record));
+            const size_t below = out.size();
+            GetChildData(mainRoot, child, childOwner, ownerData, isEditor, out);
+            PrefixParents(out, below, child->name());
             continue;
         }
+        std::shared_ptr<ObjectChildData> record;
         if (child->name() == Constants::SceneNodeParts && ownerData && ownerData->m_partsData)
             record = ownerData->m_partsData;
         else
             record = std::make_shared<ObjectChildData>(child, "", object ? GetTemplatePath(object, isEditor) : "");
-        record->m_saveableComponent = GetComponentDatas(child, isEditor, ownerData);
+        record->m_saveableComponent = GetComponentDatas(child, childOwner, isEditor, ownerData);
         out.push_back(record);
 
         std::string name = child->name();
@@ -217,32 +313,31 @@ std::vector<std::shared_ptr<ObjectChildData>> ObjectProgressSaver::GetChildData(
             nestedOwner = std::make_unique<ObjectData>(child, "", "");
             descentOwner = nestedOwner.get();
         }
-        for (auto& below : GetChildData(mainRoot, child, descentOwner, isEditor)) {
-            below->m_parent = below->m_parent.empty() ? name : name + "/" + below->m_parent;
-            out.push_back(std::move(below));
-        }
+        const size_t below = out.size();
+        GetChildData(mainRoot, child, childOwner, descentOwner, isEditor, out);
+        PrefixParents(out, below, name);
     }
-    return out;
 }
 
-std::vector<ComponentData> ObjectProgressSaver::GetComponentDatas(Node* node, bool isEditorSave,
+std::vector<ComponentData> ObjectProgressSaver::GetComponentDatas(Node* node, ZovObject* owner, bool isEditorSave,
                                                                   ObjectData* ownerData) {
     std::vector<ComponentData> out;
-    ZovObject* owner = node ? node->GetComponentInParent<ZovObject>(true) : nullptr;
     if (!owner) return out;
     const auto& active = owner->ComponentSystem().ActiveComps();
-    const platform::Ref<Node> key(node);
-    auto entry = std::find_if(active.begin(), active.end(), [&](const auto& e) { return e.node == key; });
+    // Ids are never reused, so an entry of a node that is gone cannot match a live one.
+    const uint64_t key = node->GetInstanceID();
+    auto entry = std::find_if(active.begin(), active.end(), [&](const auto& e) { return e.node.id() == key; });
     if (entry == active.end()) return out;
     ZovGamePersister* persister = m_gamePersister.Get();
     IDataSerializer* serializer = persister ? persister->Serializer() : nullptr;
+    out.reserve(entry->components.size());
     for (const platform::Ref<IActiveComponent>& ref : entry->components) {
         IActiveComponent* component = ref.Get();
         if (!component) continue;
         ComponentData data;
         data.m_componentID = component->ComponentId();
         data.m_active = component->IsActive() ? 1 : 0;
-        if (auto* saveable = dynamic_cast<IComponentSaveable*>(component))
+        if (IComponentSaveable* saveable = SaveableOf(component))
             data.m_jsonStringData = saveable->ComponentSave(serializer, ownerData, isEditorSave);
         out.push_back(std::move(data));
     }
@@ -252,12 +347,10 @@ std::vector<ComponentData> ObjectProgressSaver::GetComponentDatas(Node* node, bo
 std::string ObjectProgressSaver::GetParentPath(ZovObject* object) {
     Node* parent = object && object->node() ? object->node()->parent() : nullptr;
     if (!parent) return {};
+    const WalkScope walk(*this);
     // The nearest movable play object at the parent or above it.
-    ZovObject* moveable = parent->GetComponentInParent<ZovObject>(true);
-    while (moveable && !IsMoveable(moveable)) {
-        Node* above = moveable->node()->parent();
-        moveable = above ? above->GetComponentInParent<ZovObject>(true) : nullptr;
-    }
+    ZovObject* moveable = ObjectAtOrAbove(parent);
+    while (moveable && !Moveable(moveable)) moveable = ObjectAtOrAbove(moveable->node()->parent());
     auto named = [this](Node* n) {
         if (m_isEditorSave && n->GetComponent<ZovObject>()) return SceneId() + n->name();
         return n->name();
@@ -287,14 +380,17 @@ std::string ObjectProgressSaver::GetTemplatePath(ZovObject* object, bool isEdito
 std::vector<std::shared_ptr<ObjectData>> ObjectProgressSaver::GetObjectHeldData(ZovObject* object, bool isEditorSave) {
     std::vector<std::shared_ptr<ObjectData>> out;
     if (!object || !object->node()) return out;
+    const WalkScope walk(*this);
     Node* node = object->node();
     auto record = std::make_shared<ObjectData>(node, "", GetTemplatePath(object, false));
     SetPartsData(*record, node);
     record->m_originalScene = object->OriginalScene;
-    record->m_saveableComponent = GetComponentDatas(node, isEditorSave, record.get());
-    record->m_childData = GetChildData(node, node, record.get(), false);
+    ZovObject* owner = node->GetComponentInParent<ZovObject>(true);
+    record->m_saveableComponent = GetComponentDatas(node, owner, isEditorSave, record.get());
+    GetChildData(node, node, owner, record.get(), false, record->m_childData);
     out.push_back(record);
-    const auto inner = ZovUtils::FindZovObjectsWithComponent<ZovMoveCollider>(ObjectsBelow(node));
-    for (auto& r : GenerateObjectDataFromList(inner, isEditorSave)) out.push_back(r);
+    std::vector<ZovObject*> inner = ObjectsBelow(node);
+    std::erase_if(inner, [&](const ZovObject* o) { return !Moveable(o); });
+    for (auto& r : GenerateObjectDataFromList(inner, isEditorSave)) out.push_back(std::move(r));
     return out;
 }

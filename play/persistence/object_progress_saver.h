@@ -1,12 +1,18 @@
 #pragma once
 #include <memory>
+#include <cstddef>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/node.h"
 #include "play/persistence/game_data_model.h"
 
+class IActiveComponent;
+class IComponentSaveable;
 class IMovedObjectsList;
+class IPlaceHolder;
 class ZovGamePersister;
 class ZovObject;
 
@@ -34,12 +40,47 @@ public:
     static std::string GetTemplatePath(ZovObject* object, bool isEditor);
 
 private:
-    bool CheckObjectIsPartOfCharacter(platform::Node* node, bool isEditor) const;
+    // What a walk learns once and asks again: the scene does not change while a walk runs (save
+    // hooks only edit records), so each object's movability and character test is worked out once.
+    struct WalkCache {
+        struct CharacterTest {
+            bool result = false;
+            const platform::Node* collideWith = nullptr;  // the place part behind a true result
+        };
+        std::unordered_map<const ZovObject*, bool> moveable;
+        std::unordered_map<const platform::Node*, CharacterTest> partOfCharacter;
+        std::unordered_map<const platform::Node*, ZovObject*> objectAtOrAbove;
+        std::unordered_map<const std::type_info*, std::ptrdiff_t> saveableAt;  // offset in the whole object
+        IPlaceHolder* places = nullptr;
+        bool placesLooked = false;
+    };
+    // Opens a cache for the outermost walk; nested calls (a save hook asking a parent path) share it.
+    class WalkScope {
+    public:
+        explicit WalkScope(ObjectProgressSaver& saver);
+        ~WalkScope();
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+
+    private:
+        ObjectProgressSaver& m_saver;
+        std::unique_ptr<WalkCache> m_cache;
+    };
+
+    bool CheckObjectIsPartOfCharacter(platform::Node* node, bool isEditor);
+    // The same test with the node's character and play object already looked up.
+    bool CheckObjectIsPartOfCharacter(platform::Node* node, bool hasCharacter, ZovObject* object, bool isEditor);
+    bool Moveable(const ZovObject* object);
+    ZovObject* ObjectAtOrAbove(platform::Node* node);
+    IPlaceHolder* Places();
+    IComponentSaveable* SaveableOf(IActiveComponent* component);
     std::vector<std::shared_ptr<ObjectData>> GenerateObjectDataFromList(const std::vector<ZovObject*>& objects,
                                                                         bool isEditorSave);
-    std::vector<std::shared_ptr<ObjectChildData>> GetChildData(platform::Node* mainRoot, platform::Node* root,
-                                                               ObjectData* ownerData, bool isEditor);
-    std::vector<ComponentData> GetComponentDatas(platform::Node* node, bool isEditorSave, ObjectData* ownerData);
+    // Appends the records of the nodes below `root`; `rootOwner` is the play object at or above it.
+    void GetChildData(platform::Node* mainRoot, platform::Node* root, ZovObject* rootOwner, ObjectData* ownerData,
+                      bool isEditor, std::vector<std::shared_ptr<ObjectChildData>>& out);
+    std::vector<ComponentData> GetComponentDatas(platform::Node* node, ZovObject* owner, bool isEditorSave,
+                                                 ObjectData* ownerData);
     void SetPartsData(ObjectData& record, platform::Node* node) const;
     void NoteHome(ZovObject* object, ObjectData& record);
     IMovedObjectsList* MovedObjects();
@@ -54,4 +95,5 @@ private:
     platform::Ref<IMovedObjectsList> m_moveablePersister;
     bool m_movedListLooked = false;
     bool m_isEditorSave = false;
+    WalkCache* m_walk = nullptr;
 };

@@ -556,6 +556,8 @@ void ZovCollisionController::RemoveLastStickedData(ZovObject* draggedObj, DragCo
 }
 
 ZovUnmoveColliderPart* ZovCollisionController::GetPlacePart(ZovObject* zovObject) {
+    // Saves ask this of every movable object; with nothing stuck anywhere there is nothing to find.
+    if (m_lastStickedData.empty()) return nullptr;
     ZovMoveCollider* collider = zovObject ? zovObject->ComponentSystem().GetComponent<ZovMoveCollider>() : nullptr;
     ZovMoveColliderPart* part = collider ? collider->m_moveCollideableData.m_moveColliderPart.Get() : nullptr;
     if (!part) return nullptr;

@@ -146,3 +146,110 @@ TEST(FieldsTextTest, EmptyRecordsAndListsMatch) {
 }
 
 }  // namespace
+
+namespace {
+
+template <class T>
+struct Scalar {
+    T v{};
+    void Describe(Fields& f) { f.Field("v", v); }
+};
+
+template <class T>
+void ExpectScalarsMatch(std::initializer_list<T> values) {
+    for (T v : values) {
+        Scalar<T> s{v};
+        SCOPED_TRACE(ByDocument(s));
+        EXPECT_EQ(ByText(s), ByDocument(s));
+    }
+}
+
+// A record whose one key is data, so that keys needing escapes reach the writer too.
+struct Keyed {
+    std::string key;
+    std::string value;
+    void Describe(Fields& f) {
+        f.Field("before", value);
+        f.Field(key, value);
+        f.Field("after", value);
+    }
+};
+
+TEST(FieldsTextTest, NumbersAreWrittenStraightWithTheDocumentsBytes) {
+    ExpectScalarsMatch<double>({0.1, 1e-05, 1.0, -0.0, 0.0, 3.4e38, 1e-45, -1e-45, 1.235, 359.999, 100000.0,
+                                123456789012345.0, 1e15, 1e16, 9007199254740993.0, -2.5, 1e-4, 1e-5, 0.001,
+                                std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
+                                std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::quiet_NaN(),
+                                -std::numeric_limits<double>::infinity()});
+    ExpectScalarsMatch<float>({0.1f, 1e-05f, 1.0f, -0.0f, 3.4e38f, 1e-45f, 0.35f, -90.0f, 16777217.0f,
+                               std::numeric_limits<float>::infinity()});
+    ExpectScalarsMatch<int32_t>({0, 1, -1, 42, -1000000, std::numeric_limits<int32_t>::min(),
+                                 std::numeric_limits<int32_t>::max()});
+    ExpectScalarsMatch<int64_t>({9007199254740993LL, -9007199254740993LL, std::numeric_limits<int64_t>::min(),
+                                 std::numeric_limits<int64_t>::max()});
+    ExpectScalarsMatch<uint64_t>({0u, 10u, std::numeric_limits<uint64_t>::max()});
+    ExpectScalarsMatch<uint8_t>({0, 255});
+    ExpectScalarsMatch<bool>({false, true});
+    ExpectScalarsMatch<Side>({Side::Left, Side::Right});
+}
+
+TEST(FieldsTextTest, EscapesAnywhereInKeysAndStringsMatchTheDocument) {
+    // Every length around the eight-character steps the plain check takes, with each kind of
+    // character that needs escaping (or the library's handling) at every position.
+    const char escapable[] = {'"', '\\', '\n', '\x01', '\x1f', '\x7f', '\x80', '\xc3', ' ', '~'};
+    for (size_t length = 1; length <= 25; ++length)
+        for (size_t at = 0; at < length; ++at)
+            for (char odd : escapable) {
+                std::string text(length, 'k');
+                text[at] = odd;
+                Keyed record{text, text};
+                SCOPED_TRACE(testing::Message() << "length " << length << " at " << at << " char "
+                                                << static_cast<int>(static_cast<unsigned char>(odd)));
+                ASSERT_EQ(ByText(record), ByDocument(record));
+            }
+}
+
+TEST(FieldsTextTest, ALargeDocumentIsWrittenWholeAfterWhatTheTextHeld) {
+    std::vector<Inner> many(5000, Inner{"name \"quoted\" \\ here", 0.125f});
+    std::string out = "prefix:";
+    Fields::WriteText(many, out);
+    EXPECT_EQ(out, "prefix:" + ByDocument(many));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FieldsTextTest, WholeNumbersMatchTheDocumentAtEveryMagnitude) {
+    // The writer prints whole numbers itself; the library decides elsewhere (up to 1e15 fixed,
+    // beyond it with an exponent), so every digit count on both sides of that line is tried.
+    std::vector<double> doubles;
+    for (int i = -3000; i <= 3000; ++i) doubles.push_back(i);
+    double power = 1;
+    for (int digits = 1; digits <= 18; ++digits, power *= 10)
+        for (double v : {power, power - 1, power + 1, 3 * power, 9.5 * power, 123456789012345678.0 / power})
+            for (double sign : {1.0, -1.0}) doubles.push_back(sign * std::trunc(v));
+    uint64_t state = 7;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        doubles.push_back(static_cast<double>(static_cast<int64_t>(state >> 14) % 2000000000000000) - 1e15);
+    }
+    for (double v : doubles) {
+        Scalar<double> s{v};
+        ASSERT_EQ(ByText(s), ByDocument(s)) << v;
+    }
+    std::vector<float> floats;
+    for (int i = -3000; i <= 3000; ++i) floats.push_back(static_cast<float>(i));
+    for (float v : {16777215.0f, 16777216.0f, 16777218.0f, 8388607.0f, 8388608.5f, 1e7f, 1e8f, 1e9f, -1e7f, 123456.0f})
+        floats.push_back(v);
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        floats.push_back(static_cast<float>(static_cast<int32_t>(state >> 33) % 40000000 - 20000000));
+    }
+    for (float v : floats) {
+        Scalar<float> s{v};
+        ASSERT_EQ(ByText(s), ByDocument(s)) << v;
+    }
+}
+
+}  // namespace

@@ -97,6 +97,29 @@ TEST_F(LocationCollidersTest, AnObjectHeldByACharacterIsLeftToTheCharactersSave)
     EXPECT_EQ(names, (std::vector<std::string>{"Cup", "Basket", "Ball"}));
 }
 
+TEST_F(LocationCollidersTest, AHeldObjectLogsItsHolderEachTimeAWalkAsks) {
+    WriteGroup(R"({"name": "Kid", "pos": [3, 0, 0], "components": [{"type": "ZovObject"}, {"type": "ZovCharacter"},
+        {"type": "ZovPlaceCollider", "m_unmoveCollideableData": [{"m_unmoveColliderPart": {"ref": "Hand"}}]}],
+     "children": [{"name": "Hand", "components": [{"type": "BoxCollider2D", "size": [1, 1], "isTrigger": true},
+                                                  {"type": "ZovPlaceColliderPart"}]}]})");
+    ASSERT_TRUE(Enter());
+    // Held by the kid while still on the shelf: the walk of the shelf and the sorting of the
+    // movable objects both ask about the cup, and each asking is logged.
+    auto* cup = Find("Content/GameplayGroup/Shelf/Top/Cup");
+    ASSERT_TRUE(cup);
+    Collision()->AddLastStickedData(
+        Find("Content/GameplayGroup/Kid/Hand")->GetComponent<ZovPlaceColliderPart>(),
+        cup->GetComponentInChildren<ZovMoveCollider>(true)->m_moveCollideableData.m_moveColliderPart.Get());
+    for (int save = 1; save <= 2; ++save) {
+        log.Clear();
+        Registry()->SaveAll();
+        EXPECT_EQ(log.CountContaining(platform::LogLevel::Info, "=>Cup Collide with Hand"), 2) << "save " << save;
+        EXPECT_EQ(log.CountContaining(platform::LogLevel::Info, "=>Cup is part of character"), 1) << "save " << save;
+        const Json saved = Json::parse(SaveText());
+        for (const Json& r : saved["m_moveableObjects"]) EXPECT_NE(r["m_objectName"], "Cup");
+    }
+}
+
 // A surface object at world x `x` whose parts are given as JSON part records and part nodes.
 std::string Surface(const std::string& name, float x, const std::string& records, const std::string& parts,
                     bool active = true) {
