@@ -192,7 +192,9 @@ std::unique_ptr<Node> Node::Detach() {
     else if (scene_)
         list = &scene_->roots_;
     if (!list) return nullptr;
-    for (auto it = list->begin(); it != list->end(); ++it) {
+    // From the back: a teardown frees the last children first, so the node is then the last one.
+    for (auto it = list->end(); it != list->begin();) {
+        --it;
         if (it->get() == this) {
             auto self = std::move(*it);
             list->erase(it);
