@@ -76,17 +76,54 @@ void Node::SetActive(bool active) {
     UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true, true);
 }
 
+namespace {
+// The snapshots of the walks that run hooks share one stack: a walk appends its entries and
+// drops them when it is done, so activating a big tree allocates nothing per node. A walk
+// started from a hook appends above the entries of the walks under way and drops only its own.
+struct WalkStack {
+    std::vector<Ref<Component>> components;
+    std::vector<Ref<Node>> nodes;
+};
+WalkStack& Walks() {
+    // Never destroyed: objects torn down at exit may still run walks.
+    thread_local auto* stack = new WalkStack();
+    return *stack;
+}
+
+class WalkSnapshot {
+public:
+    WalkSnapshot(const std::vector<std::unique_ptr<Component>>& components,
+                 const std::vector<std::unique_ptr<Node>>& children)
+        : stack_(Walks()), componentsBegin_(stack_.components.size()), nodesBegin_(stack_.nodes.size()) {
+        for (auto& c : components) stack_.components.emplace_back(c.get());
+        for (auto& ch : children) stack_.nodes.emplace_back(ch.get());
+        componentsEnd_ = stack_.components.size();
+        nodesEnd_ = stack_.nodes.size();
+    }
+    ~WalkSnapshot() {
+        stack_.components.resize(componentsBegin_);
+        stack_.nodes.resize(nodesBegin_);
+    }
+    WalkSnapshot(const WalkSnapshot&) = delete;
+    WalkSnapshot& operator=(const WalkSnapshot&) = delete;
+
+    size_t componentCount() const { return componentsEnd_ - componentsBegin_; }
+    size_t childCount() const { return nodesEnd_ - nodesBegin_; }
+    // By index each time: a nested walk may regrow the stack.
+    Component* component(size_t i) const { return stack_.components[componentsBegin_ + i].Get(); }
+    Node* child(size_t i) const { return stack_.nodes[nodesBegin_ + i].Get(); }
+
+private:
+    WalkStack& stack_;
+    size_t componentsBegin_, nodesBegin_;
+    size_t componentsEnd_ = 0, nodesEnd_ = 0;
+};
+}  // namespace
+
 std::vector<Ref<Node>> Node::children() const {
     std::vector<Ref<Node>> out;
     out.reserve(children_.size());
     for (auto& ch : children_) out.emplace_back(ch.get());
-    return out;
-}
-
-std::vector<Ref<Component>> Node::ComponentRefs() const {
-    std::vector<Ref<Component>> out;
-    out.reserve(components_.size());
-    for (auto& c : components_) out.emplace_back(c.get());
     return out;
 }
 
@@ -99,11 +136,10 @@ void Node::UpdateActiveInHierarchy(bool parentActive, bool notify) {
         for (auto& ch : children_) ch->UpdateActiveInHierarchy(now, false);
         return;
     }
-    const auto components = ComponentRefs();
-    const auto kids = children();
+    const WalkSnapshot walk(components_, children_);
     if (!IsDestroyRequested()) {
-        for (auto& ref : components) {
-            Component* c = ref.Get();
+        for (size_t i = 0; i < walk.componentCount(); ++i) {
+            Component* c = walk.component(i);
             if (!c || c->node_ != this) continue;
             // A hook flipped this node back; the walk of that change has handled the rest.
             if (activeInHierarchy_ != now) break;
@@ -116,24 +152,23 @@ void Node::UpdateActiveInHierarchy(bool parentActive, bool notify) {
         }
     }
     // Children take the state this node has now, which a hook may have changed again.
-    for (auto& ref : kids) {
-        Node* ch = ref.Get();
+    for (size_t i = 0; i < walk.childCount(); ++i) {
+        Node* ch = walk.child(i);
         if (ch && ch->parent_ == this) ch->UpdateActiveInHierarchy(activeInHierarchy_, true);
     }
 }
 
 void Node::ActivateTree() {
     if (!IsLive() || !activeInHierarchy_) return;
-    const auto components = ComponentRefs();
-    const auto kids = children();
-    for (auto& ref : components) {
-        Component* c = ref.Get();
+    const WalkSnapshot walk(components_, children_);
+    for (size_t i = 0; i < walk.componentCount(); ++i) {
+        Component* c = walk.component(i);
         if (!c || c->node_ != this) continue;
         if (!activeInHierarchy_) return;  // a hook hid this node: that walk handled its children
         c->RunAwakeAndEnable();
     }
-    for (auto& ref : kids) {
-        Node* ch = ref.Get();
+    for (size_t i = 0; i < walk.childCount(); ++i) {
+        Node* ch = walk.child(i);
         if (ch && ch->parent_ == this) ch->ActivateTree();
     }
 }
@@ -192,7 +227,9 @@ std::unique_ptr<Node> Node::Detach() {
     else if (scene_)
         list = &scene_->roots_;
     if (!list) return nullptr;
-    for (auto it = list->begin(); it != list->end(); ++it) {
+    // From the back: a teardown frees the last children first, so the node is then the last one.
+    for (auto it = list->end(); it != list->begin();) {
+        --it;
         if (it->get() == this) {
             auto self = std::move(*it);
             list->erase(it);

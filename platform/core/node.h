@@ -212,7 +212,6 @@ private:
     static void DestroyTrees(const std::vector<Node*>& roots);
     void GatherForDestroy(std::vector<Ref<Node>>& nodes, std::vector<Ref<Component>>& components);
     void GatherAddedForDestroy(std::vector<Ref<Node>>& nodes, std::vector<Ref<Component>>& components);
-    std::vector<Ref<Component>> ComponentRefs() const;
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

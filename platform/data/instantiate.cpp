@@ -48,10 +48,10 @@ std::unique_ptr<Node> CloneStructure(const Node* source, Fields::Remap& remap, s
     };
     auto root = copyNode(source);
     // Depth first, children in order: nodes and components come out in the source's order.
+    // Nothing runs hooks here (the clone is not live yet), so the source's lists are read as they are.
     std::vector<std::pair<const Node*, Node*>> stack;
     auto pushChildren = [&](const Node* src, Node* dst) {
-        const auto& children = src->children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.emplace_back(it->Get(), dst);
+        for (int i = src->childCount(); i-- > 0;) stack.emplace_back(src->GetChild(i), dst);
     };
     pushChildren(source, root.get());
     while (!stack.empty()) {
@@ -63,12 +63,30 @@ std::unique_ptr<Node> CloneStructure(const Node* source, Fields::Remap& remap, s
     return root;
 }
 
+// Nodes and components of a tree, for sizing the clone's tables up front.
+size_t CountObjects(const Node* source, size_t& components) {
+    size_t nodes = 0;
+    std::vector<const Node*> stack{source};
+    while (!stack.empty()) {
+        const Node* n = stack.back();
+        stack.pop_back();
+        ++nodes;
+        components += n->components().size();
+        for (int i = 0; i < n->childCount(); ++i) stack.push_back(n->GetChild(i));
+    }
+    return nodes;
+}
+
 }  // namespace
 
 std::unique_ptr<Node> CloneTree(const Node* source) {
     if (!source) return nullptr;
+    size_t components = 0;
+    const size_t nodes = CountObjects(source, components);
     Fields::Remap remap;
+    remap.reserve(nodes + components);
     std::vector<Pair> pairs;
+    pairs.reserve(components);
     auto root = CloneStructure(source, remap, pairs);
     // Fields are copied once the whole tree exists, so refs inside it can be remapped.
     for (auto& p : pairs) {

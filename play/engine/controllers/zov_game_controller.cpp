@@ -183,14 +183,16 @@ void ZovGameController::AddObjOutsideGameContent(std::vector<ZovObject*>& object
     if (ZovGameplayUI* ui = m_gameplayUI.Get()) ui->OnAddObjOutsideGameContent(objects);
 }
 
+// These run for every component of every object: the controllers there at the start are
+// walked by index rather than copied (the list is built once, before any object is set up).
 void ZovGameController::RetainComponent(IComponent* component) {
-    const auto controllers = m_controllers;
-    for (IComponentController* c : controllers) c->RetainComponent(component);
+    for (size_t i = 0, n = m_controllers.size(); i < n && i < m_controllers.size(); ++i)
+        m_controllers[i]->RetainComponent(component);
 }
 
 void ZovGameController::AfterRetainedComponent(IComponent* component) {
-    const auto controllers = m_controllers;
-    for (IComponentController* c : controllers) c->AfterRetainedComponent(component);
+    for (size_t i = 0, n = m_controllers.size(); i < n && i < m_controllers.size(); ++i)
+        m_controllers[i]->AfterRetainedComponent(component);
 }
 
 void ZovGameController::StartSceneController(ISceneStarter* sceneStarter) {

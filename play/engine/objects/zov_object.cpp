@@ -51,16 +51,18 @@ void ZovObject::Setup() {
 
 void ZovObject::TakeComponents(Node* n) {
     // Refs over a snapshot: the node's list is not held while components are filed.
+    // Most components are none of these kinds: a remembered miss spares the class-graph walk.
     std::vector<Ref<platform::Component>> comps;
+    comps.reserve(n->components().size());
     for (auto& c : n->components()) comps.emplace_back(c.get());
     for (auto& c : comps)
-        if (auto* tween = dynamic_cast<ITween*>(c.Get())) m_tweener->AddTween(TweenHandle(tween));
+        if (auto* tween = platform::CachedCast<ITween>(c.Get())) m_tweener->AddTween(TweenHandle(tween));
     for (auto& c : comps) {
-        auto* comp = dynamic_cast<IComponent*>(c.Get());
+        auto* comp = platform::CachedCast<IComponent>(c.Get());
         if (!comp) continue;
         comp->SetOwner(this);
         m_componentSystem->AddComponent(n, comp);
-        if (auto* u = dynamic_cast<IUpdateableComponent*>(comp)) {
+        if (auto* u = platform::CachedCast<IUpdateableComponent>(comp)) {
             const Ref<IUpdateableComponent> ref(u);
             if (std::find(m_updateableComps.begin(), m_updateableComps.end(), ref) == m_updateableComps.end())
                 m_updateableComps.push_back(ref);

@@ -1,15 +1,25 @@
 #include "play/engine/objects/zov_utils.h"
 
+#include <algorithm>
+
 
 using platform::Node;
 using platform::SpriteRenderer;
 
 namespace {
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Compared in place: this runs for every sprite of every object set up.
+bool EqualsFolded(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+bool ContainsFolded(std::string_view text, std::string_view lowerNeedle) {
+    if (lowerNeedle.size() > text.size()) return false;
+    for (size_t i = 0; i + lowerNeedle.size() <= text.size(); ++i)
+        if (EqualsFolded(text.substr(i, lowerNeedle.size()), lowerNeedle)) return true;
+    return false;
 }
 }  // namespace
 
@@ -22,8 +32,8 @@ bool ZovUtils::IsSpecialTag(const Node* node) {
 void ZovUtils::GetSpritesInTransform(Node* node, std::vector<SpriteRenderer*>& result, std::string_view excludeName) {
     if (!node) return;
     if (auto* sprite = node->GetComponent<SpriteRenderer>()) {
-        const std::string name = Lower(node->name());
-        if (name.find("debug") == std::string::npos && (excludeName.empty() || name != Lower(excludeName)))
+        const std::string& name = node->name();
+        if (!ContainsFolded(name, "debug") && (excludeName.empty() || !EqualsFolded(name, excludeName)))
             result.push_back(sprite);
     }
     if (node->childCount() == 0 || node->GetComponent<ZovObject>()) return;

@@ -27,6 +27,12 @@ ZovColliderRuntimeColAdder::ZovColliderRuntimeColAdder(ZovMoveCollider* collider
     ZovObject* owner = collider->Owner();
     IStickRuleList* stickable = owner ? owner->ComponentSystem().GetComponent<IStickRuleList>() : nullptr;
     std::vector<CollisionData>& triggers = collider->m_collisionTriggers;
+    // A rule copies on every regrowth (its event has no move), so room for all of them first.
+    size_t rules = triggers.size();
+    for (ObjectType type : collider->m_moveCollideableData.m_objectType)
+        if (auto found = checker->ColWith.find(type); type != ObjectType::NonCommon && found != checker->ColWith.end())
+            rules += found->second.size();
+    triggers.reserve(rules);
 
     for (ObjectType type : collider->m_moveCollideableData.m_objectType) {
         if (type == ObjectType::NonCommon) continue;
@@ -39,16 +45,17 @@ ZovColliderRuntimeColAdder::ZovColliderRuntimeColAdder(ZovMoveCollider* collider
             if (std::any_of(triggers.begin(), triggers.end(),
                             [&](const CollisionData& c) { return c.m_otherColliderId == id; }))
                 continue;
-            const std::string stem = "ev_col_" + movePart + "_" + id;
-            CollisionData added;
+            std::string stem;
+            stem.reserve(8 + movePart.size() + id.size());
+            stem.append("ev_col_").append(movePart).append("_").append(id);
+            CollisionData& added = triggers.emplace_back();
             added.m_colliderId = movePart;
             added.m_otherColliderId = id;
             added.m_comparisonOther = rule.m_comparisonType;
             added.m_isTrigger = rule.m_isTrigger;
             added.m_needSubPartCol = rule.m_needSubPartCol;
             added.m_usingBottomDistance = rule.m_usingBottomDistance;
-            added.m_senderEv = BaseSenderEv(stem);
-            triggers.push_back(std::move(added));
+            added.m_senderEv.m_eventId = stem;
 
             if (rule.m_isTrigger || EndsWith(id, "SurfaceCol") || rule.m_handleOwnStick || !stickable) continue;
             StickableEv stick(stem + "_submit", "ev_sticked_" + movePart + "_" + id, rule.m_stickOffset,

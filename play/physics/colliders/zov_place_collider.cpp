@@ -7,7 +7,7 @@ QLLBY_REGISTER_COMPONENT(ZovPlaceCollider);
 
 namespace {
 void FileLowPriority(ZovObjectComponentsController& bag, IComponent* component) {
-    if (auto* place = dynamic_cast<ZovPlaceCollider*>(component); place && place->m_lowPriority)
+    if (auto* place = platform::CachedCast<ZovPlaceCollider>(component); place && place->m_lowPriority)
         bag.IsLowPrioUnmoveCollider = true;
 }
 [[maybe_unused]] const bool kLowPriorityFiler = ZovObjectComponentsController::AddKindFiler(&FileLowPriority);

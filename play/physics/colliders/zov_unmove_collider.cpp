@@ -62,7 +62,7 @@ std::vector<ZovUnmoveColliderPart*> ZovUnmoveCollider::UnmoveColliderParts() con
 namespace {
 // The object's bag lists its static colliders, each once, in the order they are added.
 void FileUnmoveCollider(ZovObjectComponentsController& bag, IComponent* component) {
-    auto* collider = dynamic_cast<ZovUnmoveCollider*>(component);
+    auto* collider = platform::CachedCast<ZovUnmoveCollider>(component);
     if (!collider) return;
     const platform::Ref<IUnmoveCollideable> ref(collider);
     if (std::find(bag.UnmoveCollider.begin(), bag.UnmoveCollider.end(), ref) == bag.UnmoveCollider.end())
