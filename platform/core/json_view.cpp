@@ -138,6 +138,11 @@ JsonView::Iterator JsonView::end() const {
     return it;
 }
 
+std::optional<size_t> JsonView::KnownDepth() const {
+    if (tape_ && index_ == 0) return tape_->Depth();
+    return std::nullopt;
+}
+
 Json JsonView::ToJson() const {
     if (dom_) return *dom_;
     if (!tape_) return Json();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/core/json_fwd.h"
@@ -65,6 +66,8 @@ public:
     Iterator begin() const;
     Iterator end() const;
 
+    // How deep the value nests, when that is known without a walk (a whole tape).
+    std::optional<size_t> KnownDepth() const;
     // The document it views, or null when it views a tape.
     const Json* dom() const { return dom_; }
     // A document holding the same value (built without recursion, however deep the value).

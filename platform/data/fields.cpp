@@ -20,6 +20,7 @@ Fields::CopyTable& Fields::CopyTable::operator=(CopyTable&& o) noexcept {
         for (auto& e : entries_) e.destroy(e.value);
         entries_ = std::move(o.entries_);
         o.entries_.clear();
+        arena_ = std::move(o.arena_);
         cursor_ = o.cursor_;
     }
     return *this;
@@ -27,6 +28,11 @@ Fields::CopyTable& Fields::CopyTable::operator=(CopyTable&& o) noexcept {
 
 Fields::CopyTable::~CopyTable() {
     for (auto& e : entries_) e.destroy(e.value);
+}
+
+void* Fields::CopyTable::Allocate(size_t size, size_t align) {
+    if (!arena_) arena_ = std::make_unique<std::pmr::monotonic_buffer_resource>(1024);
+    return arena_->allocate(size, align);
 }
 
 Fields Fields::Reader(JsonView in, Context ctx, std::vector<PendingRef>* refs, Node* holder) {
@@ -114,7 +120,9 @@ bool Fields::Visited(size_t ordinal) const {
 Json& Fields::Slot(std::string_view key) { return (*out_)[std::string(key)]; }
 
 void Fields::PutEntry(std::string_view key, const void* type, void* value, void (*destroy)(void*)) {
-    table_->entries_.push_back(CopyTable::Entry{std::string(key), type, value, destroy});
+    char* kept = static_cast<char*>(table_->Allocate(key.size() + 1, 1));
+    std::copy(key.begin(), key.end(), kept);
+    table_->entries_.push_back(CopyTable::Entry{std::string_view(kept, key.size()), type, value, destroy});
 }
 
 void* Fields::TakeEntry(std::string_view key, const void* type) {
@@ -676,6 +684,7 @@ void Fields::TextRecord(void* record, void (*describe)(void*, Fields&)) {
 namespace detail {
 
 bool JsonDepthWithin(JsonView j, size_t maxDepth) {
+    if (const std::optional<size_t> known = j.KnownDepth()) return *known <= maxDepth;
     // Iterative: the value being checked may be deep enough to overflow a recursive walk.
     std::vector<std::pair<JsonView, size_t>> stack{{j, 1}};
     while (!stack.empty()) {

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <memory_resource>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -117,7 +119,10 @@ public:
     class CopyTable {
     public:
         CopyTable() = default;
-        CopyTable(CopyTable&& o) noexcept : entries_(std::move(o.entries_)), cursor_(o.cursor_) {}
+        CopyTable(CopyTable&& o) noexcept
+            : arena_(std::move(o.arena_)), entries_(std::move(o.entries_)), cursor_(o.cursor_) {
+            o.entries_.clear();
+        }
         CopyTable& operator=(CopyTable&& o) noexcept;
         CopyTable(const CopyTable&) = delete;
         CopyTable& operator=(const CopyTable&) = delete;
@@ -126,11 +131,15 @@ public:
     private:
         friend class Fields;
         struct Entry {
-            std::string key;
-            const void* type;  // the address of TypeTag<T>
-            void* value;
+            std::string_view key;  // in the arena
+            const void* type;      // the address of TypeTag<T>
+            void* value;           // in the arena
             void (*destroy)(void*);
         };
+        // Keys and values live in one arena per table: a clone copies thousands of fields, and
+        // a heap block for each would cost more than the copy.
+        void* Allocate(size_t size, size_t align);
+        std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_;
         std::vector<Entry> entries_;
         size_t cursor_ = 0;
     };
@@ -595,7 +604,8 @@ void Fields::Restore(C&& c, T& v) {
 template <class C>
 void Fields::Put(std::string_view key, C&& value) {
     using V = std::remove_cvref_t<C>;
-    PutEntry(key, &TypeTag<V>::id, new V(std::forward<C>(value)), [](void* p) { delete static_cast<V*>(p); });
+    V* copy = new (table_->Allocate(sizeof(V), alignof(V))) V(std::forward<C>(value));
+    PutEntry(key, &TypeTag<V>::id, copy, [](void* p) { static_cast<V*>(p)->~V(); });
 }
 
 template <class C>

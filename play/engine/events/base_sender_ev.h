@@ -13,6 +13,9 @@ public:
     explicit BaseSenderEv(std::string eventId) : m_eventId(std::move(eventId)) {}
     BaseSenderEv(const BaseSenderEv&) = default;
     BaseSenderEv& operator=(const BaseSenderEv&) = default;
+    // Rules holding an event sit in lists that grow while a location is built.
+    BaseSenderEv(BaseSenderEv&&) noexcept = default;
+    BaseSenderEv& operator=(BaseSenderEv&&) noexcept = default;
     virtual ~BaseSenderEv() = default;
 
     // A copy of the same kind, with every field.
