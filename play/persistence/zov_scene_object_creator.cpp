@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "app/packs/asset_bundle_downloader_system.h"
 #include "app/packs/asset_bundle_storage.h"
@@ -345,12 +344,14 @@ void ZovSceneObjectCreator::ApplyComponentData(ZovObject* owner, Node* node, con
     if (entry == active.end()) return;
     // The n-th component of an id takes the n-th record of that id, so two of one class on a
     // node each get their own state back.
-    std::map<std::string, int> seen;
-    for (const platform::Ref<IActiveComponent>& ref : entry->components) {
-        IActiveComponent* component = ref.Get();
+    const auto& comps = entry->components;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        IActiveComponent* component = comps[i].Get();
         if (!component) continue;
         const std::string& id = component->ComponentId();
-        int skip = seen[id]++;
+        int skip = 0;
+        for (size_t k = 0; k < i; ++k)
+            if (IActiveComponent* before = comps[k].Get(); before && before->ComponentId() == id) ++skip;
         auto match = std::find_if(record.m_saveableComponent.begin(), record.m_saveableComponent.end(),
                                   [&](const ComponentData& d) { return d.m_componentID == id && skip-- == 0; });
         if (match == record.m_saveableComponent.end()) continue;

@@ -116,24 +116,25 @@ void ZovCollisionController::AfterRetainedComponent(IComponent* comp) {
     if (!collider || !collider->Owner()) return;
     const bool isChar = IsCharacter(collider);
     for (const CollisionData& rule : collider->m_collisionTriggers) {
+        const PlaceParts& named = PartsNamedBy(rule, isChar);
         PlaceParts* candidates = nullptr;
-        for (const Ref<ZovUnmoveColliderPart>& part : PartsNamedBy(rule, isChar)) {
+        for (const Ref<ZovUnmoveColliderPart>& part : named) {
             if (!part || !part->GetUnmoveCollideableData()) continue;
-            if (!candidates) candidates = &m_zovPlaceColliderPartCandidates.FindOrAdd(collider);
+            if (!candidates) {
+                candidates = &m_zovPlaceColliderPartCandidates.FindOrAdd(collider);
+                candidates->reserve(candidates->size() + named.size());
+            }
             candidates->push_back(part);
         }
     }
 }
 
 const ZovCollisionController::PlaceParts& ZovCollisionController::PartsNamedBy(const CollisionData& rule, bool isChar) {
-    std::string key;
-    key.reserve(rule.m_otherColliderId.size() + 2);
-    key += static_cast<char>('0' + static_cast<int>(rule.m_comparisonOther));
-    key += isChar ? 'c' : 'o';
-    key += rule.m_otherColliderId;
-    auto [it, added] = m_partsNamedBy.try_emplace(std::move(key));
-    if (!added) return it->second;
-    PlaceParts& named = it->second;
+    const auto key = std::make_tuple(std::string_view(rule.m_otherColliderId),
+                                     static_cast<int>(rule.m_comparisonOther), isChar);
+    if (auto found = m_partsNamedBy.find(key); found != m_partsNamedBy.end()) return found->second;
+    PlaceParts& named =
+        m_partsNamedBy[std::make_tuple(rule.m_otherColliderId, static_cast<int>(rule.m_comparisonOther), isChar)];
     for (auto& [obj, parts] : m_allPlaceColliderParts) {
         if (!obj) continue;
         for (const Ref<ZovUnmoveColliderPart>& part : parts) {

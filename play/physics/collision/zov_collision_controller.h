@@ -3,7 +3,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -120,7 +121,8 @@ private:
     OrderedMap<ZovMoveCollider, PlaceParts> m_zovPlaceColliderPartCandidates;
     // The props of a location share their rules, so each rule's walk over every place is kept
     // until a place is registered or dropped.
-    std::unordered_map<std::string, PlaceParts> m_partsNamedBy;
+    // Keyed by the rule's other id, comparison and whether the collider is a character's.
+    std::map<std::tuple<std::string, int, bool>, PlaceParts, std::less<>> m_partsNamedBy;
     std::vector<DragCollisionWithOtherData> m_draggedObjCollidedWith;
     std::vector<DragCollisionWithOtherZovObjects> m_draggedObjCollidedWithZovObject;
     std::vector<LastStickedData> m_lastStickedData;
