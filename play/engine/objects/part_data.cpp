@@ -35,19 +35,23 @@ void PartData::InitZovObjectPart(ZovObjectTransform& ownerTrans, Node* partTrans
     float right = -9999, top = -9999, left = 9999, bottom = 9999;
     for (SpriteRenderer* s : sprites) {
         if (!s || ZovUtils::IsSpecialTag(s->node())) continue;
-        if (float v = SRE::UnscaledWorldTopBorder(s); v > top) {
+        // The four borders of one sprite, from one look at its bounds (the same sums as the
+        // single-border helpers).
+        const Vector3 center = s->bounds().center;
+        const Vector2 half = SRE::UnscaledHalfSize(s);
+        if (float v = center.y + half.y; v > top) {
             top = v;
             m_spriteTop = s;
         }
-        if (float v = SRE::UnscaledWorldRightBorder(s); v > right) {
+        if (float v = center.x + half.x; v > right) {
             right = v;
             m_spriteRight = s;
         }
-        if (float v = SRE::UnscaledWorldBottomBorder(s); v < bottom) {
+        if (float v = center.y - half.y; v < bottom) {
             bottom = v;
             m_spriteBottom = s;
         }
-        if (float v = SRE::UnscaledWorldLeftBorder(s); v < left) {
+        if (float v = center.x - half.x; v < left) {
             left = v;
             m_spriteLeft = s;
         }
