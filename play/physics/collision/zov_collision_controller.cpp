@@ -130,11 +130,9 @@ void ZovCollisionController::AfterRetainedComponent(IComponent* comp) {
 }
 
 const ZovCollisionController::PlaceParts& ZovCollisionController::PartsNamedBy(const CollisionData& rule, bool isChar) {
-    const auto key = std::make_tuple(std::string_view(rule.m_otherColliderId),
-                                     static_cast<int>(rule.m_comparisonOther), isChar);
+    const RuleView key(rule.m_otherColliderId, static_cast<int>(rule.m_comparisonOther), isChar);
     if (auto found = m_partsNamedBy.find(key); found != m_partsNamedBy.end()) return found->second;
-    PlaceParts& named =
-        m_partsNamedBy[std::make_tuple(rule.m_otherColliderId, static_cast<int>(rule.m_comparisonOther), isChar)];
+    PlaceParts& named = m_partsNamedBy[RuleKey(rule.m_otherColliderId, static_cast<int>(rule.m_comparisonOther), isChar)];
     for (auto& [obj, parts] : m_allPlaceColliderParts) {
         if (!obj) continue;
         for (const Ref<ZovUnmoveColliderPart>& part : parts) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -121,8 +122,20 @@ private:
     OrderedMap<ZovMoveCollider, PlaceParts> m_zovPlaceColliderPartCandidates;
     // The props of a location share their rules, so each rule's walk over every place is kept
     // until a place is registered or dropped.
-    // Keyed by the rule's other id, comparison and whether the collider is a character's.
-    std::map<std::tuple<std::string, int, bool>, PlaceParts, std::less<>> m_partsNamedBy;
+    // Keyed by the rule's other id, comparison and whether the collider is a character's; looked
+    // up by a view of the rule's id, without a copy.
+    using RuleKey = std::tuple<std::string, int, bool>;
+    using RuleView = std::tuple<std::string_view, int, bool>;
+    struct RuleKeyLess {
+        using is_transparent = void;
+        static RuleView View(const RuleKey& k) { return {std::get<0>(k), std::get<1>(k), std::get<2>(k)}; }
+        static const RuleView& View(const RuleView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return View(a) < View(b);
+        }
+    };
+    std::map<RuleKey, PlaceParts, RuleKeyLess> m_partsNamedBy;
     std::vector<DragCollisionWithOtherData> m_draggedObjCollidedWith;
     std::vector<DragCollisionWithOtherZovObjects> m_draggedObjCollidedWithZovObject;
     std::vector<LastStickedData> m_lastStickedData;
