@@ -168,7 +168,6 @@ void Fields::BadValue(std::string_view key, JsonView j) {
 
 void Fields::ReportUnknownKeys(std::initializer_list<std::string_view> ignore) {
     if (mode_ != Mode::Read || !in_.is_object()) return;
-    std::sort(visitedHigh_.begin(), visitedHigh_.end());
     std::vector<std::string_view> asked;
     bool unasked = false;
     for (auto it = in_.begin(); it != in_.end(); ++it) {

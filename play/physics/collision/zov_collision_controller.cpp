@@ -79,6 +79,18 @@ ZovUnmoveColliderPart* PartPtr(const P& p) {
         return p.Get();
 }
 
+// Whether `rule` names the place part: its id by the rule's comparison; a character's rules
+// skip surface parts not meant for characters.
+bool RuleNames(const CollisionData& rule, bool isChar, ZovUnmoveColliderPart* part) {
+    UnmoveCollideableData* record = part ? part->GetUnmoveCollideableData() : nullptr;
+    if (!record || !StringExt::Matches(record->ID, rule.m_otherColliderId, rule.m_comparisonOther)) return false;
+    if (isChar && part->node()->name() == kSurfaceSuffix) {
+        auto* place = platform::CachedCast<ZovPlaceColliderPart>(part);
+        if (!place || !place->m_isSurfaceColForChar) return false;
+    }
+    return true;
+}
+
 bool IsCharacter(ZovMoveCollider* collider) {
     ZovObject* owner = collider ? collider->Owner() : nullptr;
     return owner && owner->ComponentSystem().GetComponent<ZovCharacter>() != nullptr;
@@ -135,15 +147,8 @@ const ZovCollisionController::PlaceParts& ZovCollisionController::PartsNamedBy(c
     PlaceParts& named = m_partsNamedBy[RuleKey(rule.m_otherColliderId, static_cast<int>(rule.m_comparisonOther), isChar)];
     for (auto& [obj, parts] : m_allPlaceColliderParts) {
         if (!obj) continue;
-        for (const Ref<ZovUnmoveColliderPart>& part : parts) {
-            UnmoveCollideableData* record = part ? part->GetUnmoveCollideableData() : nullptr;
-            if (!record || !StringExt::Matches(record->ID, rule.m_otherColliderId, rule.m_comparisonOther)) continue;
-            if (isChar && part->node()->name() == kSurfaceSuffix) {
-                auto* place = platform::CachedCast<ZovPlaceColliderPart>(part.Get());
-                if (!place || !place->m_isSurfaceColForChar) continue;
-            }
-            named.push_back(part);
-        }
+        for (const Ref<ZovUnmoveColliderPart>& part : parts)
+            if (RuleNames(rule, isChar, part.Get())) named.push_back(part);
     }
     return named;
 }
@@ -155,12 +160,7 @@ void ZovCollisionController::AddPlaceColliderPartCandidates(ZovMoveCollider* col
     PlaceParts* candidates = nullptr;
     for (const auto& entry : parts) {
         ZovUnmoveColliderPart* part = PartPtr(entry);
-        UnmoveCollideableData* record = part ? part->GetUnmoveCollideableData() : nullptr;
-        if (!record || !StringExt::Matches(record->ID, rule.m_otherColliderId, rule.m_comparisonOther)) continue;
-        if (isChar && part->node()->name() == kSurfaceSuffix) {
-            auto* place = platform::CachedCast<ZovPlaceColliderPart>(part);
-            if (!place || !place->m_isSurfaceColForChar) continue;
-        }
+        if (!RuleNames(rule, isChar, part)) continue;
         if (!candidates) candidates = &m_zovPlaceColliderPartCandidates.FindOrAdd(collider);
         candidates->emplace_back(part);
     }
