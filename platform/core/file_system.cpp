@@ -1,6 +1,7 @@
 #include "platform/core/file_system.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -11,8 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/core/log.h"
 
@@ -153,16 +152,32 @@ std::optional<std::string> ReadRaw(const std::string& path) {
         Log::Warning("FileSystem: not a file: ", path);
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         Log::Warning("FileSystem: cannot open ", path, ": ", std::strerror(errno));
         return std::nullopt;
     }
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        Log::Warning("FileSystem: cannot read ", path);
-        return std::nullopt;
+    // One read of the size the file has now, then on to the end in case it grew: saves run to
+    // megabytes, and growing a string a character at a time showed in the restore's profile.
+    struct stat st {};
+    std::string data;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) data.resize(static_cast<size_t>(st.st_size) + 1);
+    else data.resize(4096);
+    size_t used = 0;
+    for (;;) {
+        if (used == data.size()) data.resize(data.size() * 2);
+        const ssize_t n = ::read(fd, data.data() + used, data.size() - used);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Log::Warning("FileSystem: cannot read ", path);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        used += static_cast<size_t>(n);
     }
+    ::close(fd);
+    data.resize(used);
     return data;
 }
 
