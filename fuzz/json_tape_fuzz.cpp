@@ -8,6 +8,20 @@
 #include "platform/core/json_tape.h"
 #include "platform/core/json_view.h"
 
+namespace {
+
+// Equal documents can still differ in number kind (0 as signed or unsigned); the tape keeps the
+// document's.
+bool SameKinds(const platform::Json& a, const platform::Json& b) {
+    if (a.type() != b.type() || a.size() != b.size()) return false;
+    if (!a.is_structured()) return true;
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+        if (!SameKinds(*i, *j)) return false;
+    return true;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text = fuzz_support::Text(data, size);
     const platform::Json dom = platform::Json::parse(text, nullptr, false);
@@ -16,6 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!tape) return 0;
     const platform::Json copy = tape->Root().ToJson();
     // NaN never parses, so equality is exact; dumps also compare member order.
-    if (copy != dom || copy.dump() != dom.dump()) __builtin_trap();
+    if (copy != dom || copy.dump() != dom.dump() || !SameKinds(copy, dom)) __builtin_trap();
     return 0;
 }

@@ -1,5 +1,8 @@
 #include "platform/core/json_tape.h"
 
+#include <simdjson.h>
+
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -75,7 +78,91 @@ struct JsonTape::Builder {
     bool start_array(std::size_t) { return Open(Kind::Array); }
     bool end_array() { return Close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+    // A document of the fast parser, appended as the events the library's parser would send.
+    void Walk(simdjson::dom::element e) {
+        using simdjson::dom::element_type;
+        switch (e.type()) {
+            case element_type::ARRAY: {
+                Open(Kind::Array);
+                const simdjson::dom::array items = e.get_array().value_unsafe();
+                for (simdjson::dom::element item : items) Walk(item);
+                Close();
+                break;
+            }
+            case element_type::OBJECT: {
+                Open(Kind::Object);
+                const simdjson::dom::object members = e.get_object().value_unsafe();
+                for (simdjson::dom::key_value_pair member : members) {
+                    keyAt = Keep(member.key);
+                    keyLength = static_cast<uint32_t>(member.key.size());
+                    Walk(member.value);
+                }
+                Close();
+                break;
+            }
+            case element_type::INT64: {
+                // The library's parser gives every integer without a sign as unsigned.
+                const int64_t n = e.get_int64().value_unsafe();
+                if (n < 0) number_integer(n);
+                else number_unsigned(static_cast<uint64_t>(n));
+                break;
+            }
+            case element_type::UINT64: number_unsigned(e.get_uint64().value_unsafe()); break;
+            case element_type::DOUBLE: Add(Kind::Float).number = e.get_double().value_unsafe(); break;
+            case element_type::STRING: {
+                const std::string_view s = e.get_string().value_unsafe();
+                const uint32_t at = Keep(s);
+                Value& v = Add(Kind::String);
+                v.text.at = at;
+                v.text.length = static_cast<uint32_t>(s.size());
+                break;
+            }
+            case element_type::BOOL: boolean(e.get_bool().value_unsafe()); break;
+            case element_type::NULL_VALUE: null(); break;
+        }
+    }
 };
+
+namespace {
+
+// A text's fast-parser buffers are kept for the next one unless they are this large.
+constexpr size_t kKeptBufferBytes = size_t{8} << 20;
+
+// "-0" is a signed integer to the library's parser, and the fast parser gives it as a plain 0,
+// so a text with one (outside a fraction or exponent) is left to the library.
+bool HasMinusZeroInteger(std::string_view text) {
+    for (size_t at = text.find("-0"); at != std::string_view::npos; at = text.find("-0", at + 2)) {
+        const char next = at + 2 < text.size() ? text[at + 2] : '\0';
+        if (next != '.' && next != 'e' && next != 'E') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Big saves are read by a parser built for speed. It accepts no text the library's parser
+// refuses (the tape fuzz target holds it to that), so anything it refuses, or reads another way
+// (integers past 64 bits, a byte order mark, very deep nesting), goes to the library's own.
+bool JsonTape::ParseFast(std::string_view text) {
+    if (HasMinusZeroInteger(text)) return false;
+    thread_local simdjson::dom::parser parser;
+    thread_local std::string padded;
+    padded.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+    padded.assign(text);
+    padded.append(simdjson::SIMDJSON_PADDING, ' ');
+    simdjson::dom::element root;
+    const bool parsed = parser.parse(padded.data(), text.size(), false).get(root) == simdjson::SUCCESS;
+    if (parsed) {
+        Builder builder{*this, {}};
+        builder.Walk(root);
+    }
+    if (text.size() > kKeptBufferBytes) {
+        parser = simdjson::dom::parser();
+        std::string().swap(padded);
+    }
+    return parsed;
+}
 
 std::optional<JsonTape> JsonTape::Parse(std::string_view text) {
     // Offsets are 32-bit; a text that long is no save of this game.
@@ -84,6 +171,7 @@ std::optional<JsonTape> JsonTape::Parse(std::string_view text) {
     // About one value per 16 bytes of compact text, and strings under half of it.
     tape.values_.reserve(text.size() / 16 + 1);
     tape.strings_.reserve(text.size() / 2 + 1);
+    if (tape.ParseFast(text)) return tape;
     Builder builder{tape, {}};
     if (!Json::sax_parse(text, &builder, Json::input_format_t::json, true, false) || tape.values_.empty())
         return std::nullopt;

@@ -48,6 +48,7 @@ public:
 
 private:
     struct Builder;
+    bool ParseFast(std::string_view text);
     std::vector<Value> values_;
     std::string strings_;
     size_t depth_ = 0;
