@@ -484,6 +484,11 @@ Vector3 Node::InverseTransformVector(const Vector3& v) const { return worldToLoc
 
 uint64_t Node::componentsEpoch_ = 0;
 
+void Node::Reserve(size_t children, size_t components) {
+    children_.reserve(children);
+    components_.reserve(components);
+}
+
 Component* Node::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;

@@ -142,6 +142,8 @@ public:
         return raw;
     }
     Component* AddComponent(std::unique_ptr<Component> component);
+    // Room for what a builder is about to add, so the lists grow once.
+    void Reserve(size_t children, size_t components);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // Bumped whenever a component is added to or removed from this node.
     uint64_t componentsVersion() const { return componentsVersion_; }

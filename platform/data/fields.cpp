@@ -15,25 +15,21 @@
 
 namespace platform {
 
-Fields::CopyTable& Fields::CopyTable::operator=(CopyTable&& o) noexcept {
-    if (this != &o) {
-        for (auto& e : entries_) e.destroy(e.value);
-        entries_ = std::move(o.entries_);
-        o.entries_.clear();
-        arena_ = std::move(o.arena_);
-        cursor_ = o.cursor_;
-    }
-    return *this;
-}
+Fields::CopyTable::~CopyTable() { Clear(); }
 
-Fields::CopyTable::~CopyTable() {
+void Fields::CopyTable::Clear() {
     for (auto& e : entries_) e.destroy(e.value);
+    entries_.clear();
+    cursor_ = 0;
 }
 
-void* Fields::CopyTable::Allocate(size_t size, size_t align) {
-    if (!arena_) arena_ = std::make_unique<std::pmr::monotonic_buffer_resource>(1024);
-    return arena_->allocate(size, align);
+std::pmr::memory_resource* Fields::CopyTable::Arena() {
+    if (shared_) return shared_;
+    if (!arena_) arena_ = std::make_unique<std::pmr::monotonic_buffer_resource>(4096);
+    return arena_.get();
 }
+
+void* Fields::CopyTable::Allocate(size_t size, size_t align) { return Arena()->allocate(size, align); }
 
 Fields Fields::Reader(JsonView in, Context ctx, std::vector<PendingRef>* refs, Node* holder) {
     Fields f;
@@ -122,6 +118,10 @@ Json& Fields::Slot(std::string_view key) { return (*out_)[std::string(key)]; }
 void Fields::PutEntry(std::string_view key, const void* type, void* value, void (*destroy)(void*)) {
     char* kept = static_cast<char*>(table_->Allocate(key.size() + 1, 1));
     std::copy(key.begin(), key.end(), kept);
+    if (table_->entries_.capacity() == 0) {
+        table_->entries_ = std::pmr::vector<CopyTable::Entry>(table_->Arena());
+        table_->entries_.reserve(16);
+    }
     table_->entries_.push_back(CopyTable::Entry{std::string_view(kept, key.size()), type, value, destroy});
 }
 
@@ -143,8 +143,8 @@ void* Fields::TakeEntry(std::string_view key, const void* type) {
 Object* Fields::Remapped(Object* original) const {
     if (!original || !remap_) return original;
     // Refs into the cloned subtree follow the clone; refs outside stay.
-    auto it = remap_->find(original->GetInstanceID());
-    return it != remap_->end() ? it->second : original;
+    Object* clone = remap_->Find(original->GetInstanceID());
+    return clone ? clone : original;
 }
 
 double Fields::FloatForJson(float f) {
@@ -168,15 +168,12 @@ void Fields::BadValue(std::string_view key, JsonView j) {
 
 void Fields::ReportUnknownKeys(std::initializer_list<std::string_view> ignore) {
     if (mode_ != Mode::Read || !in_.is_object()) return;
-    std::vector<std::string_view> asked;
     bool unasked = false;
-    for (auto it = in_.begin(); it != in_.end(); ++it) {
-        if (Visited(it.ordinal()))
-            asked.push_back(it.key());
-        else
-            unasked = true;
-    }
+    for (auto it = in_.begin(); it != in_.end() && !unasked; ++it) unasked = !Visited(it.ordinal());
     if (!unasked) return;
+    std::vector<std::string_view> asked;
+    for (auto it = in_.begin(); it != in_.end(); ++it)
+        if (Visited(it.ordinal())) asked.push_back(it.key());
     const Context& ctx = context();
     std::unordered_set<std::string_view> reported;
     for (auto it = in_.begin(); it != in_.end(); ++it) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -120,13 +121,15 @@ public:
     public:
         CopyTable() = default;
         CopyTable(CopyTable&& o) noexcept
-            : arena_(std::move(o.arena_)), entries_(std::move(o.entries_)), cursor_(o.cursor_) {
+            : arena_(std::move(o.arena_)), shared_(o.shared_), entries_(std::move(o.entries_)), cursor_(o.cursor_) {
             o.entries_.clear();
         }
-        CopyTable& operator=(CopyTable&& o) noexcept;
+        CopyTable& operator=(CopyTable&&) = delete;
         CopyTable(const CopyTable&) = delete;
         CopyTable& operator=(const CopyTable&) = delete;
         ~CopyTable();
+        // Drops the copied fields for the next component; the arena keeps its memory.
+        void Clear();
 
     private:
         friend class Fields;
@@ -136,15 +139,33 @@ public:
             void* value;           // in the arena
             void (*destroy)(void*);
         };
+        // A nested record's table lives inside its parent's and keeps its fields in the parent's arena.
+        explicit CopyTable(std::pmr::memory_resource* shared) : shared_(shared) {}
         // Keys and values live in one arena per table: a clone copies thousands of fields, and
         // a heap block for each would cost more than the copy.
         void* Allocate(size_t size, size_t align);
+        std::pmr::memory_resource* Arena();
         std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_;
-        std::vector<Entry> entries_;
+        std::pmr::memory_resource* shared_ = nullptr;
+        std::pmr::vector<Entry> entries_;  // in the arena too, once the first field comes
         size_t cursor_ = 0;
     };
-    // Source instance id → clone, for refs inside the cloned subtree.
-    using Remap = std::unordered_map<uint64_t, Object*>;
+    // Source instance id → clone, for refs inside the cloned subtree: filled, sorted once, then
+    // looked up. A clone's few dozen entries fit one block instead of a heap node each.
+    class Remap {
+    public:
+        void reserve(size_t n) { entries_.reserve(n); }
+        void Add(uint64_t source, Object* clone) { entries_.emplace_back(source, clone); }
+        void Seal() { std::sort(entries_.begin(), entries_.end()); }
+        Object* Find(uint64_t source) const {
+            auto it = std::lower_bound(entries_.begin(), entries_.end(), source,
+                                       [](const auto& e, uint64_t id) { return e.first < id; });
+            return it != entries_.end() && it->first == source ? it->second : nullptr;
+        }
+
+    private:
+        std::vector<std::pair<uint64_t, Object*>> entries_;
+    };
 
     static Fields Reader(JsonView in, Context ctx, std::vector<PendingRef>* refs = nullptr, Node* holder = nullptr);
     static Fields Writer(Json& out);
@@ -556,7 +577,7 @@ auto Fields::Capture(const T& v) {
     } else if constexpr (detail::IsRef<T>::value || detail::IsSharedPtr<T>::value) {
         return T(v);
     } else if constexpr (Describable<T>) {
-        CopyTable table;
+        CopyTable table(table_->Arena());
         Fields nested = NestedCopy(table);
         const_cast<T&>(v).Describe(nested);
         return table;

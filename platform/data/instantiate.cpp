@@ -25,13 +25,14 @@ struct Pair {
 std::unique_ptr<Node> CloneStructure(const Node* source, Fields::Remap& remap, std::vector<Pair>& pairs) {
     auto copyNode = [&](const Node* src) {
         auto node = std::make_unique<Node>(src->name());
+        node->Reserve(static_cast<size_t>(src->childCount()), src->components().size());
         node->SetTag(src->tag());
         node->SetLayer(src->layer());
         node->SetLocalPosition(src->localPosition());
         node->SetLocalRotation(src->localRotation());
         node->SetLocalScale(src->localScale());
         node->SetActive(src->activeSelf());
-        remap[src->GetInstanceID()] = node.get();
+        remap.Add(src->GetInstanceID(), node.get());
         for (auto& c : src->components()) {
             auto copy = ComponentRegistry::Create(c->TypeName());
             if (!copy) {
@@ -41,7 +42,7 @@ std::unique_ptr<Node> CloneStructure(const Node* source, Fields::Remap& remap, s
             }
             copy->SetEnabled(c->enabled());
             Component* raw = node->AddComponent(std::move(copy));
-            remap[c->GetInstanceID()] = raw;
+            remap.Add(c->GetInstanceID(), raw);
             pairs.push_back(Pair{c.get(), raw});
         }
         return node;
@@ -88,9 +89,12 @@ std::unique_ptr<Node> CloneTree(const Node* source) {
     std::vector<Pair> pairs;
     pairs.reserve(components);
     auto root = CloneStructure(source, remap, pairs);
-    // Fields are copied once the whole tree exists, so refs inside it can be remapped.
+    remap.Seal();
+    // Fields are copied once the whole tree exists, so refs inside it can be remapped. One table
+    // serves every component, so its arena is set up once per tree.
+    Fields::CopyTable table;
     for (auto& p : pairs) {
-        Fields::CopyTable table;
+        table.Clear();
         Fields from = Fields::CopyFrom(table);
         const_cast<Component*>(p.source)->Describe(from);
         Fields to = Fields::CopyTo(table, remap);
