@@ -1,24 +1,38 @@
 #pragma once
-#include <typeinfo>
-#include <unordered_set>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+#include <unordered_map>
 
 namespace platform {
 
-// dynamic_cast<T*>(p), with its failures remembered per dynamic type of *p. Component lookups
-// ask the same few questions of the same few hundred classes over and over, and a failing
-// dynamic_cast walks the whole class graph comparing type names. Whether a class has T as an
-// unambiguous public base never changes, so "no" is learnt once; a "yes" is still cast each time
-// (where the T part lies can depend on the object when virtual bases are involved).
+// dynamic_cast<T*>(p), learnt once per vtable. Component lookups ask the same few questions of the
+// same few hundred classes over and over, and each dynamic_cast walks the class graph comparing
+// type names. Under the Itanium C++ ABI (GCC and clang here) a polymorphic subobject starts with
+// its vtable pointer, and that pointer names the whole object's layout as seen from the subobject:
+// its dynamic type, where the subobject sits in it, where its virtual bases lie, and also the
+// layout of a base being constructed or destroyed inside some derived class (a vtable of its own).
+// So the distance from p to its T part, or that there is none, is the same for every object whose
+// subobject carries the same vtable pointer.
 template <class T, class From>
 T* CachedCast(From* p) {
+    static_assert(std::is_polymorphic_v<From>);
     if (!p) return nullptr;
+#if defined(__GXX_ABI_VERSION)
+    constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
     // Never destroyed: objects torn down at exit may still look components up.
-    thread_local auto* misses = new std::unordered_set<const std::type_info*>();
-    const std::type_info* type = &typeid(*p);
-    if (misses->count(type)) return nullptr;
-    T* t = dynamic_cast<T*>(p);
-    if (!t) misses->insert(type);
-    return t;
+    thread_local auto* shifts = new std::unordered_map<const void*, std::ptrdiff_t>();
+    const void* vtable = nullptr;
+    std::memcpy(&vtable, static_cast<const void*>(p), sizeof vtable);
+    const char* at = reinterpret_cast<const char*>(p);
+    auto [it, added] = shifts->try_emplace(vtable, kNone);
+    if (added)
+        if (T* t = dynamic_cast<T*>(p)) it->second = reinterpret_cast<const char*>(t) - at;
+    return it->second == kNone ? nullptr : reinterpret_cast<T*>(const_cast<char*>(at + it->second));
+#else
+    return dynamic_cast<T*>(p);
+#endif
 }
 
 }  // namespace platform
