@@ -1,10 +1,6 @@
 #include "play/engine/objects/zov_object.h"
 
 #include <algorithm>
-#include <optional>
-#include <string_view>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "framework/ext/scene/scene_node_ext.h"
 #include "platform/data/component_registry.h"
@@ -17,21 +13,6 @@ using platform::Node;
 using platform::Ref;
 
 QLLBY_REGISTER_COMPONENT(ZovObject);
-
-namespace {
-
-// A play component's id: its class's registered name, learnt once per class, as the cast from
-// the interface walks the class graph each time. Null for an interface that is no component.
-const std::string_view* ComponentIdOf(IComponent* c) {
-    // Never destroyed: objects torn down at exit may still be initialised.
-    thread_local auto* names = new std::unordered_map<const std::type_info*, std::optional<std::string_view>>();
-    auto [entry, fresh] = names->try_emplace(&typeid(*c));
-    if (fresh)
-        if (auto* asComponent = dynamic_cast<platform::Component*>(c)) entry->second = asComponent->TypeName();
-    return entry->second ? &*entry->second : nullptr;
-}
-
-}  // namespace
 
 // Empty companions until Setup, so a caller reaching an object that was never set up finds
 // nothing rather than a null.
@@ -81,7 +62,7 @@ void ZovObject::TakeComponents(Node* n) {
         if (!comp) continue;
         comp->SetOwner(this);
         m_componentSystem->AddComponent(n, comp);
-        if (auto* u = platform::CachedCast<IUpdateableComponent>(comp)) {
+        if (IUpdateableComponent* u = comp->UpdateableFace()) {
             const Ref<IUpdateableComponent> ref(u);
             if (std::find(m_updateableComps.begin(), m_updateableComps.end(), ref) == m_updateableComps.end())
                 m_updateableComps.push_back(ref);
@@ -98,7 +79,7 @@ void ZovObject::InitObject(ISceneStarter* sceneStarter, ZovSceneController* cont
     for (auto& r : comps) {
         IComponent* c = r.Get();
         if (!c) continue;
-        if (const std::string_view* id = ComponentIdOf(c)) c->SetComponentId(std::string(*id));
+        if (platform::Component* asComponent = c->ComponentFace()) c->SetComponentId(std::string(asComponent->TypeName()));
         c->InitComponent(sceneStarter, controller);
         if (controller) controller->RetainComponent(c);
     }
