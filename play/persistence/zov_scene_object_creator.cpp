@@ -368,7 +368,7 @@ void ZovSceneObjectCreator::ApplyComponentData(ZovObject* owner, Node* node, con
         auto match = std::find_if(record.m_saveableComponent.begin(), record.m_saveableComponent.end(),
                                   [&](const ComponentData& d) { return d.m_componentID == id && skip-- == 0; });
         if (match == record.m_saveableComponent.end()) continue;
-        if (auto* saveable = dynamic_cast<IComponentSaveable*>(component)) saveable->ComponentLoad(*match);
+        if (IComponentSaveable* saveable = component->SaveableFace()) saveable->ComponentLoad(*match);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "play/engine/components/i_component_saveable.h"
 
 class IActiveComponent;
 class ISceneStarter;
@@ -26,4 +27,5 @@ public:
     virtual platform::Component* ComponentFace() { return dynamic_cast<platform::Component*>(this); }
     virtual IActiveComponent* ActiveFace() { return nullptr; }
     virtual IUpdateableComponent* UpdateableFace() { return nullptr; }
+    virtual IComponentSaveable* SaveableFace() { return dynamic_cast<IComponentSaveable*>(this); }
 };
