@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "app/packs/asset_bundle_downloader_system.h"
 #include "app/packs/asset_bundle_storage.h"
@@ -164,8 +165,20 @@ std::vector<Node*> ZovSceneObjectCreator::LoadMoveableTemplates(Node* group,
     ZovGamePersister* game = m_gamePersister.Get();
     if (!game || !group) return created;
     const std::vector<std::shared_ptr<ObjectData>> records = game->GetMoveableObjs();
+    // Props of one kind share a template: each path is looked up once. A miss is not kept, so
+    // every record without its template is still told about.
+    std::unordered_map<std::string_view, std::shared_ptr<Template>> byPath;
+    auto templateOf = [&](const ObjectData& record) {
+        const bool sharedOnly = !record.m_templatePath.empty() &&
+                                (record.m_originalScene.empty() || platform::FileSystem::IsSafeName(record.m_originalScene));
+        if (!sharedOnly) return TemplateOf(record);
+        if (auto found = byPath.find(record.m_templatePath); found != byPath.end()) return found->second;
+        std::shared_ptr<Template> tpl = SharedTemplate(record.m_templatePath);
+        if (tpl) byPath.emplace(record.m_templatePath, tpl);
+        return tpl;
+    };
     for (const std::shared_ptr<ObjectData>& record : records) {
-        std::shared_ptr<Template> tpl = TemplateOf(*record);
+        std::shared_ptr<Template> tpl = templateOf(*record);
         if (!tpl) {
             Log::Warning("ZovSceneObjectCreator: no template for \"", record->m_objectName, "\" (",
                          record->m_templatePath.empty() ? "location template" : record->m_templatePath,
@@ -355,7 +368,7 @@ void ZovSceneObjectCreator::ApplyComponentData(ZovObject* owner, Node* node, con
         auto match = std::find_if(record.m_saveableComponent.begin(), record.m_saveableComponent.end(),
                                   [&](const ComponentData& d) { return d.m_componentID == id && skip-- == 0; });
         if (match == record.m_saveableComponent.end()) continue;
-        if (auto* saveable = dynamic_cast<IComponentSaveable*>(component)) saveable->ComponentLoad(*match);
+        if (IComponentSaveable* saveable = component->SaveableFace()) saveable->ComponentLoad(*match);
     }
 }
 

@@ -12,4 +12,6 @@ public:
     virtual bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) = 0;
     // Stamps the record with the owner's name and offers it to the scene.
     virtual void BroadcastEvent(BaseSenderEv& ev) = 0;
+
+    IActiveComponent* ActiveFace() final { return this; }
 };

@@ -1,7 +1,12 @@
 #pragma once
 #include <string>
 
+#include "platform/core/component.h"
+#include "play/engine/components/i_component_saveable.h"
+
+class IActiveComponent;
 class ISceneStarter;
+class IUpdateableComponent;
 class ZovObject;
 class ZovSceneController;
 
@@ -16,4 +21,11 @@ public:
     virtual void InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) = 0;
     virtual void AfterInitComponent() = 0;
     virtual void OnStartGame() = 0;
+
+    // The component's other faces, each answered by the interface that has it, so that filing a
+    // component needs no cast through the virtual base; null where it has none.
+    virtual platform::Component* ComponentFace() { return dynamic_cast<platform::Component*>(this); }
+    virtual IActiveComponent* ActiveFace() { return nullptr; }
+    virtual IUpdateableComponent* UpdateableFace() { return nullptr; }
+    virtual IComponentSaveable* SaveableFace() { return dynamic_cast<IComponentSaveable*>(this); }
 };

@@ -6,4 +6,6 @@ class IUpdateableComponent : public virtual IComponent {
 public:
     virtual void UpdateComponent(float dt) = 0;
     virtual void LateUpdateComponent(float dt) = 0;
+
+    IUpdateableComponent* UpdateableFace() final { return this; }
 };

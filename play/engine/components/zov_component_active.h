@@ -24,6 +24,7 @@ public:
     void SetIsActive(bool active) final { m_isActive = active; }
     void BroadcastEvent(BaseSenderEv& ev) final;
     void ComponentLoad(const ComponentData& data) final;
+    IComponentSaveable* SaveableFace() final { return this; }
 
     ZovSceneController* SceneController() const;
 

@@ -10,6 +10,7 @@ class ZovComponentBase : public platform::Behaviour, public virtual IComponent {
 public:
     const std::string& ComponentId() const override { return m_componentId; }
     void SetComponentId(std::string id) override { m_componentId = std::move(id); }
+    platform::Component* ComponentFace() final { return this; }
     ZovObject* Owner() const override;
     void SetOwner(ZovObject* owner) override;
 

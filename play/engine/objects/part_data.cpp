@@ -57,11 +57,11 @@ void PartData::InitZovObjectPart(ZovObjectTransform& ownerTrans, Node* partTrans
         }
     }
     if (m_spriteLeft && m_spriteRight && m_spriteTop && m_spriteBottom) {
-        m_size = Vector2{SRE::UnscaledWorldRightBorder(m_spriteRight.Get()) - SRE::UnscaledWorldLeftBorder(m_spriteLeft.Get()),
-                         SRE::UnscaledWorldTopBorder(m_spriteTop.Get()) - SRE::UnscaledWorldBottomBorder(m_spriteBottom.Get())};
+        // The borders found are the chosen sprites' borders: nothing has moved since.
+        m_size = Vector2{right - left, top - bottom};
         m_halfSize = m_size * 0.5f;
         const Vector3 p = owner->position();
-        const Vector2 mid = WorldMidPos();
+        const Vector2 mid{left + m_halfSize.x, bottom + m_halfSize.y};
         m_partMidToObjectGap = Vector2{p.x - mid.x, p.y - mid.y};
     }
 

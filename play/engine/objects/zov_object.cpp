@@ -62,7 +62,7 @@ void ZovObject::TakeComponents(Node* n) {
         if (!comp) continue;
         comp->SetOwner(this);
         m_componentSystem->AddComponent(n, comp);
-        if (auto* u = platform::CachedCast<IUpdateableComponent>(comp)) {
+        if (IUpdateableComponent* u = comp->UpdateableFace()) {
             const Ref<IUpdateableComponent> ref(u);
             if (std::find(m_updateableComps.begin(), m_updateableComps.end(), ref) == m_updateableComps.end())
                 m_updateableComps.push_back(ref);
@@ -79,7 +79,7 @@ void ZovObject::InitObject(ISceneStarter* sceneStarter, ZovSceneController* cont
     for (auto& r : comps) {
         IComponent* c = r.Get();
         if (!c) continue;
-        if (auto* asComponent = dynamic_cast<platform::Component*>(c)) c->SetComponentId(std::string(asComponent->TypeName()));
+        if (platform::Component* asComponent = c->ComponentFace()) c->SetComponentId(std::string(asComponent->TypeName()));
         c->InitComponent(sceneStarter, controller);
         if (controller) controller->RetainComponent(c);
     }

@@ -26,7 +26,7 @@ bool ZovObjectComponentsController::AddComponent(platform::Node* node, IComponen
     const bool added = CComponentable<IComponent>::AddComponent(node, component);
     if (!component) return added;
     for (KindFiler filer : Filers()) filer(*this, component);
-    if (auto* active = platform::CachedCast<IActiveComponent>(component)) {
+    if (IActiveComponent* active = component->ActiveFace()) {
         const platform::Ref<platform::Node> key(node);
         auto entry = std::find_if(m_activeComps.begin(), m_activeComps.end(),
                                   [&](const ActiveEntry& e) { return e.node == key; });

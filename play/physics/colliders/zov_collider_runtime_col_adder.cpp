@@ -45,9 +45,6 @@ ZovColliderRuntimeColAdder::ZovColliderRuntimeColAdder(ZovMoveCollider* collider
             if (std::any_of(triggers.begin(), triggers.end(),
                             [&](const CollisionData& c) { return c.m_otherColliderId == id; }))
                 continue;
-            std::string stem;
-            stem.reserve(8 + movePart.size() + id.size());
-            stem.append("ev_col_").append(movePart).append("_").append(id);
             CollisionData& added = triggers.emplace_back();
             added.m_colliderId = movePart;
             added.m_otherColliderId = id;
@@ -55,7 +52,10 @@ ZovColliderRuntimeColAdder::ZovColliderRuntimeColAdder(ZovMoveCollider* collider
             added.m_isTrigger = rule.m_isTrigger;
             added.m_needSubPartCol = rule.m_needSubPartCol;
             added.m_usingBottomDistance = rule.m_usingBottomDistance;
-            added.m_senderEv.m_eventId = stem;
+            // The event id is the stem of the stick events too; written where it is kept.
+            std::string& stem = added.m_senderEv.m_eventId;
+            stem.reserve(8 + movePart.size() + id.size());
+            stem.append("ev_col_").append(movePart).append("_").append(id);
 
             if (rule.m_isTrigger || EndsWith(id, "SurfaceCol") || rule.m_handleOwnStick || !stickable) continue;
             StickableEv stick(stem + "_submit", "ev_sticked_" + movePart + "_" + id, rule.m_stickOffset,

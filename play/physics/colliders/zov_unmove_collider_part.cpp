@@ -15,13 +15,6 @@ void ZovUnmoveColliderPart::InitCollideablePart(ZovCollideable* controller, Coll
         if (&records[i] == collideableData) m_recordIndex = static_cast<int>(i);
 }
 
-UnmoveCollideableData* ZovUnmoveColliderPart::GetUnmoveCollideableData() const {
-    ZovUnmoveCollider* owner = m_unmoveCollider.Get();
-    if (!owner || m_recordIndex < 0 || m_recordIndex >= static_cast<int>(owner->m_unmoveCollideableData.size()))
-        return nullptr;
-    return &owner->m_unmoveCollideableData[static_cast<size_t>(m_recordIndex)];
-}
-
 bool ZovUnmoveColliderPart::IsZovObjectChildFull() const {
     const UnmoveCollideableData* data = GetUnmoveCollideableData();
     return data && data->m_maxZovObjectChild != 0 && ZovObjectCount >= data->m_maxZovObjectChild;

@@ -2,9 +2,7 @@
 #include <cstdint>
 
 #include "play/physics/colliders/zov_collideable_part.h"
-
-class UnmoveCollideableData;
-class ZovUnmoveCollider;
+#include "play/physics/colliders/zov_unmove_collider.h"
 
 // A box of a static collider: a place or a surface. Counts the objects recorded in it.
 class ZovUnmoveColliderPart : public ZovCollideablePart {
@@ -20,7 +18,13 @@ public:
 
     ZovUnmoveCollider* UnmoveCollider() const { return m_unmoveCollider.Get(); }
     // This part's record in its collider; null before initialisation or once the collider is gone.
-    UnmoveCollideableData* GetUnmoveCollideableData() const;
+    // Inline: the collision controller asks it of every place part for every move collider.
+    UnmoveCollideableData* GetUnmoveCollideableData() const {
+        ZovUnmoveCollider* owner = m_unmoveCollider.Get();
+        if (!owner || m_recordIndex < 0 || m_recordIndex >= static_cast<int>(owner->m_unmoveCollideableData.size()))
+            return nullptr;
+        return &owner->m_unmoveCollideableData[static_cast<size_t>(m_recordIndex)];
+    }
 
     int32_t ZovObjectCount = 0;
     bool m_alwaysEnabled = false;

@@ -113,6 +113,7 @@ void ZovCollisionController::RetainComponent(IComponent* comp) {
     ZovObject* owner = comp ? comp->Owner() : nullptr;
     if (!owner) return;
     if (auto* place = platform::CachedCast<ZovPlaceCollider>(comp)) {
+        m_candidatesByWalks.clear();
         m_partsNamedBy.clear();
         PlaceParts& parts = m_allPlaceColliderParts.FindOrAdd(owner);
         for (ZovUnmoveColliderPart* part : place->UnmoveColliderParts()) parts.emplace_back(part);
@@ -127,18 +128,41 @@ void ZovCollisionController::AfterRetainedComponent(IComponent* comp) {
     auto* collider = platform::CachedCast<ZovMoveCollider>(comp);
     if (!collider || !collider->Owner()) return;
     const bool isChar = IsCharacter(collider);
-    for (const CollisionData& rule : collider->m_collisionTriggers) {
-        const PlaceParts& named = PartsNamedBy(rule, isChar);
-        PlaceParts* candidates = nullptr;
-        for (const Ref<ZovUnmoveColliderPart>& part : named) {
-            if (!part || !part->GetUnmoveCollideableData()) continue;
-            if (!candidates) {
-                candidates = &m_zovPlaceColliderPartCandidates.FindOrAdd(collider);
-                candidates->reserve(candidates->size() + named.size());
-            }
-            candidates->push_back(part);
-        }
+    auto usable = [](const Ref<ZovUnmoveColliderPart>& part) { return part && part->GetUnmoveCollideableData(); };
+    if (std::shared_ptr<PlaceParts>* held = m_zovPlaceColliderPartCandidates.Find(collider); held && *held) {
+        // Registered again: the new names go after the ones it has.
+        for (const CollisionData& rule : collider->m_collisionTriggers)
+            for (const Ref<ZovUnmoveColliderPart>& part : PartsNamedBy(rule, isChar))
+                if (usable(part)) OwnCandidates(collider).push_back(part);
+        return;
     }
+    std::vector<const PlaceParts*> walks;
+    walks.reserve(collider->m_collisionTriggers.size());
+    for (const CollisionData& rule : collider->m_collisionTriggers) walks.push_back(&PartsNamedBy(rule, isChar));
+    // Every walked part could be used when the walk was made and none comes back once gone, so a
+    // kept list is this collider's own as long as all its parts still can be.
+    std::shared_ptr<PlaceParts>& shared = m_candidatesByWalks[walks];
+    if (shared && !std::all_of(shared->begin(), shared->end(), usable)) shared.reset();
+    if (!shared) {
+        size_t total = 0;
+        for (const PlaceParts* named : walks) total += named->size();
+        auto list = std::make_shared<PlaceParts>();
+        list->reserve(total);
+        for (const PlaceParts* named : walks)
+            for (const Ref<ZovUnmoveColliderPart>& part : *named)
+                if (usable(part)) list->push_back(part);
+        shared = std::move(list);
+    }
+    if (!shared->empty()) m_zovPlaceColliderPartCandidates.FindOrAdd(collider) = shared;
+}
+
+ZovCollisionController::PlaceParts& ZovCollisionController::OwnCandidates(ZovMoveCollider* collider) {
+    std::shared_ptr<PlaceParts>& list = m_zovPlaceColliderPartCandidates.FindOrAdd(collider);
+    if (!list)
+        list = std::make_shared<PlaceParts>();
+    else if (list.use_count() > 1)
+        list = std::make_shared<PlaceParts>(*list);
+    return *list;
 }
 
 const ZovCollisionController::PlaceParts& ZovCollisionController::PartsNamedBy(const CollisionData& rule, bool isChar) {
@@ -161,7 +185,7 @@ void ZovCollisionController::AddPlaceColliderPartCandidates(ZovMoveCollider* col
     for (const auto& entry : parts) {
         ZovUnmoveColliderPart* part = PartPtr(entry);
         if (!RuleNames(rule, isChar, part)) continue;
-        if (!candidates) candidates = &m_zovPlaceColliderPartCandidates.FindOrAdd(collider);
+        if (!candidates) candidates = &OwnCandidates(collider);
         candidates->emplace_back(part);
     }
 }
@@ -184,8 +208,8 @@ void ZovCollisionController::OnAddNewZovObject(ZovObject* zovObject) {
 
 std::vector<ZovUnmoveColliderPart*> ZovCollisionController::Candidates(ZovMoveCollider* collider) {
     std::vector<ZovUnmoveColliderPart*> out;
-    if (PlaceParts* list = m_zovPlaceColliderPartCandidates.Find(collider))
-        for (const auto& p : *list)
+    if (std::shared_ptr<PlaceParts>* list = m_zovPlaceColliderPartCandidates.Find(collider); list && *list)
+        for (const auto& p : **list)
             if (p) out.push_back(p.Get());
     return out;
 }
@@ -194,11 +218,14 @@ void ZovCollisionController::PruneExpired() {
     auto pruneParts = [](PlaceParts& parts) {
         parts.erase(std::remove_if(parts.begin(), parts.end(), [](const auto& p) { return !p; }), parts.end());
     };
+    m_candidatesByWalks.clear();
     m_partsNamedBy.clear();
     m_allPlaceColliderParts.EraseIf([](const auto& e) { return !e.first; });
     for (auto& e : m_allPlaceColliderParts) pruneParts(e.second);
     m_zovPlaceColliderPartCandidates.EraseIf([](const auto& e) { return !e.first; });
-    for (auto& e : m_zovPlaceColliderPartCandidates) pruneParts(e.second);
+    // A shared list is pruned once for each holder; the second time finds nothing to drop.
+    for (auto& e : m_zovPlaceColliderPartCandidates)
+        if (e.second) pruneParts(*e.second);
     m_moveColliderChecker.EraseIf([](const auto& e) { return !e.first; });
     m_objStickIntoPlaceChecker.EraseIf([](const auto& e) { return !e.first; });
 }

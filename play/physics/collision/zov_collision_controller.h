@@ -103,6 +103,8 @@ private:
                                         bool isChar);
     // The parts of every registered place that `rule` names, in registration order.
     const PlaceParts& PartsNamedBy(const CollisionData& rule, bool isChar);
+    // The collider's own list, unshared first when other colliders hold it too.
+    PlaceParts& OwnCandidates(ZovMoveCollider* collider);
     void OnColPlacePartValidToDrag(platform::Collider2D* other, const OnValid& onValid);
     void AddCollidedWith(ZovMoveColliderPart* part1, ZovPlaceColliderPart* part2, bool isTrigger, float distance);
     std::optional<DragCollisionWithOtherData> RemoveCollidedWith(ZovMoveColliderPart* part1,
@@ -119,7 +121,9 @@ private:
     platform::Ref<ZovObject> m_draggedObj;
 
     OrderedMap<ZovObject, PlaceParts> m_allPlaceColliderParts;
-    OrderedMap<ZovMoveCollider, PlaceParts> m_zovPlaceColliderPartCandidates;
+    // Colliders whose rules name the same places hold one list; it is copied when one of them
+    // gains a place of its own.
+    OrderedMap<ZovMoveCollider, std::shared_ptr<PlaceParts>> m_zovPlaceColliderPartCandidates;
     // The props of a location share their rules, so each rule's walk over every place is kept
     // until a place is registered or dropped.
     // Keyed by the rule's other id, comparison and whether the collider is a character's; looked
@@ -136,6 +140,9 @@ private:
         }
     };
     std::map<RuleKey, PlaceParts, RuleKeyLess> m_partsNamedBy;
+    // The candidate list last built for a sequence of rule walks (one per rule, in rule order),
+    // kept as long as those walks are.
+    std::map<std::vector<const PlaceParts*>, std::shared_ptr<PlaceParts>> m_candidatesByWalks;
     std::vector<DragCollisionWithOtherData> m_draggedObjCollidedWith;
     std::vector<DragCollisionWithOtherZovObjects> m_draggedObjCollidedWithZovObject;
     std::vector<LastStickedData> m_lastStickedData;

@@ -303,6 +303,44 @@ TEST_F(CollisionControllerTest, RuntimePlacesJoinExistingCandidatesAndGonePlaces
     EXPECT_EQ(Lines(".OnSubmitItem("), Strings{"Tray.OnSubmitItem(CupCol>NewColliderPart)"});
 }
 
+// Movers with the same rules start from the same places; a place made later, and one destroyed,
+// change each mover's list once, and a mover's list is its own.
+TEST_F(CollisionControllerTest, MoversWithTheSameRulesEachKeepTheirOwnCandidates) {
+    ASSERT_TRUE(LoadPhysics(Mover("Cup", -3, 0, R"("Holdable")") + "," + Mover("Mug", -3, 2, R"("Holdable")") + "," +
+                            Mover("Pen", -3, 4, R"("Holdable")", Rule("PenCol", "PlateColliderPart")) + "," +
+                            Place("Plate", 0, 0, {"PlateColliderPart"}, {PlacePart("PlateColliderPart", 0, 0)})));
+    auto collider = [&](const char* name) { return Obj(name)->ComponentSystem().GetComponent<ZovMoveCollider>(); };
+    auto names = [&](const char* name) {
+        Strings out;
+        for (ZovUnmoveColliderPart* p : Collision()->Candidates(collider(name))) out.push_back(p->node()->name());
+        return out;
+    };
+    EXPECT_EQ(names("Cup"), Strings{"PlateColliderPart"});
+    EXPECT_EQ(names("Mug"), Strings{"PlateColliderPart"});
+    // Two rules naming the plate: it is a candidate twice, as each rule found it.
+    EXPECT_EQ(names("Pen"), (Strings{"PlateColliderPart", "PlateColliderPart"}));
+
+    platform::Node* made = Find("Content")->AddChild(platform::SceneFile::BuildTree(
+        nlohmann::ordered_json::parse(Place("Tray", 0, 2, {"NewColliderPart"}, {PlacePart("NewColliderPart", 0, 0)})),
+        "made"));
+    auto* tray = made->GetComponent<ZovObject>();
+    tray->Setup();
+    tray->InitObject(nullptr, m_game);
+    tray->AfterInit(m_game);
+    Layers()->AddNewObject(made);
+    Collision()->OnAddNewZovObject(tray);
+    EXPECT_EQ(names("Cup"), (Strings{"PlateColliderPart", "NewColliderPart"}));
+    EXPECT_EQ(names("Mug"), (Strings{"PlateColliderPart", "NewColliderPart"}));
+    EXPECT_EQ(names("Pen"), (Strings{"PlateColliderPart", "PlateColliderPart", "NewColliderPart"}));
+
+    platform::Object::Destroy(Obj("Plate")->node());
+    Step();
+    StartDrag("Mug");
+    EXPECT_EQ(names("Cup"), Strings{"NewColliderPart"});
+    EXPECT_EQ(names("Mug"), Strings{"NewColliderPart"});
+    EXPECT_EQ(names("Pen"), Strings{"NewColliderPart"});
+}
+
 // Records the outer-space controller's side of a drop.
 class SpaceLog : public IComponentController, public IOuterSpaceRecorder {
 public:
