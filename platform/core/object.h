@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/cached_cast.h"
+
 namespace platform {
 
 class Object;
@@ -85,7 +87,7 @@ public:
         if constexpr (std::is_base_of_v<Object, T>) {
             obj = p;
         } else {
-            obj = dynamic_cast<const Object*>(p);
+            obj = CachedCast<const Object>(p);
         }
         if (!obj) {
             ptr_ = nullptr;
