@@ -79,47 +79,79 @@ struct JsonTape::Builder {
     bool end_array() { return Close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
-    // A document of the fast parser, appended as the events the library's parser would send.
-    void Walk(simdjson::dom::element e) {
+    // A document of the fast parser, appended value by value as the library's parser would.
+    void Walk(simdjson::dom::element e, uint32_t memberKeyAt, uint32_t memberKeyLength, size_t depth) {
         using simdjson::dom::element_type;
+        std::vector<Value>& values = tape.values_;
+        const auto index = static_cast<uint32_t>(values.size());
+        {
+            Value& v = values.emplace_back();
+            v.keyAt = memberKeyAt;
+            v.keyLength = memberKeyLength;
+            v.end = index + 1;
+        }
         switch (e.type()) {
             case element_type::ARRAY: {
-                Open(Kind::Array);
+                values[index].kind = Kind::Array;
+                if (depth + 1 > tape.depth_) tape.depth_ = depth + 1;
                 const simdjson::dom::array items = e.get_array().value_unsafe();
-                for (simdjson::dom::element item : items) Walk(item);
-                Close();
+                uint32_t count = 0;
+                for (simdjson::dom::element item : items) {
+                    Walk(item, 0, 0, depth + 1);
+                    ++count;
+                }
+                values[index].count = count;
+                values[index].end = static_cast<uint32_t>(values.size());
                 break;
             }
             case element_type::OBJECT: {
-                Open(Kind::Object);
+                values[index].kind = Kind::Object;
+                if (depth + 1 > tape.depth_) tape.depth_ = depth + 1;
                 const simdjson::dom::object members = e.get_object().value_unsafe();
+                uint32_t count = 0;
                 for (simdjson::dom::key_value_pair member : members) {
-                    keyAt = Keep(member.key);
-                    keyLength = static_cast<uint32_t>(member.key.size());
-                    Walk(member.value);
+                    Walk(member.value, Keep(member.key), static_cast<uint32_t>(member.key.size()), depth + 1);
+                    ++count;
                 }
-                Close();
+                values[index].count = count;
+                values[index].end = static_cast<uint32_t>(values.size());
                 break;
             }
             case element_type::INT64: {
                 // The library's parser gives every integer without a sign as unsigned.
                 const int64_t n = e.get_int64().value_unsafe();
-                if (n < 0) number_integer(n);
-                else number_unsigned(static_cast<uint64_t>(n));
+                Value& v = values[index];
+                if (n < 0) {
+                    v.kind = Kind::Integer;
+                    v.integer = n;
+                } else {
+                    v.kind = Kind::Unsigned;
+                    v.unsignedInteger = static_cast<uint64_t>(n);
+                }
                 break;
             }
-            case element_type::UINT64: number_unsigned(e.get_uint64().value_unsafe()); break;
-            case element_type::DOUBLE: Add(Kind::Float).number = e.get_double().value_unsafe(); break;
+            case element_type::UINT64:
+                values[index].kind = Kind::Unsigned;
+                values[index].unsignedInteger = e.get_uint64().value_unsafe();
+                break;
+            case element_type::DOUBLE:
+                values[index].kind = Kind::Float;
+                values[index].number = e.get_double().value_unsafe();
+                break;
             case element_type::STRING: {
-                const std::string_view s = e.get_string().value_unsafe();
-                const uint32_t at = Keep(s);
-                Value& v = Add(Kind::String);
+                const std::string_view text = e.get_string().value_unsafe();
+                const uint32_t at = Keep(text);
+                Value& v = values[index];
+                v.kind = Kind::String;
                 v.text.at = at;
-                v.text.length = static_cast<uint32_t>(s.size());
+                v.text.length = static_cast<uint32_t>(text.size());
                 break;
             }
-            case element_type::BOOL: boolean(e.get_bool().value_unsafe()); break;
-            case element_type::NULL_VALUE: null(); break;
+            case element_type::BOOL:
+                values[index].kind = Kind::Boolean;
+                values[index].boolean = e.get_bool().value_unsafe();
+                break;
+            case element_type::NULL_VALUE: values[index].kind = Kind::Null; break;
         }
     }
 };
@@ -155,7 +187,7 @@ bool JsonTape::ParseFast(std::string_view text) {
     const bool parsed = parser.parse(padded.data(), text.size(), false).get(root) == simdjson::SUCCESS;
     if (parsed) {
         Builder builder{*this, {}};
-        builder.Walk(root);
+        builder.Walk(root, 0, 0, 0);
     }
     if (text.size() > kKeptBufferBytes) {
         parser = simdjson::dom::parser();
