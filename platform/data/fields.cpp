@@ -15,6 +15,44 @@
 
 namespace platform {
 
+// Blocks that fields are bumped out of and that go all at once with their table: nothing in a
+// copy table is freed on its own.
+class Fields::CopyTable::Arena final : public std::pmr::memory_resource {
+public:
+    void* Bump(size_t size, size_t align) {
+        const uintptr_t at = (reinterpret_cast<uintptr_t>(next_) + align - 1) & ~(uintptr_t{align} - 1);
+        if (!next_ || at + size > reinterpret_cast<uintptr_t>(end_)) return Grow(size, align);
+        next_ = reinterpret_cast<char*>(at + size);
+        return reinterpret_cast<void*>(at);
+    }
+
+private:
+    void* Grow(size_t size, size_t align) {
+        blockSize_ = std::max(blockSize_ * 2, size + align);
+        blocks_.emplace_back(new char[blockSize_]);  // left unset: fields are built in place
+        next_ = blocks_.back().get();
+        end_ = next_ + blockSize_;
+        return Bump(size, align);
+    }
+    void* do_allocate(size_t size, size_t align) override { return Bump(size, align); }
+    void do_deallocate(void*, size_t, size_t) override {}
+    bool do_is_equal(const std::pmr::memory_resource& o) const noexcept override { return this == &o; }
+
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    size_t blockSize_ = 2048;
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+};
+
+Fields::CopyTable::CopyTable() = default;
+
+Fields::CopyTable::CopyTable(Arena* shared) : shared_(shared) {}
+
+Fields::CopyTable::CopyTable(CopyTable&& o) noexcept
+    : arena_(std::move(o.arena_)), shared_(o.shared_), entries_(std::move(o.entries_)), cursor_(o.cursor_) {
+    o.entries_.clear();
+}
+
 Fields::CopyTable::~CopyTable() { Clear(); }
 
 void Fields::CopyTable::Clear() {
@@ -23,13 +61,13 @@ void Fields::CopyTable::Clear() {
     cursor_ = 0;
 }
 
-std::pmr::memory_resource* Fields::CopyTable::Arena() {
+Fields::CopyTable::Arena* Fields::CopyTable::GetArena() {
     if (shared_) return shared_;
-    if (!arena_) arena_ = std::make_unique<std::pmr::monotonic_buffer_resource>(4096);
+    if (!arena_) arena_ = std::make_unique<Arena>();
     return arena_.get();
 }
 
-void* Fields::CopyTable::Allocate(size_t size, size_t align) { return Arena()->allocate(size, align); }
+void* Fields::CopyTable::Allocate(size_t size, size_t align) { return GetArena()->Bump(size, align); }
 
 Fields Fields::Reader(JsonView in, Context ctx, std::vector<PendingRef>* refs, Node* holder) {
     Fields f;
@@ -119,7 +157,7 @@ void Fields::PutEntry(std::string_view key, const void* type, void* value, void 
     char* kept = static_cast<char*>(table_->Allocate(key.size() + 1, 1));
     std::copy(key.begin(), key.end(), kept);
     if (table_->entries_.capacity() == 0) {
-        table_->entries_ = std::pmr::vector<CopyTable::Entry>(table_->Arena());
+        table_->entries_ = std::pmr::vector<CopyTable::Entry>(table_->GetArena());
         table_->entries_.reserve(16);
     }
     table_->entries_.push_back(CopyTable::Entry{std::string_view(kept, key.size()), type, value, destroy});

@@ -119,11 +119,8 @@ public:
     // The values a CopyFrom pass took, by key, in the order they were described.
     class CopyTable {
     public:
-        CopyTable() = default;
-        CopyTable(CopyTable&& o) noexcept
-            : arena_(std::move(o.arena_)), shared_(o.shared_), entries_(std::move(o.entries_)), cursor_(o.cursor_) {
-            o.entries_.clear();
-        }
+        CopyTable();
+        CopyTable(CopyTable&& o) noexcept;
         CopyTable& operator=(CopyTable&&) = delete;
         CopyTable(const CopyTable&) = delete;
         CopyTable& operator=(const CopyTable&) = delete;
@@ -139,14 +136,15 @@ public:
             void* value;           // in the arena
             void (*destroy)(void*);
         };
+        class Arena;
         // A nested record's table lives inside its parent's and keeps its fields in the parent's arena.
-        explicit CopyTable(std::pmr::memory_resource* shared) : shared_(shared) {}
+        explicit CopyTable(Arena* shared);
         // Keys and values live in one arena per table: a clone copies thousands of fields, and
         // a heap block for each would cost more than the copy.
         void* Allocate(size_t size, size_t align);
-        std::pmr::memory_resource* Arena();
-        std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_;
-        std::pmr::memory_resource* shared_ = nullptr;
+        Arena* GetArena();
+        std::unique_ptr<Arena> arena_;
+        Arena* shared_ = nullptr;
         std::pmr::vector<Entry> entries_;  // in the arena too, once the first field comes
         size_t cursor_ = 0;
     };
@@ -577,7 +575,7 @@ auto Fields::Capture(const T& v) {
     } else if constexpr (detail::IsRef<T>::value || detail::IsSharedPtr<T>::value) {
         return T(v);
     } else if constexpr (Describable<T>) {
-        CopyTable table(table_->Arena());
+        CopyTable table(table_->GetArena());
         Fields nested = NestedCopy(table);
         const_cast<T&>(v).Describe(nested);
         return table;
