@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +31,7 @@ class IObjStickIntoPlaceColChecker;
 class UnmoveCollideableData;
 class ZovGameController;
 class ZovPlaceCollider;
+class ZovUnmoveCollider;
 class ZovUnmoveColliderPart;
 struct OnCollideData;
 
@@ -141,8 +143,18 @@ private:
     };
     std::map<RuleKey, PlaceParts, RuleKeyLess> m_partsNamedBy;
     // The candidate list last built for a sequence of rule walks (one per rule, in rule order),
-    // kept as long as those walks are.
-    std::map<std::vector<const PlaceParts*>, std::shared_ptr<PlaceParts>> m_candidatesByWalks;
+    // kept as long as those walks are, with what it was last found usable against: while no part
+    // has been linked to a record since, every place collider of its parts is still there with
+    // as many records, and every part is still there, all its parts still are usable, and the
+    // part by part test is spared.
+    struct KeptCandidates {
+        std::shared_ptr<PlaceParts> list;
+        uint64_t linkVersion = 0;
+        std::vector<std::pair<platform::Ref<ZovUnmoveCollider>, size_t>> recordCounts;
+    };
+    static void MarkUsable(KeptCandidates& kept);
+    static bool StillUsable(const KeptCandidates& kept);
+    std::map<std::vector<const PlaceParts*>, KeptCandidates> m_candidatesByWalks;
     std::vector<DragCollisionWithOtherData> m_draggedObjCollidedWith;
     std::vector<DragCollisionWithOtherZovObjects> m_draggedObjCollidedWithZovObject;
     std::vector<LastStickedData> m_lastStickedData;
