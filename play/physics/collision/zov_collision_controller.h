@@ -136,9 +136,16 @@ private:
         using is_transparent = void;
         static RuleView View(const RuleKey& k) { return {std::get<0>(k), std::get<1>(k), std::get<2>(k)}; }
         static const RuleView& View(const RuleView& k) { return k; }
+        // Nothing walks the keys in order, so the cheap parts go first and an id is compared
+        // once, and only against ids of its own length.
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
-            return View(a) < View(b);
+            const RuleView x = View(a), y = View(b);
+            if (std::get<1>(x) != std::get<1>(y)) return std::get<1>(x) < std::get<1>(y);
+            if (std::get<2>(x) != std::get<2>(y)) return std::get<2>(x) < std::get<2>(y);
+            const std::string_view xs = std::get<0>(x), ys = std::get<0>(y);
+            if (xs.size() != ys.size()) return xs.size() < ys.size();
+            return xs.compare(ys) < 0;
         }
     };
     std::map<RuleKey, PlaceParts, RuleKeyLess> m_partsNamedBy;
