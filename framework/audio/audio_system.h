@@ -7,6 +7,7 @@
 #include "framework/audio/i_audio_manager.h"
 #include "framework/engine/i_system.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/core/cached_cast.h"
 #include "platform/core/behaviour.h"
 
 // The app-wide audio service: holds the audio managers found on its object and below it, drives
@@ -19,7 +20,7 @@ public:
     template <class T>
     T* GetManager() const {
         for (auto& m : m_audioManagers)
-            if (auto* t = dynamic_cast<T*>(m.Get())) return t;
+            if (auto* t = platform::CachedCast<T>(m.Get())) return t;
         return nullptr;
     }
     const std::vector<platform::Ref<IAudioManager>>& managers() const { return m_audioManagers; }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/engine/i_system.h"
+#include "platform/core/cached_cast.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/scene_manager.h"
 #include "platform/data/template.h"
@@ -21,7 +22,7 @@ public:
     template <class T>
     T* GetSystem() const {
         for (auto& s : m_systems)
-            if (auto* t = dynamic_cast<T*>(s.Get())) return t;
+            if (auto* t = platform::CachedCast<T>(s.Get())) return t;
         return nullptr;
     }
     const std::vector<platform::Ref<ISystem>>& systems() const { return m_systems; }

@@ -5,6 +5,7 @@
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/i_scene_starter.h"
 #include "framework/engine/ruvo_engine.h"
+#include "platform/core/cached_cast.h"
 #include "platform/core/node.h"
 #include "platform/data/component_registry.h"
 #include "platform/render/camera.h"
@@ -43,7 +44,7 @@ namespace {
 
 template <class T>
 T* ControllerOf(ZovGameController* game, Kind kind) {
-    return game ? dynamic_cast<T*>(game->GetController(kind)) : nullptr;
+    return game ? platform::CachedCast<T>(game->GetController(kind)) : nullptr;
 }
 
 // The object first, then every descendant object depth first.
@@ -85,7 +86,7 @@ void ZovDraggable::InitComponent(ISceneStarter* sceneStarter, ZovSceneController
     RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
     AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
     m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
-    m_gameController = dynamic_cast<ZovGameController*>(sceneController);
+    m_gameController = platform::CachedCast<ZovGameController>(sceneController);
     ZovObject* owner = Owner();
     if (!m_manualDecideBigObject) {
         // Without measured parts the object's size is unknown; it is treated as big, keeping

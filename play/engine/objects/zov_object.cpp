@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/ext/scene/scene_node_ext.h"
+#include "platform/core/cached_cast.h"
 #include "platform/data/component_registry.h"
 #include "play/engine/components/i_active_component.h"
 #include "play/engine/controllers/zov_game_controller.h"
@@ -14,16 +15,7 @@ using platform::Ref;
 
 QLLBY_REGISTER_COMPONENT(ZovObject);
 
-// Empty companions until Setup, so a caller reaching an object that was never set up finds
-// nothing rather than a null.
-ZovObject::ZovObject()
-    : m_rootTransform(std::make_unique<ZovObjectTransform>(nullptr, this)),
-      m_parts(std::make_unique<ZovObjectParts>()),
-      m_parenting(std::make_unique<ZovObjectParenting>(this)),
-      m_tweener(std::make_unique<ZovTween>()),
-      m_motion(std::make_unique<ZovObjectMotion>()),
-      m_componentSystem(std::make_unique<ZovObjectComponentsController>(this)) {}
-
+ZovObject::ZovObject() = default;
 ZovObject::~ZovObject() = default;
 
 void ZovObject::Describe(platform::Fields& f) { f.Field("m_bottom", m_bottom); }
@@ -56,12 +48,12 @@ void ZovObject::TakeComponents(Node* n) {
     comps.reserve(n->components().size());
     for (auto& c : n->components()) comps.emplace_back(c.get());
     for (auto& c : comps)
-        if (auto* tween = platform::CachedCast<ITween>(c.Get())) m_tweener->AddTween(TweenHandle(tween));
+        if (auto* tween = platform::CachedCast<ITween>(c.Get())) Tweener().AddTween(TweenHandle(tween));
     for (auto& c : comps) {
         auto* comp = platform::CachedCast<IComponent>(c.Get());
         if (!comp) continue;
         comp->SetOwner(this);
-        m_componentSystem->AddComponent(n, comp);
+        ComponentSystem().AddComponent(n, comp);
         if (IUpdateableComponent* u = comp->UpdateableFace()) {
             const Ref<IUpdateableComponent> ref(u);
             if (std::find(m_updateableComps.begin(), m_updateableComps.end(), ref) == m_updateableComps.end())
@@ -72,10 +64,10 @@ void ZovObject::TakeComponents(Node* n) {
 
 void ZovObject::InitObject(ISceneStarter* sceneStarter, ZovSceneController* controller) {
     m_sceneController = controller;
-    m_gameController = dynamic_cast<ZovGameController*>(controller);
+    m_gameController = platform::CachedCast<ZovGameController>(controller);
     if (Node* up = node()->parent())
-        if (ZovObject* parent = up->GetComponentInParent<ZovObject>(true)) m_parenting->SetParent(parent);
-    const auto comps = m_componentSystem->Components();
+        if (ZovObject* parent = up->GetComponentInParent<ZovObject>(true)) Parenting().SetParent(parent);
+    const auto comps = ComponentSystem().Components();
     for (auto& r : comps) {
         IComponent* c = r.Get();
         if (!c) continue;
@@ -86,7 +78,7 @@ void ZovObject::InitObject(ISceneStarter* sceneStarter, ZovSceneController* cont
 }
 
 void ZovObject::AfterInit(ZovSceneController* controller) {
-    const auto comps = m_componentSystem->Components();
+    const auto comps = ComponentSystem().Components();
     for (auto& r : comps) {
         IComponent* c = r.Get();
         if (!c) continue;
@@ -96,7 +88,7 @@ void ZovObject::AfterInit(ZovSceneController* controller) {
 }
 
 void ZovObject::OnStartGame() {
-    const auto comps = m_componentSystem->Components();
+    const auto comps = ComponentSystem().Components();
     for (auto& r : comps)
         if (IComponent* c = r.Get()) c->OnStartGame();
 }
@@ -106,8 +98,8 @@ void ZovObject::OnStartGame() {
 void ZovObject::UpdateObject(float dt) {
     for (size_t i = 0, n = m_updateableComps.size(); i < n; ++i)
         if (IUpdateableComponent* c = m_updateableComps[i].Get()) c->UpdateComponent(dt);
-    m_tweener->Update(dt);
-    m_motion->UpdateMotion(dt);
+    Tweener().Update(dt);
+    Motion().UpdateMotion(dt);
 }
 
 void ZovObject::LateUpdateObject(float dt) {
@@ -117,7 +109,7 @@ void ZovObject::LateUpdateObject(float dt) {
 
 void ZovObject::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
     // A snapshot: a receiver may add components or destroy objects while handling the event.
-    const auto entries = m_componentSystem->ActiveComps();
+    const auto entries = ComponentSystem().ActiveComps();
     for (auto& entry : entries)
         for (auto& r : entry.components)
             if (IActiveComponent* c = r.Get()) c->OnReceiveEvent(ev, scope);

@@ -45,14 +45,34 @@ public:
     // Called on the receiver with the sender as `other`.
     bool IsSibling(const ZovObject* other) const;
 
-    ZovObjectTransform& RootTransform() { return *m_rootTransform; }
-    ZovObjectParts& Parts() { return *m_parts; }
+    // Before Setup each companion is an empty one, made on first use: Setup replaces them all, so
+    // building them with the object would be work thrown away for every object that is set up.
+    ZovObjectTransform& RootTransform() {
+        if (!m_rootTransform) m_rootTransform = std::make_unique<ZovObjectTransform>(nullptr, this);
+        return *m_rootTransform;
+    }
+    ZovObjectParts& Parts() {
+        if (!m_parts) m_parts = std::make_unique<ZovObjectParts>();
+        return *m_parts;
+    }
     // Null unless m_bottom is set.
     ZovObjectBottom* Bottom() { return m_bottomPart.get(); }
-    ZovObjectParenting& Parenting() { return *m_parenting; }
-    ZovTween& Tweener() { return *m_tweener; }
-    ZovObjectMotion& Motion() { return *m_motion; }
-    ZovObjectComponentsController& ComponentSystem() { return *m_componentSystem; }
+    ZovObjectParenting& Parenting() {
+        if (!m_parenting) m_parenting = std::make_unique<ZovObjectParenting>(this);
+        return *m_parenting;
+    }
+    ZovTween& Tweener() {
+        if (!m_tweener) m_tweener = std::make_unique<ZovTween>();
+        return *m_tweener;
+    }
+    ZovObjectMotion& Motion() {
+        if (!m_motion) m_motion = std::make_unique<ZovObjectMotion>();
+        return *m_motion;
+    }
+    ZovObjectComponentsController& ComponentSystem() {
+        if (!m_componentSystem) m_componentSystem = std::make_unique<ZovObjectComponentsController>(this);
+        return *m_componentSystem;
+    }
     platform::SortingGroup* SortingGroup() const { return m_sortingGroup.Get(); }
     ZovSceneController* SceneController() const { return m_sceneController.Get(); }
     // The play scene's controller; null in scenes run by another scene controller.

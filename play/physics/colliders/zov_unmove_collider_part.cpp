@@ -7,6 +7,7 @@ void ZovUnmoveColliderPart::Describe(platform::Fields& f) { f.Field("m_alwaysEna
 void ZovUnmoveColliderPart::InitCollideablePart(ZovCollideable* controller, CollideableData* collideableData) {
     ZovCollideablePart::InitCollideablePart(controller, collideableData);
     ZovUnmoveCollider* owner = dynamic_cast<ZovUnmoveCollider*>(controller);
+    ++s_linkVersion;
     m_unmoveCollider = owner;
     m_recordIndex = -1;
     if (!owner) return;

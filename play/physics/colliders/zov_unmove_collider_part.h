@@ -26,6 +26,9 @@ public:
         return &owner->m_unmoveCollideableData[static_cast<size_t>(m_recordIndex)];
     }
 
+    // Bumped whenever any part is linked to its collider's record: a part's link changes nowhere else.
+    static uint64_t LinkVersion() { return s_linkVersion; }
+
     int32_t ZovObjectCount = 0;
     bool m_alwaysEnabled = false;
 
@@ -36,4 +39,5 @@ private:
     platform::Ref<ZovUnmoveCollider> m_unmoveCollider;
     // The record is found by position: the collider's list may move in memory.
     int m_recordIndex = -1;
+    static inline uint64_t s_linkVersion = 0;
 };

@@ -22,6 +22,8 @@
 #include "play/physics/colliders/zov_place_collider.h"
 #include "play/physics/colliders/zov_place_collider_part.h"
 #include "play/physics/colliders/zov_surface_part.h"
+#include "play/physics/colliders/zov_unmove_collider.h"
+#include "play/physics/colliders/zov_unmove_collider_part.h"
 #include "play/physics/i_outer_space_recorder.h"
 #include "play/physics/layers/zov_layer_controller.h"
 #include "play/physics/i_surface_from_collision.h"
@@ -141,8 +143,14 @@ void ZovCollisionController::AfterRetainedComponent(IComponent* comp) {
     for (const CollisionData& rule : collider->m_collisionTriggers) walks.push_back(&PartsNamedBy(rule, isChar));
     // Every walked part could be used when the walk was made and none comes back once gone, so a
     // kept list is this collider's own as long as all its parts still can be.
-    std::shared_ptr<PlaceParts>& shared = m_candidatesByWalks[walks];
-    if (shared && !std::all_of(shared->begin(), shared->end(), usable)) shared.reset();
+    KeptCandidates& kept = m_candidatesByWalks[walks];
+    std::shared_ptr<PlaceParts>& shared = kept.list;
+    if (shared && !StillUsable(kept)) {
+        if (std::all_of(shared->begin(), shared->end(), usable))
+            MarkUsable(kept);
+        else
+            shared.reset();
+    }
     if (!shared) {
         size_t total = 0;
         for (const PlaceParts* named : walks) total += named->size();
@@ -152,8 +160,31 @@ void ZovCollisionController::AfterRetainedComponent(IComponent* comp) {
             for (const Ref<ZovUnmoveColliderPart>& part : *named)
                 if (usable(part)) list->push_back(part);
         shared = std::move(list);
+        MarkUsable(kept);
     }
     if (!shared->empty()) m_zovPlaceColliderPartCandidates.FindOrAdd(collider) = shared;
+}
+
+void ZovCollisionController::MarkUsable(KeptCandidates& kept) {
+    kept.linkVersion = ZovUnmoveColliderPart::LinkVersion();
+    kept.recordCounts.clear();
+    for (const Ref<ZovUnmoveColliderPart>& part : *kept.list) {
+        ZovUnmoveCollider* collider = part->UnmoveCollider();
+        auto known = [&](const auto& e) { return e.first.Get() == collider; };
+        // A place's parts mostly sit side by side in the list.
+        if (!kept.recordCounts.empty() && known(kept.recordCounts.back())) continue;
+        if (std::any_of(kept.recordCounts.begin(), kept.recordCounts.end(), known)) continue;
+        kept.recordCounts.emplace_back(collider, collider->m_unmoveCollideableData.size());
+    }
+}
+
+bool ZovCollisionController::StillUsable(const KeptCandidates& kept) {
+    if (kept.linkVersion != ZovUnmoveColliderPart::LinkVersion()) return false;
+    for (const auto& [collider, count] : kept.recordCounts) {
+        const ZovUnmoveCollider* c = collider.Get();
+        if (!c || c->m_unmoveCollideableData.size() != count) return false;
+    }
+    return std::all_of(kept.list->begin(), kept.list->end(), [](const auto& part) { return static_cast<bool>(part); });
 }
 
 ZovCollisionController::PlaceParts& ZovCollisionController::OwnCandidates(ZovMoveCollider* collider) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +31,7 @@ class IObjStickIntoPlaceColChecker;
 class UnmoveCollideableData;
 class ZovGameController;
 class ZovPlaceCollider;
+class ZovUnmoveCollider;
 class ZovUnmoveColliderPart;
 struct OnCollideData;
 
@@ -134,15 +136,32 @@ private:
         using is_transparent = void;
         static RuleView View(const RuleKey& k) { return {std::get<0>(k), std::get<1>(k), std::get<2>(k)}; }
         static const RuleView& View(const RuleView& k) { return k; }
+        // Nothing walks the keys in order, so the cheap parts go first and an id is compared
+        // once, and only against ids of its own length.
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
-            return View(a) < View(b);
+            const RuleView x = View(a), y = View(b);
+            if (std::get<1>(x) != std::get<1>(y)) return std::get<1>(x) < std::get<1>(y);
+            if (std::get<2>(x) != std::get<2>(y)) return std::get<2>(x) < std::get<2>(y);
+            const std::string_view xs = std::get<0>(x), ys = std::get<0>(y);
+            if (xs.size() != ys.size()) return xs.size() < ys.size();
+            return xs.compare(ys) < 0;
         }
     };
     std::map<RuleKey, PlaceParts, RuleKeyLess> m_partsNamedBy;
     // The candidate list last built for a sequence of rule walks (one per rule, in rule order),
-    // kept as long as those walks are.
-    std::map<std::vector<const PlaceParts*>, std::shared_ptr<PlaceParts>> m_candidatesByWalks;
+    // kept as long as those walks are, with what it was last found usable against: while no part
+    // has been linked to a record since, every place collider of its parts is still there with
+    // as many records, and every part is still there, all its parts still are usable, and the
+    // part by part test is spared.
+    struct KeptCandidates {
+        std::shared_ptr<PlaceParts> list;
+        uint64_t linkVersion = 0;
+        std::vector<std::pair<platform::Ref<ZovUnmoveCollider>, size_t>> recordCounts;
+    };
+    static void MarkUsable(KeptCandidates& kept);
+    static bool StillUsable(const KeptCandidates& kept);
+    std::map<std::vector<const PlaceParts*>, KeptCandidates> m_candidatesByWalks;
     std::vector<DragCollisionWithOtherData> m_draggedObjCollidedWith;
     std::vector<DragCollisionWithOtherZovObjects> m_draggedObjCollidedWithZovObject;
     std::vector<LastStickedData> m_lastStickedData;

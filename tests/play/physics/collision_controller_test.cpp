@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/data/component_registry.h"
 #include "platform/data/scene_file.h"
 #include "play/physics/i_outer_space_recorder.h"
+#include "play/physics/colliders/zov_place_collider.h"
 #include "play/physics/colliders/zov_unmove_collider.h"
 #include "tests/play/physics/physics_scene.h"
 
@@ -339,6 +341,40 @@ TEST_F(CollisionControllerTest, MoversWithTheSameRulesEachKeepTheirOwnCandidates
     EXPECT_EQ(names("Cup"), Strings{"NewColliderPart"});
     EXPECT_EQ(names("Mug"), Strings{"NewColliderPart"});
     EXPECT_EQ(names("Pen"), Strings{"NewColliderPart"});
+}
+
+// A mover registered after an earlier one with the same rules starts from that one's places, as
+// far as they can still be used: a place part whose record went, or whose place or self went, is
+// left out.
+TEST_F(CollisionControllerTest, ALaterMoverWithTheSameRulesSkipsPlacePartsThatCanNoLongerBeUsed) {
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"nothing changed", [] {}},
+        {"records cleared",
+         [this] {
+             Obj("Plate")->ComponentSystem().GetComponent<ZovPlaceCollider>()->m_unmoveCollideableData.clear();
+         }},
+        {"part destroyed", [this] { platform::Object::DestroyImmediate(PlaceAt("PlateColliderPart")); }},
+        {"place destroyed",
+         [this] {
+             platform::Object::DestroyImmediate(Obj("Plate")->ComponentSystem().GetComponent<ZovPlaceCollider>());
+         }},
+    };
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(LoadPhysics(CupAndPlate()));
+        ASSERT_EQ(Collision()->Candidates(Obj("Cup")->ComponentSystem().GetComponent<ZovMoveCollider>()).size(), 1u);
+        change();
+        platform::Node* made = Find("Content")->AddChild(
+            platform::SceneFile::BuildTree(nlohmann::ordered_json::parse(Mover("Mug", -3, 2, R"("Holdable")")), "made"));
+        auto* mug = made->GetComponent<ZovObject>();
+        mug->Setup();
+        mug->InitObject(nullptr, m_game);
+        mug->AfterInit(m_game);
+        Strings names;
+        for (ZovUnmoveColliderPart* p : Collision()->Candidates(mug->ComponentSystem().GetComponent<ZovMoveCollider>()))
+            names.push_back(p->node()->name());
+        EXPECT_EQ(names, std::string(name) == "nothing changed" ? Strings{"PlateColliderPart"} : Strings{});
+    }
 }
 
 // Records the outer-space controller's side of a drop.

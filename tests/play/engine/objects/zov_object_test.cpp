@@ -12,6 +12,8 @@
 #include "play/engine/objects/referrence_unique_check.h"
 #include "play/engine/objects/zov_utils.h"
 #include "tween/components/tween_scale.h"
+#include "tween/targets/target_type.h"
+#include "tween/typed/c_tween_scale.h"
 #include "tests/play/engine/play_test.h"
 
 using namespace platform;
@@ -232,3 +234,29 @@ TEST_F(ZovObjectTest, UniqueCheckCountsRepeatedReferences) {
 }
 
 }  // namespace
+
+TEST_F(ZovObjectTest, AnObjectNeverSetUpHasEmptyCompanionsUntilSetupGathersItsNode) {
+    Node* n = Load(R"({"name": "Kite", "components": [{"type": "ZovObject"},
+        {"type": "TweenScale", "m_tweenData": {"m_id": "tw_kite"}, "m_type": "Transform"}],
+        "children": [{"name": "Parts", "children": [{"name": "Body",
+            "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Demo/box"}]}]}]})");
+    auto* o = n->GetComponent<ZovObject>();
+    EXPECT_EQ(o->RootTransform().Trans(), nullptr);
+    EXPECT_EQ(o->Parts().Trans(), nullptr);
+    EXPECT_EQ(o->Parts().Data, nullptr);
+    EXPECT_EQ(o->Parenting().Parent(), nullptr);
+    EXPECT_TRUE(o->Tweener().tweens().empty());
+    EXPECT_TRUE(o->ComponentSystem().Components().empty());
+    EXPECT_EQ(o->Bottom(), nullptr);
+    o->UpdateObject(1.0f / 30);
+    // What was filed into the empty companions does not survive Setup.
+    o->Tweener().AddTween(std::make_shared<CTweenScale>("tw_early", n, Vector2{2, 2}, 0.5f, 0.0f, Easing::Linear,
+                                                        TargetType::Transform));
+
+    o->Setup();
+    EXPECT_EQ(o->RootTransform().Trans(), n);
+    EXPECT_EQ(o->Parts().Trans(), n->FindChild("Parts"));
+    ASSERT_NE(o->Parts().Data, nullptr);
+    ASSERT_EQ(o->Tweener().tweens().size(), 1u);
+    EXPECT_EQ(o->Tweener().tweens()[0]->TweenId(), "tw_kite");
+}
