@@ -79,6 +79,15 @@ struct JsonTape::Builder {
     bool end_array() { return Close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
+    // An array or object at `index` once its `count` values are on the tape after it.
+    void Filled(uint32_t index, Kind kind, uint32_t count, size_t depth) {
+        Value& v = tape.values_[index];
+        v.kind = kind;
+        v.count = count;
+        v.end = static_cast<uint32_t>(tape.values_.size());
+        if (depth + 1 > tape.depth_) tape.depth_ = depth + 1;
+    }
+
     // A document of the fast parser, appended value by value as the library's parser would.
     void Walk(simdjson::dom::element e, uint32_t memberKeyAt, uint32_t memberKeyLength, size_t depth) {
         using simdjson::dom::element_type;
@@ -92,29 +101,16 @@ struct JsonTape::Builder {
         }
         switch (e.type()) {
             case element_type::ARRAY: {
-                values[index].kind = Kind::Array;
-                if (depth + 1 > tape.depth_) tape.depth_ = depth + 1;
                 const simdjson::dom::array items = e.get_array().value_unsafe();
-                uint32_t count = 0;
-                for (simdjson::dom::element item : items) {
-                    Walk(item, 0, 0, depth + 1);
-                    ++count;
-                }
-                values[index].count = count;
-                values[index].end = static_cast<uint32_t>(values.size());
+                for (simdjson::dom::element item : items) Walk(item, 0, 0, depth + 1);
+                Filled(index, Kind::Array, static_cast<uint32_t>(items.size()), depth);
                 break;
             }
             case element_type::OBJECT: {
-                values[index].kind = Kind::Object;
-                if (depth + 1 > tape.depth_) tape.depth_ = depth + 1;
                 const simdjson::dom::object members = e.get_object().value_unsafe();
-                uint32_t count = 0;
-                for (simdjson::dom::key_value_pair member : members) {
+                for (simdjson::dom::key_value_pair member : members)
                     Walk(member.value, Keep(member.key), static_cast<uint32_t>(member.key.size()), depth + 1);
-                    ++count;
-                }
-                values[index].count = count;
-                values[index].end = static_cast<uint32_t>(values.size());
+                Filled(index, Kind::Object, static_cast<uint32_t>(members.size()), depth);
                 break;
             }
             case element_type::INT64: {

@@ -23,7 +23,26 @@ QLLBY_REGISTER_COMPONENT(RefuseObjects);
 
 namespace {
 
-class CollisionControllerTest : public PhysicsSceneTest {};
+class CollisionControllerTest : public PhysicsSceneTest {
+protected:
+    // A prop built from `text` and set up while the location runs, as a spawner would.
+    ZovObject* AddAtRuntime(const std::string& text) {
+        platform::Node* made = Find("Content")->AddChild(
+            platform::SceneFile::BuildTree(nlohmann::ordered_json::parse(text), "made"));
+        auto* obj = made->GetComponent<ZovObject>();
+        obj->Setup();
+        obj->InitObject(nullptr, m_game);
+        obj->AfterInit(m_game);
+        return obj;
+    }
+    // A place made at runtime, with its layers and collisions told of it.
+    ZovObject* AddPlaceAtRuntime(const std::string& text) {
+        ZovObject* place = AddAtRuntime(text);
+        Layers()->AddNewObject(place->node());
+        Collision()->OnAddNewZovObject(place);
+        return place;
+    }
+};
 
 // The plate holds cups; the cup starts away from it.
 std::string CupAndPlate() {
@@ -271,15 +290,7 @@ TEST_F(CollisionControllerTest, RuntimePlacesJoinExistingCandidatesAndGonePlaces
     ASSERT_EQ(Collision()->Candidates(cup).size(), 1u);
     EXPECT_EQ(Collision()->Candidates(ball).size(), 0u);
 
-    platform::Node* made = Find("Content")->AddChild(platform::SceneFile::BuildTree(
-        nlohmann::ordered_json::parse(Place("Tray", 0, 2, {"NewColliderPart"}, {PlacePart("NewColliderPart", 0, 0)})),
-        "made"));
-    auto* tray = made->GetComponent<ZovObject>();
-    tray->Setup();
-    tray->InitObject(nullptr, m_game);
-    tray->AfterInit(m_game);
-    Layers()->AddNewObject(made);
-    Collision()->OnAddNewZovObject(tray);
+    AddPlaceAtRuntime(Place("Tray", 0, 2, {"NewColliderPart"}, {PlacePart("NewColliderPart", 0, 0)}));
     auto names = [&](ZovMoveCollider* c) {
         Strings out;
         for (ZovUnmoveColliderPart* p : Collision()->Candidates(c)) out.push_back(p->node()->name());
@@ -288,12 +299,7 @@ TEST_F(CollisionControllerTest, RuntimePlacesJoinExistingCandidatesAndGonePlaces
     EXPECT_EQ(names(cup), (Strings{"PlateColliderPart", "NewColliderPart"}));
     EXPECT_EQ(names(ball), Strings{});
     // A mover made now finds the tray, though the ball asked for the same place before it existed.
-    platform::Node* car = Find("Content")->AddChild(platform::SceneFile::BuildTree(
-        nlohmann::ordered_json::parse(Mover("Car", -3, 3, R"("Toy")", Rule("CarCol", "NewColliderPart"))), "made"));
-    auto* carObj = car->GetComponent<ZovObject>();
-    carObj->Setup();
-    carObj->InitObject(nullptr, m_game);
-    carObj->AfterInit(m_game);
+    ZovObject* carObj = AddAtRuntime(Mover("Car", -3, 3, R"("Toy")", Rule("CarCol", "NewColliderPart")));
     EXPECT_EQ(names(carObj->ComponentSystem().GetComponent<ZovMoveCollider>()), Strings{"NewColliderPart"});
 
     platform::Object::Destroy(Obj("Plate")->node());
@@ -322,15 +328,7 @@ TEST_F(CollisionControllerTest, MoversWithTheSameRulesEachKeepTheirOwnCandidates
     // Two rules naming the plate: it is a candidate twice, as each rule found it.
     EXPECT_EQ(names("Pen"), (Strings{"PlateColliderPart", "PlateColliderPart"}));
 
-    platform::Node* made = Find("Content")->AddChild(platform::SceneFile::BuildTree(
-        nlohmann::ordered_json::parse(Place("Tray", 0, 2, {"NewColliderPart"}, {PlacePart("NewColliderPart", 0, 0)})),
-        "made"));
-    auto* tray = made->GetComponent<ZovObject>();
-    tray->Setup();
-    tray->InitObject(nullptr, m_game);
-    tray->AfterInit(m_game);
-    Layers()->AddNewObject(made);
-    Collision()->OnAddNewZovObject(tray);
+    AddPlaceAtRuntime(Place("Tray", 0, 2, {"NewColliderPart"}, {PlacePart("NewColliderPart", 0, 0)}));
     EXPECT_EQ(names("Cup"), (Strings{"PlateColliderPart", "NewColliderPart"}));
     EXPECT_EQ(names("Mug"), (Strings{"PlateColliderPart", "NewColliderPart"}));
     EXPECT_EQ(names("Pen"), (Strings{"PlateColliderPart", "PlateColliderPart", "NewColliderPart"}));
@@ -364,12 +362,7 @@ TEST_F(CollisionControllerTest, ALaterMoverWithTheSameRulesSkipsPlacePartsThatCa
         ASSERT_TRUE(LoadPhysics(CupAndPlate()));
         ASSERT_EQ(Collision()->Candidates(Obj("Cup")->ComponentSystem().GetComponent<ZovMoveCollider>()).size(), 1u);
         change();
-        platform::Node* made = Find("Content")->AddChild(
-            platform::SceneFile::BuildTree(nlohmann::ordered_json::parse(Mover("Mug", -3, 2, R"("Holdable")")), "made"));
-        auto* mug = made->GetComponent<ZovObject>();
-        mug->Setup();
-        mug->InitObject(nullptr, m_game);
-        mug->AfterInit(m_game);
+        ZovObject* mug = AddAtRuntime(Mover("Mug", -3, 2, R"("Holdable")"));
         Strings names;
         for (ZovUnmoveColliderPart* p : Collision()->Candidates(mug->ComponentSystem().GetComponent<ZovMoveCollider>()))
             names.push_back(p->node()->name());
