@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build ccache g++ pkg-config
   clang libclang-rt-14-dev lld
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libstb-dev libfribidi-dev libbox2d-dev nlohmann-json3-dev libsimdjson-dev
+  libstb-dev libfribidi-dev libbox2d-dev nlohmann-json3-dev libsimdjson-dev libmimalloc-dev
   libcurl4-openssl-dev libcpp-httplib-dev libzip-dev libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-droid-fallback

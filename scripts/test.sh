@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds (AddressSanitizer + UndefinedBehaviorSanitizer) and runs every test, then runs
-# each loader's fuzz target briefly on its corpus (scripts/fuzz.sh SECONDS for a long run).
+# Sets up, builds (AddressSanitizer + UndefinedBehaviorSanitizer) and runs every test, smoke-runs
+# the optimised game, then runs each loader's fuzz target briefly on its corpus (scripts/fuzz.sh
+# SECONDS for a long run).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
@@ -9,4 +10,17 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLLBY_SANITIZE=
 ninja -C "$build"
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# The game as the run command builds it (optimised, on mimalloc) starts and plays both locations
+# without an error line.
+release="$root/build"
+cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQLLBY_TESTS=OFF -DQLLBY_BENCH=OFF >/dev/null
+ninja -C "$release" qllby >/dev/null
+smoke=$(mktemp -d)
+trap 'rm -rf "$smoke"' EXIT
+"$release/qllby" --headless --frames 300 --data-dir "$smoke/start" --fail-on-error >/dev/null
+for location in ferlaroom1 ferlastore1; do
+  "$release/qllby" --headless --frames 300 --scene Gameplay --location "$location" \
+    --data-dir "$smoke/$location" --fail-on-error >/dev/null
+done
+echo "release smoke: the start scene and both locations ran clean"
 bash "$root/scripts/fuzz.sh" 5
