@@ -14,13 +14,19 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 # without an error line.
 release="$root/build"
 cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQLLBY_TESTS=OFF -DQLLBY_BENCH=OFF >/dev/null
-ninja -C "$release" qllby >/dev/null
+ninja -C "$release" --quiet qllby
 smoke=$(mktemp -d)
 trap 'rm -rf "$smoke"' EXIT
-"$release/qllby" --headless --frames 300 --data-dir "$smoke/start" --fail-on-error >/dev/null
+smoke_run() {
+  if ! "$release/qllby" --headless --frames 300 --fail-on-error "$@" >"$smoke/log" 2>&1; then
+    cat "$smoke/log"
+    echo "release smoke failed: qllby $*" >&2
+    return 1
+  fi
+}
+smoke_run --data-dir "$smoke/start"
 for location in ferlaroom1 ferlastore1; do
-  "$release/qllby" --headless --frames 300 --scene Gameplay --location "$location" \
-    --data-dir "$smoke/$location" --fail-on-error >/dev/null
+  smoke_run --scene Gameplay --location "$location" --data-dir "$smoke/$location"
 done
 echo "release smoke: the start scene and both locations ran clean"
 bash "$root/scripts/fuzz.sh" 5
