@@ -34,8 +34,8 @@
 #include "play/physics/layers/zov_layer_controller.h"
 #include "props/food/zov_drink_controller.h"
 #include "props/home/zov_special_costume_spawner.h"
-#include "props/ride/zov_carousel.h"
-#include "props/ride/zov_roller.h"
+#include "props/rides/zov_carousel.h"
+#include "props/rides/zov_roller.h"
 
 using platform::Node;
 

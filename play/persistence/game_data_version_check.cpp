@@ -8,7 +8,7 @@
 #include "platform/core/file_system.h"
 #include "platform/core/log.h"
 #include "platform/data/component_registry.h"
-#include "play/persistence/constants.h"
+#include "play/content/constants.h"
 #include "play/persistence/zov_game_persister.h"
 #include "play/persistence/zov_moveable_object_persister.h"
 #include "play/persistence/zov_persister.h"

@@ -13,7 +13,7 @@
 #include "play/engine/components/i_component_saveable.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/objects/zov_object.h"
-#include "play/persistence/constants.h"
+#include "play/content/constants.h"
 #include "play/persistence/i_moved_objects_list.h"
 #include "play/persistence/template_path.h"
 #include "play/persistence/unbuilt_record.h"

@@ -2,7 +2,7 @@
 
 #include "platform/core/file_system.h"
 #include "platform/data/component_registry.h"
-#include "play/persistence/constants.h"
+#include "play/content/constants.h"
 
 QLLBY_REGISTER_COMPONENT(TemplatePath);
 

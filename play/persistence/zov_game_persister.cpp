@@ -6,7 +6,7 @@
 #include "platform/data/component_registry.h"
 #include "platform/resources/resources.h"
 #include "play/engine/controllers/zov_game_controller.h"
-#include "play/persistence/constants.h"
+#include "play/content/constants.h"
 
 using platform::FileSystem;
 using platform::Log;

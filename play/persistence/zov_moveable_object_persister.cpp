@@ -8,7 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/data/component_registry.h"
 #include "play/engine/objects/zov_object.h"
-#include "play/persistence/constants.h"
+#include "play/content/constants.h"
 #include "play/persistence/game_data_model.h"
 
 using platform::FileSystem;

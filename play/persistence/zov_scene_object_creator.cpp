@@ -16,7 +16,7 @@
 #include "platform/resources/resources.h"
 #include "play/engine/components/i_component_saveable.h"
 #include "play/engine/objects/zov_object.h"
-#include "play/persistence/constants.h"
+#include "play/content/constants.h"
 #include "play/persistence/unbuilt_record.h"
 #include "play/persistence/zov_game_persister.h"
 #include "play/physics/colliders/zov_surface.h"

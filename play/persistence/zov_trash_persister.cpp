@@ -16,7 +16,7 @@
 #include "platform/resources/resources.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/objects/zov_object.h"
-#include "play/persistence/constants.h"
+#include "play/content/constants.h"
 #include "play/persistence/object_progress_saver.h"
 #include "play/persistence/zov_moveable_object_persister.h"
 #include "play/persistence/zov_scene_object_creator.h"

@@ -7,8 +7,8 @@
 #include "characters/zov_character.h"
 #include "play/physics/colliders/zov_unmove_collider.h"
 #include "play/physics/colliders/zov_unmove_collider_disabler.h"
-#include "props/ride/zov_carousel.h"
-#include "props/ride/zov_roller.h"
+#include "props/rides/zov_carousel.h"
+#include "props/rides/zov_roller.h"
 #include "tests/play/engine/play_test.h"
 
 using namespace platform;

@@ -5,7 +5,7 @@
 #include "framework/ext/value/math_extensions.h"
 #include "framework/ext/value/unicode_text.h"
 #include "play/engine/controllers/zov_game_controller.h"
-#include "play/persistence/constants.h"
+#include "play/content/constants.h"
 #include "play/persistence/zov_persister.h"
 
 ZovGameVoiceOver::ZovGameVoiceOver(ZovGameController* gameController, SfxManager* sfxManager, ZovPersister* persister)

@@ -11,7 +11,7 @@
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/engine/particles/zov_general_particle_pool.h"
-#include "play/persistence/constants.h"
+#include "play/content/constants.h"
 #include "play/persistence/zov_persister.h"
 #include "play/physics/colliders/i_surface_rest_recorder.h"
 #include "play/physics/colliders/zov_move_collider.h"

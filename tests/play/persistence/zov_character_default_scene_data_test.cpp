@@ -5,7 +5,7 @@
 
 #include "framework/persistence/json_data_serializer.h"
 #include "platform/resources/resources.h"
-#include "play/persistence/constants.h"
+#include "play/content/constants.h"
 #include "tests/support/test_app.h"
 
 using namespace platform;

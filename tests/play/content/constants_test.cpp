@@ -1,4 +1,4 @@
-#include "play/persistence/constants.h"
+#include "play/content/constants.h"
 
 #include <gtest/gtest.h>
 

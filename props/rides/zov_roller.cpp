@@ -1,4 +1,4 @@
-#include "props/ride/zov_roller.h"
+#include "props/rides/zov_roller.h"
 
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"

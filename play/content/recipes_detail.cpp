@@ -1,4 +1,4 @@
-#include "play/persistence/recipes_detail.h"
+#include "play/content/recipes_detail.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "play/persistence/recipes_detail.h"
+#include "play/content/recipes_detail.h"
 #include "play/persistence/scene_data.h"
 
 // The app's fixed values. The tables are built on first use and never change afterwards.
