@@ -17,7 +17,9 @@
 #include "platform/data/fields.h"
 #include "platform/device/url_opener.h"
 #include "play/persistence/zov_game_persister.h"
+#include "play/persistence/zov_moveable_object_persister.h"
 #include "play/persistence/zov_persister.h"
+#include "play/persistence/zov_trash_persister.h"
 
 QLLBY_REGISTER_COMPONENT(QllbyZovMenu);
 
@@ -60,6 +62,8 @@ void QllbyZovMenu::InitSceneController(ISceneStarter* sceneStarter) {
         m_zovPersister = persisters->GetPersister<ZovPersister>();
         m_zovCharacterPersister = persisters->GetPersister<ZovCharacterPersister>();
         m_zovGamePersister = persisters->GetPersister<ZovGamePersister>();
+        m_zovTrashPersister = persisters->GetPersister<ZovTrashPersister>();
+        m_zovMovableObjectPersister = persisters->GetPersister<ZovMoveableObjectPersister>();
     }
     if (ZovPersister* app = m_zovPersister.Get()) app->FromMenu = true;
     if (ZovPopup* popup = m_popUp.Get()) popup->InitZovPopup();
@@ -128,9 +132,7 @@ void QllbyZovMenu::CloseResetDataPopup() {
 void QllbyZovMenu::ConfirmResetDataPopup() {
     PlaySfx(SfxData("button"));
     FlushLocationSaves();
-    GamePersisters* persisters = m_gamePersisters.Get();
-    if (ZovCharacterPersister* characters = m_zovCharacterPersister.Get())
-        characters->Reset(persisters ? persisters->serializer() : nullptr);
+    if (ZovCharacterPersister* characters = m_zovCharacterPersister.Get()) characters->FlushSaveData();
     FlushTrashList();
     FlushMovedList();
     ClearCanvas();
@@ -160,12 +162,22 @@ void QllbyZovMenu::FlushLocationSaves() {
         platform::Log::Error("QllbyZovMenu: could not delete every location save in ", folder);
 }
 
+// The lists live in their persisters, which write them back at every save: the reset empties
+// them there. Only a registry without the persister leaves the file to the menu.
 void QllbyZovMenu::FlushTrashList() {
+    if (ZovTrashPersister* trash = m_zovTrashPersister.Get()) {
+        trash->FlushSaveData();
+        return;
+    }
     if (!platform::FileSystem::WriteAllText(DataPath(kTrashListFile), R"({"m_items":[]})", true))
         platform::Log::Error("QllbyZovMenu: could not empty ", kTrashListFile);
 }
 
 void QllbyZovMenu::FlushMovedList() {
+    if (ZovMoveableObjectPersister* moved = m_zovMovableObjectPersister.Get()) {
+        moved->FlushSaveData();
+        return;
+    }
     if (!platform::FileSystem::WriteAllText(DataPath(kMovedListFile), R"({"m_movedList":[]})", true))
         platform::Log::Error("QllbyZovMenu: could not empty ", kMovedListFile);
 }

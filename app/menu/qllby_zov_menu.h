@@ -14,7 +14,9 @@ class SceneTransitionManager;
 class SfxManager;
 class ZovCharacterPersister;
 class ZovGamePersister;
+class ZovMoveableObjectPersister;
 class ZovPersister;
+class ZovTrashPersister;
 class ZovPopup;
 
 // The main menu: greets, leads into play, switches sound and music, links to more games, and
@@ -73,6 +75,8 @@ private:
     platform::Ref<ZovPersister> m_zovPersister;
     platform::Ref<ZovCharacterPersister> m_zovCharacterPersister;
     platform::Ref<ZovGamePersister> m_zovGamePersister;
+    platform::Ref<ZovTrashPersister> m_zovTrashPersister;
+    platform::Ref<ZovMoveableObjectPersister> m_zovMovableObjectPersister;
     platform::Ref<QllbyZovSystem> m_zovSystem;
     platform::Ref<SfxManager> m_sfxManager;
     platform::Ref<SceneTransitionManager> m_sceneTransitionManager;

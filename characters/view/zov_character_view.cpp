@@ -20,6 +20,7 @@
 #include "play/engine/objects/zov_object.h"
 #include "play/persistence/zov_game_persister.h"
 #include "play/physics/colliders/zov_unmove_collider_part.h"
+#include "play/physics/gravity/zov_gravityable.h"
 #include "play/physics/stick/zov_stickable_core.h"
 
 using namespace platform;
@@ -32,6 +33,16 @@ TransformData TransformOf(const Node* n) {
     const Vector3 p = n->localPosition();
     const Vector3 s = n->localScale();
     return TransformData(p.x, p.y, s.x, s.y, n->localRotationZ());
+}
+
+// Where a fall or a stick under way leaves the object, as its falling and sticking components
+// save it for any other object; none when it is not moving.
+std::optional<ZovStickableCore::SavedPose> EndOfMove(ZovObject* obj) {
+    if (!obj) return std::nullopt;
+    if (auto* fall = obj->ComponentSystem().GetComponent<ZovGravityable>(); fall && (fall->IsMoving() || fall->IsJumpReleasing))
+        return ZovStickableCore::SavedPose{fall->FinalPos(), fall->FinalScale(), fall->FinalRot()};
+    if (auto* stick = obj->ComponentSystem().GetComponent<ZovStickableCore>()) return stick->SavedStickPose();
+    return std::nullopt;
 }
 }  // namespace
 
@@ -138,8 +149,14 @@ CharacterSceneData ZovCharacterView::CurrentPlacement() {
     if (!character || character->CurrentScene.empty()) return {};
     if (character->CurrentScene != CurrentLocation()) return loaded;
     Node* root = character->node();
-    const TransformData characterTrans = TransformOf(root);
-    const TransformData partTrans = TransformOf(root ? root->FindChild("Parts") : nullptr);
+    TransformData characterTrans = TransformOf(root);
+    TransformData partTrans = TransformOf(root ? root->FindChild("Parts") : nullptr);
+    // Saved mid-fall or mid-stick, it comes back where it was going; its own turn stays.
+    if (auto end = EndOfMove(root ? root->GetComponent<ZovObject>() : nullptr)) {
+        characterTrans = TransformData(end->position.x, end->position.y, end->scale.x, end->scale.y,
+                                       characterTrans.m_rotation);
+        partTrans.m_rotation = ObjectCoreData::FoldRotation(end->rotation);
+    }
     // A character standing right in the gameplay group has an empty parent path too, so being
     // outside the group is read from the tree, not from the path.
     Node* group = character->GameplayGroup();

@@ -126,6 +126,9 @@ void ZovGamePersister::FlushSaveObjects() {
 }
 
 void ZovGamePersister::FlushSaveData() {
+    // Neither the last loaded location nor the records kept for it may be written back later.
+    m_data.reset();
+    ForgetUnbuilt();
     const std::string folder = SaveFolder();
     if (FileSystem::DirectoryExists(folder)) FileSystem::DeleteFilesIn(folder);
 }

@@ -54,7 +54,8 @@ public:
     void AddMoveableData(std::shared_ptr<ObjectData> record);
     void ReInitGameplayGroupObj(platform::Node* node);
     void FlushSaveObjects();
-    // Deletes every file of the save folder (the player's reset of all data).
+    // Deletes every file of the save folder and forgets the loaded location (the player's reset
+    // of all data).
     void FlushSaveData();
 
     // Records the restore could not build (template missing, refused or not downloaded). They are

@@ -74,7 +74,7 @@ void ZovMoveableObjectPersister::Save(IDataSerializer* serializer) {
         Log::Warning("ZovMoveableObjectPersister: no serializer, ", kFileName, " not written");
         return;
     }
-    serializer->Save(m_data, GetPath());
+    if (!serializer->Save(m_data, GetPath())) Log::Error("ZovMoveableObjectPersister: ", GetPath(), " could not be written");
 }
 
 void ZovMoveableObjectPersister::Reset(IDataSerializer* serializer) {

@@ -257,5 +257,10 @@ void ZovTrashPersister::RemoveTrashedName(const std::string& name) {
 
 void ZovTrashPersister::FlushSaveData() {
     m_pastTrash.clear();
-    if (m_serializer) m_serializer->Save(ZovTrashPersisterData{}, GetPath());
+    if (!m_serializer) {
+        Log::Warning("ZovTrashPersister: no serializer, ", kFileName, " not written");
+        return;
+    }
+    if (!m_serializer->Save(ZovTrashPersisterData{}, GetPath()))
+        Log::Error("ZovTrashPersister: ", GetPath(), " could not be written");
 }

@@ -13,6 +13,9 @@
 #include "characters/zov_character.h"
 #include "platform/core/app.h"
 #include "play/engine/objects/zov_object.h"
+#include "play/physics/gravity/zov_gravityable.h"
+#include "play/physics/stick/zov_stickable_core.h"
+#include "characters/view/zov_character_view.h"
 #include "tests/characters/characters_room_rig.h"
 
 using namespace platform;
@@ -189,6 +192,38 @@ TEST_F(PlayingInTheRoom, ASavedEmotionComesBackOnItsOwn) {
         EXPECT_EQ(FaceState(adult), CharacterAnimationBehaviour::EmotionState(CharacterEmotion::Happy));
         EXPECT_EQ(FaceState(Char("kid1")), CharacterAnimationBehaviour::EmotionState(CharacterEmotion::Default));
     });
+}
+
+// Saved a few frames into a stick onto the chair, or into a fall onto the floor, the kid's record
+// holds where the move ends, as it reads once the kid is at rest. The shipped kid has no falling
+// component; this one is given one before the room is set up.
+TEST_F(PlayingInTheRoom, ASaveDuringAStickOrAFallHoldsWhereTheKidComesToRest) {
+    Run(
+        [&](App& app) {
+            ZovCharacter* kid = Char("kid1");
+            ASSERT_TRUE(kid && kid->CharacterView());
+            struct Case {
+                const char* what;
+                Vector2 to;
+            };
+            for (const Case& c : {Case{"stick onto the chair", World(Find("ChairPlaceColliderPart")) + Vector2{0, 0.8f}},
+                                  Case{"fall onto the floor", Vector2{1.0f, 1.5f}}}) {
+                SCOPED_TRACE(c.what);
+                Carry(app, kid->node(), c.to, 0);
+                Steps(app, 3);
+                const Vector3 live = kid->node()->localPosition();
+                const CharacterSceneData mid = kid->CharacterView()->GetCharacterUnitData().m_sceneData;
+                Steps(app, 150);
+                const CharacterSceneData end = kid->CharacterView()->GetCharacterUnitData().m_sceneData;
+                EXPECT_GT(std::hypot(live.x - end.m_characterTrans.m_position[0], live.y - end.m_characterTrans.m_position[1]), 0.05)
+                    << "saved while still on its way";
+                EXPECT_EQ(mid.m_characterTrans.m_position, end.m_characterTrans.m_position);
+                EXPECT_EQ(mid.m_characterTrans.m_scale, end.m_characterTrans.m_scale);
+                EXPECT_NEAR(mid.m_partTrans.m_rotation, end.m_partTrans.m_rotation, 1e-3);
+                EXPECT_EQ(mid.m_parent, end.m_parent);
+            }
+        },
+        [] { Find("kid1")->AddComponent<ZovGravityable>(); });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // under the finger, a building leads into its location and the home button back to the map.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "play/engine/controllers/zov_game_controller.h"
+#include "play/persistence/zov_moveable_object_persister.h"
 #include "play/persistence/zov_persister.h"
 #include "tests/support/game_clocks.h"
 #include "tests/support/play_location.h"
@@ -248,6 +250,62 @@ TEST_F(AppFlowScenario, TheBuiltInLayoutsMatchTheirScenesAndAResetBringsThemBack
     ASSERT_TRUE(bed);
     EXPECT_NEAR(bed->localPosition().x, authored.x, 1e-4) << "back in its built-in place";
     EXPECT_NEAR(bed->localPosition().y, authored.y, 1e-4);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// Play that leaves traces in every list (a prop in the bin, a prop moved, an object noted as away
+// from home), then the menu's reset and one visit to the room: no save holds anything of before.
+TEST_F(AppFlowScenario, AResetFromTheMenuStaysResetAfterTheNextVisit) {
+    StartLocation("ferlaroom1");
+    auto deep = [&](const std::string& name) -> Node* {
+        for (Node* n : app.scenes().activeScene()->GetRootGameObjects())
+            if (Node* found = n->FindDeep(name)) return found;
+        return nullptr;
+    };
+    auto screen = [](float x, float y) { return Vector2{640 + 72 * x, 360 + 72 * y}; };
+    Node* toyBox = deep("fr1ToyBox");
+    Node* cup = deep("fr1Cup");
+    ASSERT_TRUE(toyBox && cup);
+    Drag(screen(toyBox->position().x, toyBox->position().y), screen(-7.6f, -2.4f));  // into the bin
+    Drag(screen(cup->position().x, cup->position().y), screen(-3.9f, 0.8f));         // onto the table
+    Run(150);
+    ASSERT_EQ(toyBox->parent()->name(), "TrashPool");
+    auto* moved = RuvoEngine::Instance()->GetSystem<GamePersisters>()->GetPersister<ZovMoveableObjectPersister>();
+    ASSERT_TRUE(moved);
+    moved->AddName("fs1Mug");  // as a character carrying the shop's mug notes it
+    TapWorld(-5.5f, -1.1f);    // the door to the shop saves everything
+    ASSERT_TRUE(StepUntilLocation("ferlastore1"));
+    Run(150);
+    auto json = [&](const std::string& file) {
+        const auto text = FileSystem::ReadAllText(data.File(file));
+        return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    };
+    ASSERT_EQ(json("trashlist.json")["m_items"].size(), 1u) << "the play left its traces";
+    ASSERT_EQ(json("moveableList.json")["m_movedList"], nlohmann::json::array({"fs1Mug"}));
+
+    ASSERT_TRUE(app.scenes().LoadSceneNow("Menu"));
+    Run(30);
+    FindPath("Controller", "")->GetComponent<QllbyZovMenu>()->ConfirmResetDataPopup();
+    ASSERT_TRUE(testing_support::OpenLocation(app, "ferlaroom1"));
+    Run(60);
+    ASSERT_TRUE(deep("fr1ToyBox"));
+    EXPECT_NE(deep("fr1ToyBox")->parent()->name(), "TrashPool");
+    TapWorld(-5.5f, -1.1f);
+    ASSERT_TRUE(StepUntilLocation("ferlastore1"));
+    Run(150);
+
+    EXPECT_EQ(json("trashlist.json"), nlohmann::json::parse(R"({"m_items":[]})"));
+    EXPECT_EQ(json("moveableList.json"), nlohmann::json::parse(R"({"m_movedList":[]})"));
+    // The room as left after the visit, the shop as first built: each exactly its built-in layout.
+    const auto saves = FileSystem::ListFiles(data.File("SceneData"));
+    EXPECT_EQ(saves.size(), 2u);
+    for (const std::string& path : saves) {
+        const std::string file = std::filesystem::path(path).filename().string();
+        SCOPED_TRACE(file);
+        const auto layout = FileSystem::ReadAllText(std::string(QLLBY_SOURCE_DIR) + "/resources/JSON/SceneData/" + file);
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(json("SceneData/" + file), nlohmann::json::parse(*layout));
+    }
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

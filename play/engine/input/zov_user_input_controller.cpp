@@ -99,9 +99,10 @@ void ZovUserInputController::InputDown(Vector2 pos) {
             chosenCol = col;
             break;
         }
+        // Without a hit order (no layer controller in the scene) the first hit counts; with one,
+        // a node it leaves out (index -1, such as anything below a sample) is never chosen.
         const int k = order ? order->GetRaycastLayerOrderIndex(node) : -1;
-        // Without a hit order (no layer controller in the scene) the first hit still counts.
-        if (!chosen || k > best) {
+        if (order ? k > best : !chosen) {
             best = k;
             chosen = obj;
             chosenCol = col;

@@ -10,6 +10,7 @@
 #include "play/physics/gravity/gravity_bottom_data.h"
 #include "play/physics/i_force_stoppable.h"
 #include "play/physics/i_gravityable.h"
+#include "play/physics/i_jumpable.h"
 
 class CTweenMove;
 class GravityFallMovement;
@@ -21,7 +22,7 @@ class ZovGameController;
 // Lets its object fall onto the surface the gravity controller picked: shrinking back to its
 // default scale and turning upright on the way, with landing sounds, and telling the controller
 // when the fall is over. Also makes the object hop and fall again. The object needs a bottom box.
-class ZovGravityable : public ZovComponentActive, public IGravityable, public IForceStoppable {
+class ZovGravityable : public ZovComponentActive, public IGravityable, public IForceStoppable, public IJumpable {
     QLLBY_COMPONENT(ZovGravityable)
 
 public:
@@ -50,7 +51,7 @@ public:
     platform::Vector2 FinalScale() const;
     float FinalRot() const;
 
-    void Jump();
+    void Jump() override;
     void JumpRelease(bool isWaterSurface, platform::Vector2 targetLandedPos, std::function<void()> onCompleted);
     void ForceStop() override;
     void OnObjectStartDrag() { ForceStop(); }

@@ -25,11 +25,6 @@ namespace {
     return true;
 }();
 
-IWaterSurfaceLayering* Water(ZovGameController* game) {
-    return game ? dynamic_cast<IWaterSurfaceLayering*>(game->GetController(ComponentControllerKind::WaterArea))
-                : nullptr;
-}
-
 // A node named like the excluded subtrees, or one inside such a subtree, is never listed.
 bool InExcluded(const Node* t) {
     for (const Node* n = t; n; n = n->parent())
@@ -37,6 +32,18 @@ bool InExcluded(const Node* t) {
     return false;
 }
 }  // namespace
+
+void ZovLayerController::SetWaterSurfaceController(IComponentController* waterSurfaceController) {
+    m_waterSurfaceController = dynamic_cast<IWaterSurfaceLayering*>(waterSurfaceController);
+}
+
+// A layer controller made outside a game's start has no link; it asks the game.
+IWaterSurfaceLayering* ZovLayerController::WaterSurfaceController() const {
+    if (m_waterSurfaceController) return m_waterSurfaceController;
+    ZovGameController* game = m_gameController.Get();
+    return game ? dynamic_cast<IWaterSurfaceLayering*>(game->GetController(ComponentControllerKind::WaterArea))
+                : nullptr;
+}
 
 ZovLayerController::ZovLayerController(ZovGameController* gameController, Node* gameContent, Node* dragLayer)
     : m_gameController(gameController), m_gameContent(gameContent), m_dragLayerTrans(dragLayer) {
@@ -77,7 +84,7 @@ void ZovLayerController::ChangeParent(ZovObject* obj, ZovObject* newParent, Node
     else
         SetSiblingIndex(obj, newOrderIndex);
     UpdateRaycastLayering(root, isRuntimeCreated);
-    if (IWaterSurfaceLayering* water = Water(m_gameController.Get())) water->AddChildOnWaterSurface(newParent, obj);
+    if (IWaterSurfaceLayering* water = WaterSurfaceController()) water->AddChildOnWaterSurface(newParent, obj);
 }
 
 void ZovLayerController::ToDragLayer(ZovObject* obj, bool isRuntimeCreated) {
@@ -146,7 +153,7 @@ int ZovLayerController::GetIndexInParentBasedOnBottom(float bottomToCheck, Node*
 
 int ZovLayerController::GetIndexInParentBasedOnWave(float bottomToCheck, Node* parentTransform) const {
     if (!parentTransform) return 0;
-    IWaterSurfaceLayering* water = Water(m_gameController.Get());
+    IWaterSurfaceLayering* water = WaterSurfaceController();
     for (int i = 0; water && i < parentTransform->childCount(); ++i) {
         ZovObject* obj = parentTransform->GetChild(i)->GetComponent<ZovObject>();
         if (obj && water->IsOnWaterSurface(obj) && water->WavePos(obj).y < bottomToCheck) return i;

@@ -7,12 +7,14 @@
 #include "play/engine/components/i_component_controller.h"
 #include "play/engine/controllers/i_dragged_objs_releaser.h"
 #include "play/engine/controllers/i_raycast_layer_order.h"
+#include "play/engine/controllers/i_water_surface_linked.h"
 #include "play/physics/i_drag_layer_mover.h"
 
 namespace platform {
 class Node;
 class SortingGroup;
 }  // namespace platform
+class IWaterSurfaceLayering;
 class ZovGameController;
 class ZovObject;
 
@@ -23,7 +25,8 @@ class ZovObject;
 class ZovLayerController : public IComponentController,
                            public IRaycastLayerOrder,
                            public IDraggedObjsReleaser,
-                           public IDragLayerMover {
+                           public IDragLayerMover,
+                           public IWaterSurfaceLinked {
 public:
     static constexpr std::string_view kExcluded = "sample";
 
@@ -34,6 +37,8 @@ public:
     void UpdateController(float) override {}
     void OnStartGame() override {}
     void OnExitGame() override {}
+    // The scene's water-area controller, once every controller exists.
+    void SetWaterSurfaceController(IComponentController* waterSurfaceController) override;
 
     // lastFirst "last" or "first" places the object there; any other text puts it at
     // newOrderIndex. A runtime-created object leaves no gap to close behind it.
@@ -80,6 +85,7 @@ private:
     void AddRaycastLayer(const std::vector<platform::Node*>& list, platform::Node* t);
     void RemoveRaycastLayer(const std::vector<platform::Node*>& list);
     static void SetOrder(platform::Node* child, int order);
+    IWaterSurfaceLayering* WaterSurfaceController() const;
 
     platform::Ref<ZovGameController> m_gameController;
     platform::Ref<platform::Node> m_gameContent;
@@ -88,4 +94,6 @@ private:
     platform::Ref<ZovObject> m_dragLayer;
     std::vector<platform::Ref<ZovObject>> m_inDragLayerObjs;
     std::vector<platform::Ref<platform::Node>> m_allTransforms;
+    // Owned by the same game controller as this one, so it lives exactly as long.
+    IWaterSurfaceLayering* m_waterSurfaceController = nullptr;
 };

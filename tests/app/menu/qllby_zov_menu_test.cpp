@@ -16,6 +16,9 @@
 #include "platform/device/url_opener.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "play/persistence/zov_game_persister.h"
+#include "play/persistence/zov_moveable_object_persister.h"
+#include "play/persistence/zov_trash_persister.h"
 #include "tests/app/app_scene_rig.h"
 
 using namespace app_rig;
@@ -175,6 +178,42 @@ TEST_F(MenuTest, ResetRemovesEveryPlayStateAndKeepsTheAppSettings) {
               R"({"m_bgmVolume":0.25,"m_soundVolume":0.5,"m_runtimeObjectCount":41})");
     Step(20, kDt);
     EXPECT_FLOAT_EQ(ResetAlpha(), 0.0f) << "the popup closes";
+    EXPECT_EQ(Errors(), "");
+}
+
+// The persisters write their lists back at every later save: the reset empties them there, and
+// the location persister forgets the location it last loaded.
+TEST_F(MenuTest, ResetEmptiesThePersistersThemselvesSoTheNextSaveWritesNothingOld) {
+    res.Write("Templates/Systems/Persisters.json", R"({"name": "Persisters",
+        "components": [{"type": "GamePersisters"}],
+        "children": [{"name": "App", "components": [{"type": "ZovPersister"}]},
+                     {"name": "Characters", "components": [{"type": "ZovCharacterPersister"}]},
+                     {"name": "Location", "components": [{"type": "ZovGamePersister"}]},
+                     {"name": "Trash", "components": [{"type": "ZovTrashPersister"}]},
+                     {"name": "Moved", "components": [{"type": "ZovMoveableObjectPersister"}]}]})");
+    data.Write("moveableList.json", R"({"m_movedList":["Hat2"]})");
+    data.Write("SceneData/ferlaroom1.json", R"({"m_mainData":{"m_objectName":"GameplayGroup"}})");
+    LoadMenu();
+    Step(2, kDt);
+    GamePersisters* registry = System<GamePersisters>();
+    auto* moved = registry->GetPersister<ZovMoveableObjectPersister>();
+    auto* trash = registry->GetPersister<ZovTrashPersister>();
+    auto* location = registry->GetPersister<ZovGamePersister>();
+    ASSERT_TRUE(moved && trash && location);
+    ASSERT_TRUE(moved->HasName("Hat2"));
+    trash->AddTrashedName("Cup3");
+    location->SetScene("ferlaroom1");
+    ASSERT_TRUE(location->LoadProgress(false));
+
+    menu->ConfirmResetDataPopup();
+    EXPECT_FALSE(moved->HasName("Hat2"));
+    EXPECT_TRUE(trash->PastTrash().empty());
+    EXPECT_EQ(location->Data(), nullptr);
+    registry->SaveAll();
+    using platform::FileSystem;
+    EXPECT_EQ(FileSystem::ReadAllText(data.File("moveableList.json")), R"({"m_movedList":[]})");
+    EXPECT_EQ(FileSystem::ReadAllText(data.File("trashlist.json")), R"({"m_items":[]})");
+    EXPECT_FALSE(FileSystem::Exists(data.File("SceneData/ferlaroom1.json")));
     EXPECT_EQ(Errors(), "");
 }
 

@@ -7,6 +7,7 @@
 #include "characters/panel/character_panel_ui_scroll_rect.h"
 #include "characters/panel/character_panel_ui_view.h"
 #include "characters/zov_character.h"
+#include "props/general/zov_fan.h"
 #include "play/physics/colliders/zov_place_collider.h"
 #include "play/physics/colliders/zov_place_collider_part.h"
 #include "platform/data/component_registry.h"
@@ -35,13 +36,15 @@ class CharacterPanelTest : public GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        // A kid holding a cup with a straw, and a bystander.
+        // A kid holding a cup with a straw and a running fan, and a bystander with its own fan.
         const std::string kid = R"({"name": "Kid", "components": [{"type": "ZovObject"}, {"type": "ZovCharacter"},
               {"type": "PanelLog"}, {"type": "InputLog"}], "children": [
             {"name": "TapArea", "components": [{"type": "BoxCollider2D", "size": [1, 1], "isTrigger": true}, {"type": "ZovTapArea"}]},
             {"name": "Cup", "components": [{"type": "ZovObject"}, {"type": "PanelLog"}], "children": [
-              {"name": "Straw", "components": [{"type": "ZovObject"}]}]}]})";
-        game = LoadGameplay(kid + R"(, {"name": "Other", "components": [{"type": "ZovObject"}, {"type": "PanelLog"}]})",
+              {"name": "Straw", "components": [{"type": "ZovObject"}]}]},
+            {"name": "Fan", "components": [{"type": "ZovObject"}, {"type": "ZovFan", "m_isOn": true}]}]})";
+        game = LoadGameplay(kid + R"(, {"name": "Other", "components": [{"type": "ZovObject"}, {"type": "PanelLog"},
+                                {"type": "ZovFan", "m_isOn": true}]})",
                             R"({"name": "Panel", "components": [{"type": "ZovObject"}, {"type": "RectTransform"},
                                 {"type": "CharacterPanelUI",
                                  "m_openPanelEv": {"m_type": "Global", "m_senderId": "Button", "m_eventId": "open"},
@@ -94,6 +97,8 @@ TEST_F(CharacterPanelTest, EnteringAndLeavingFlagTheCharacterAndEverythingItHold
     for (const char* n : {"Kid", "Cup", "Straw"}) EXPECT_TRUE(game->GetObjectById(n)->IsInCharPanel) << n;
     EXPECT_FALSE(game->GetObjectById("Other")->IsInCharPanel);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"Kid.enter", "Cup.enter"}));
+    EXPECT_FALSE(Find("Kid/Fan")->GetComponent<ZovFan>()->m_isOn) << "a fan the kid holds goes off";
+    EXPECT_TRUE(Find("Other")->GetComponent<ZovFan>()->m_isOn);
 
     Journal().clear();
     panel->OnExitCharPanel(kidChar);

@@ -1,6 +1,7 @@
 #pragma once
 // A play scene with the real layer controller, a trash pool, the runtime creator and the
 // destruction controller, run through the App loop; recorders of frame steps and trashing.
+// Hops go through the real falling component (hop_test.cpp).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +13,6 @@
 #include "play/engine/controllers/i_trash_trigger.h"
 #include "play/engine/creation/zov_destruction_controller.h"
 #include "play/engine/creation/zov_runtime_object_creator.h"
-#include "play/physics/i_jumpable.h"
 #include "play/physics/layers/zov_layer_controller.h"
 #include "play/persistence/zov_persister.h"
 #include "tests/play/engine/game_scene.h"
@@ -31,13 +31,6 @@ public:
         ZovComponentActive::OnStartGame();
         Note(Owner()->ObjectId + " start");
     }
-};
-
-// Hops: "<object> jump".
-class JumpLog : public ZovComponentActive, public IJumpable {
-    QLLBY_COMPONENT(JumpLog)
-public:
-    void Jump() override { Note(Owner()->ObjectId + " jump"); }
 };
 
 // Told of every trashed object: "<object> heard <item> trashed".
@@ -79,9 +72,9 @@ protected:
             "m_runtimeObjectCreator": {"ref": "/Creator", "component": "ZovRuntimeObjectCreator"})";
         extraRoots = R"({"name": "Creator", "components": [{"type": "ZovRuntimeObjectCreator",
             "m_gameController": {"ref": "/Game", "component": "ZovGameController"}}]},)";
-        // A cup that logs its steps and hops.
+        // A cup that logs its steps.
         res.Write("Templates/Objects/Cup.json", R"({"name": "Cup", "components": [{"type": "ZovObject"},
-            {"type": "StepLog"}, {"type": "JumpLog"}], "children": [{"name": "Parts"}]})");
+            {"type": "StepLog"}], "children": [{"name": "Parts"}]})");
         res.Write("Templates/Objects/Plain.json", R"({"name": "Plain", "components": [{"type": "StepLog"}]})");
     }
 

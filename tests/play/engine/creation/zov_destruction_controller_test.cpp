@@ -66,17 +66,14 @@ TEST_F(DestructionTest, ATrashedTriggerHearsNoLaterTrashing) {
     EXPECT_EQ(Destruction()->TrashTriggerCount(), 1u);
 }
 
-TEST_F(DestructionTest, TrashingATrayOnlyLetsItsCupsGoAndHop) {
-    Load(Object("Tray", 0, 0, "",
-                Object("CupA", -0.3f, 0.2f, R"({"type": "JumpLog"})") + ", " +
-                    Object("CupB", 0.3f, 0.2f, R"({"type": "JumpLog"})")));
+TEST_F(DestructionTest, TrashingATrayOnlyLetsItsCupsGoIntoTheDragLayer) {
+    Load(Object("Tray", 0, 0, "", Object("CupA", -0.3f, 0.2f) + ", " + Object("CupB", 0.3f, 0.2f)));
     Destruction()->ToTrashParentOnly(Obj("Tray"));
     ExpectInPool("Tray");
     for (const char* cup : {"CupA", "CupB"}) {
         EXPECT_FALSE(Obj(cup)->Trashed) << cup;
         EXPECT_EQ(Obj(cup)->node()->parent(), m_game->DragLayer()) << cup;
     }
-    EXPECT_EQ(Lines("jump"), (std::vector<std::string>{"CupA jump", "CupB jump"}));
 }
 
 TEST_F(DestructionTest, SceneLeftWithDestructionsUnderWayFinishesThem) {

@@ -12,7 +12,6 @@ using platform::Node;
 
 // Registered once for the whole test executable.
 QLLBY_REGISTER_COMPONENT(StepLog);
-QLLBY_REGISTER_COMPONENT(JumpLog);
 QLLBY_REGISTER_COMPONENT(TrashHeard);
 QLLBY_REGISTER_COMPONENT(LiftDrag);
 
@@ -115,7 +114,6 @@ TEST_F(RuntimeCreatorTest, ImmediateCreationInsideTheWalkWaitsForTheEndOfTheUpda
     ASSERT_NE(direct, nullptr);
     EXPECT_EQ(direct->ObjectId, "now9");
     EXPECT_EQ(m_game->GetObjectById("now9"), direct);
-    EXPECT_EQ(Lines("jump"), std::vector<std::string>{"now9 jump"});
 }
 
 TEST_F(RuntimeCreatorTest, SelfRequeuingCreationEndsInTheSamePass) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/collider_2d.h"
+#include "play/physics/layers/zov_layer_controller.h"
 #include "tests/play/engine/game_scene.h"
 
 using namespace game_scene;
@@ -196,6 +197,39 @@ TEST_F(TouchTest, ADestroyedObjectIsSkipped) {
     Down(Px(-2, 0));
     Up(Px(-2, 0));
     EXPECT_EQ(Journal(), (Log{"Low/low.tap"}));
+}
+
+// The hit order leaves out everything below a "Sample" node: with the layer controller such a
+// node never takes a tap, even alone under the finger; a scene without one takes the first hit.
+TEST_F(GameSceneTest, TapsFollowTheLayerControllersHitOrderAndTheFirstHitOnlyWithoutOne) {
+    const std::string content = R"({"name": "Sample", "children": [)" +
+                                TouchObject("Hidden", 1, -2, R"({"type": "TapLog", "tag": "h"})") + "]}, " +
+                                TouchObject("Shown", -1, -2, R"({"type": "TapLog", "tag": "s"})") +
+                                R"(, {"name": "FrontGroup", "components": [{"type": "ZovObject"}]})";
+    struct Case {
+        const char* name;
+        bool layerController;
+        Log hidden;
+    };
+    for (const Case& c : {Case{"with a layer controller", true, {}},
+                          Case{"without a layer controller", false, {"Hidden/h.tap"}}}) {
+        SCOPED_TRACE(c.name);
+        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [&c](ZovGameController& g) {
+            return c.layerController ? std::make_unique<ZovLayerController>(&g, g.ObjectsRoot(), g.DragLayer())
+                                     : std::unique_ptr<ZovLayerController>();
+        });
+        ZovGameController* game = LoadGameplay(content);
+        ASSERT_TRUE(game);
+        ASSERT_EQ(game->RaycastLayerOrder() != nullptr, c.layerController);
+        Journal().clear();
+        Down(Px(1, -2));
+        Up(Px(1, -2));
+        EXPECT_EQ(Journal(), c.hidden);
+        Journal().clear();
+        Down(Px(-1, -2));
+        Up(Px(-1, -2));
+        EXPECT_EQ(Journal(), (Log{"Shown/s.tap"}));
+    }
 }
 
 }  // namespace
