@@ -217,10 +217,12 @@ TEST_F(AppFlowScenario, WhatTheChildMovedInTheRoomIsStillThereAfterTheShop) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-// The built-in layouts are what the authored room and shop hold: a first visit that changes
+// The built-in layouts are what every location folder holds: a first visit that changes
 // nothing saves exactly the layout, and the menu's reset brings back what the child changed.
 TEST_F(AppFlowScenario, TheBuiltInLayoutsMatchTheirScenesAndAResetBringsThemBack) {
-    for (const std::string location : {"ferlastore1", "ferla5_airport1", "ferlaroom1"}) {
+    const std::vector<std::string> locations = testing_support::LocationFolders();
+    ASSERT_GE(locations.size(), 3u);
+    for (const std::string& location : locations) {
         SCOPED_TRACE(location);
         StartLocation(location);
         auto* game = FindPath("PlayController", "")->GetComponent<ZovGameController>();
@@ -233,6 +235,7 @@ TEST_F(AppFlowScenario, TheBuiltInLayoutsMatchTheirScenesAndAResetBringsThemBack
         EXPECT_EQ(nlohmann::json::parse(*saved), nlohmann::json::parse(*layout));
     }
 
+    StartLocation("ferlaroom1");
     Node* bed = FindPath("PlayContent", "GameplayGroup/Bed");
     const Vector3 authored = bed->localPosition();
     bed->SetLocalPosition({-1.5f, -2.0f, 0});
