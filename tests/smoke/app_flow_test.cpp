@@ -4,6 +4,8 @@
 // the map on the home.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -242,7 +244,17 @@ TEST_F(AppFlowScenario, TheBuiltInLayoutsMatchTheirScenesAndAResetBringsThemBack
         const auto saved = FileSystem::ReadAllText(data.File("SceneData/" + location + ".json"));
         const auto layout = FileSystem::ReadAllText(std::string(QLLBY_SOURCE_DIR) + "/resources/JSON/SceneData/" +
                                                     location + ".json");
-        ASSERT_TRUE(saved && layout);
+        ASSERT_TRUE(saved);
+        if (!layout) {
+            // A new location's first save is its built-in layout: left where the author finds it.
+            const std::filesystem::path first =
+                std::filesystem::path(QLLBY_CONTENT_DIR).parent_path() / "first-saves" / (location + ".json");
+            std::filesystem::create_directories(first.parent_path());
+            std::ofstream(first) << *saved;
+            ADD_FAILURE() << location << " has no built-in layout: its first save is " << first.string()
+                          << "; copy it to resources/JSON/SceneData/";
+            continue;
+        }
         EXPECT_EQ(nlohmann::json::parse(*saved), nlohmann::json::parse(*layout));
     }
 
