@@ -25,8 +25,9 @@ smoke_run() {
   fi
 }
 smoke_run --data-dir "$smoke/start"
-for location in ferlaroom1 ferlastore1; do
+for dir in "$root"/resources/Templates/ClonedSceneNodes/*/; do
+  location=$(basename "$dir")
   smoke_run --scene Gameplay --location "$location" --data-dir "$smoke/$location"
 done
-echo "release smoke: the start scene and both locations ran clean"
+echo "release smoke: the start scene and every location ran clean"
 bash "$root/scripts/fuzz.sh" 5

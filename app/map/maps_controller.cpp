@@ -19,8 +19,10 @@
 #include "platform/core/node.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
+#include "platform/resources/resources.h"
 #include "platform/ui/scroll_rect.h"
 #include "play/engine/objects/zov_object.h"
+#include "play/persistence/constants.h"
 #include "play/persistence/zov_persister.h"
 
 QLLBY_REGISTER_COMPONENT(MapsController);
@@ -34,6 +36,12 @@ using platform::ComponentRegistry;
                                                       &MapsController::NavigateToDirectScene) &&
     ComponentRegistry::RegisterMethod<MapsController>("ShowComingSoonPopup", &MapsController::ShowComingSoonPopup);
 }  // namespace
+
+bool MapsController::IsLocationBuilt(const std::string& sceneId) {
+    return platform::Resources::FindFile(
+               std::string(Constants::ResourceTemplateClonedObjects) + sceneId + "/GameplayGroup", {".json"})
+        .has_value();
+}
 
 void MapsController::Describe(platform::Fields& f) {
     ZovSceneController::Describe(f);

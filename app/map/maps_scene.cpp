@@ -43,7 +43,8 @@ bool MapsScene::IsSceneExist() const {
     const MapsController* controller = Controller();
     if (!controller) return false;
     const auto& all = controller->AllRegisteredScene();
-    return std::find(all.begin(), all.end(), id) != all.end();
+    // Registered, and its content is in this build: a building lights up when its folder lands.
+    return std::find(all.begin(), all.end(), id) != all.end() && MapsController::IsLocationBuilt(id);
 }
 
 void MapsScene::OnPointerClick(platform::PointerEventData&) {

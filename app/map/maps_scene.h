@@ -19,7 +19,8 @@ class MapsArea;
 class MapsController;
 
 // A building of the map. A tap leads into its location, or opens the coming-soon popup for a
-// place this build lacks (such buildings are greyed); a drag that starts on it scrolls the map.
+// place this build lacks, unregistered or without its content yet (such buildings are greyed);
+// a drag that starts on it scrolls the map.
 class MapsScene : public platform::Behaviour,
                   public platform::IPointerClickHandler,
                   public platform::IPointerDownHandler,

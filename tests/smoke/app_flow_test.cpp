@@ -1,9 +1,11 @@
 // The app's own scenes from the built-in resources, as a new user goes through them: the menu
-// opens first, Play leads to the map, a greyed place shows the coming-soon popup, the map scrolls
-// under the finger, a building leads into its location and the home button back to the map.
+// opens first, Play leads to the map on the home, a greyed place shows the coming-soon popup, the
+// map scrolls under the finger, a building leads into its location and the home button back to
+// the map on the home.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -109,23 +111,31 @@ TEST_F(AppFlowScenario, MenuMapLocationHomeAndMapAgain) {
     ASSERT_TRUE(StepUntil("Map"));
     Run(150);  // the cover lifts
 
-    Node* farm = FindPath("Canvas", "Scroll/Content/TownArea/Farm");
-    ASSERT_TRUE(farm);
-    Tap(On(farm));
+    Node* home = FindPath("Canvas", "Scroll/Content/HomeArea/Room");
+    ASSERT_TRUE(home);
+    EXPECT_GT(On(home).x, 50);
+    EXPECT_LT(On(home).x, 1230) << "the map opens on the home";
+
+    Node* bathroom = FindPath("Canvas", "Scroll/Content/HomeArea/Bathroom");
+    ASSERT_TRUE(bathroom);
+    Tap(On(bathroom));
     Run(30);
     auto* soon = FindPath("Canvas", "ComingSoon")->GetComponent<CanvasGroup>();
-    EXPECT_FLOAT_EQ(soon->alpha(), 1.0f) << "a place without an id is not in this build";
+    EXPECT_FLOAT_EQ(soon->alpha(), 1.0f) << "a place whose content has not landed yet";
     Tap({640, 100});
     Run(30);
     EXPECT_FLOAT_EQ(soon->alpha(), 0.0f);
 
     Node* content = FindPath("Canvas", "Scroll/Content");
-    const float before = content->position().x;
-    Drag({1000, 250}, {400, 250});
-    Run(240);  // the glide dies down
-    EXPECT_LT(content->position().x, before - 500) << "the map follows the finger";
     Node* airport = FindPath("Canvas", "Scroll/Content/AirportArea/Airport");
     ASSERT_TRUE(airport);
+    const float before = content->position().x;
+    // Short swipes, as a child looks along the map, until the airport is in sight.
+    for (int i = 0; i < 12 && On(airport).x > 1000; ++i) {
+        Drag({800, 250}, {550, 250});
+        Run(120);  // the glide dies down
+    }
+    EXPECT_LT(content->position().x, before - 500) << "the map follows the finger";
     ASSERT_GT(On(airport).x, 100);
     ASSERT_LT(On(airport).x, 1180) << "now on screen";
     Tap(On(airport));
@@ -136,6 +146,10 @@ TEST_F(AppFlowScenario, MenuMapLocationHomeAndMapAgain) {
     Tap(On(FindPath("Overlay", "Canvas/HomeButton")));
     ASSERT_TRUE(StepUntil("Map"));
     Run(150);
+    home = FindPath("Canvas", "Scroll/Content/HomeArea/Room");
+    ASSERT_TRUE(home);
+    EXPECT_GT(On(home).x, 50);
+    EXPECT_LT(On(home).x, 1230) << "the home button comes back to the home";
     EXPECT_FALSE(AppPersister()->FromMenu) << "the welcome was given on the first visit";
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
@@ -180,8 +194,6 @@ TEST_F(AppFlowScenario, WhatTheChildMovedInTheRoomIsStillThereAfterTheShop) {
     Tap(On(FindPath("Canvas", "PlayButton")));
     ASSERT_TRUE(StepUntil("Map"));
     Run(150);
-    Drag({300, 250}, {900, 250});  // the home area lies to the left
-    Run(240);
     Node* building = FindPath("Canvas", "Scroll/Content/HomeArea/Room");
     ASSERT_TRUE(building);
     ASSERT_GT(On(building).x, 50);
@@ -219,10 +231,12 @@ TEST_F(AppFlowScenario, WhatTheChildMovedInTheRoomIsStillThereAfterTheShop) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-// The built-in layouts are what the authored room and shop hold: a first visit that changes
+// The built-in layouts are what every location folder holds: a first visit that changes
 // nothing saves exactly the layout, and the menu's reset brings back what the child changed.
 TEST_F(AppFlowScenario, TheBuiltInLayoutsMatchTheirScenesAndAResetBringsThemBack) {
-    for (const std::string location : {"ferlastore1", "ferla5_airport1", "ferlaroom1"}) {
+    const std::vector<std::string> locations = testing_support::LocationFolders();
+    ASSERT_GE(locations.size(), 3u);
+    for (const std::string& location : locations) {
         SCOPED_TRACE(location);
         StartLocation(location);
         auto* game = FindPath("PlayController", "")->GetComponent<ZovGameController>();
@@ -231,10 +245,21 @@ TEST_F(AppFlowScenario, TheBuiltInLayoutsMatchTheirScenesAndAResetBringsThemBack
         const auto saved = FileSystem::ReadAllText(data.File("SceneData/" + location + ".json"));
         const auto layout = FileSystem::ReadAllText(std::string(QLLBY_SOURCE_DIR) + "/resources/JSON/SceneData/" +
                                                     location + ".json");
-        ASSERT_TRUE(saved && layout);
+        ASSERT_TRUE(saved);
+        if (!layout) {
+            // A new location's first save is its built-in layout: left where the author finds it.
+            const std::filesystem::path first =
+                std::filesystem::path(QLLBY_CONTENT_DIR).parent_path() / "first-saves" / (location + ".json");
+            std::filesystem::create_directories(first.parent_path());
+            std::ofstream(first) << *saved;
+            ADD_FAILURE() << location << " has no built-in layout: its first save is " << first.string()
+                          << "; copy it to resources/JSON/SceneData/";
+            continue;
+        }
         EXPECT_EQ(nlohmann::json::parse(*saved), nlohmann::json::parse(*layout));
     }
 
+    StartLocation("ferlaroom1");
     Node* bed = FindPath("PlayContent", "GameplayGroup/Bed");
     const Vector3 authored = bed->localPosition();
     bed->SetLocalPosition({-1.5f, -2.0f, 0});

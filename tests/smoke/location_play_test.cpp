@@ -60,21 +60,29 @@ protected:
         }
         return nullptr;
     }
-    // The play camera shows 10 units on 720 pixels, centred on the origin.
-    static Vector2 Screen(float x, float y) { return {640 + 72 * x, 360 + 72 * y}; }
-    // A finger drags a prop by its centre to a world point and lets go there.
+    // The play camera shows 10 units on 720 pixels; the room and the shop are wider, so it
+    // scrolls sideways when a prop is dragged near an edge.
+    Vector2 Screen(float x, float y) {
+        Node* camera = Anywhere("Main Camera");
+        const float cx = camera ? camera->position().x : 0, cy = camera ? camera->position().y : 0;
+        return {640 + 72 * (x - cx), 360 + 72 * (y - cy)};
+    }
+    // A finger drags a prop by its centre to a world point, following it while the view
+    // scrolls, and lets go there.
     void DragTo(Node* prop, float x, float y) {
         ASSERT_TRUE(prop);
         const Vector2 from = Screen(prop->position().x, prop->position().y);
-        const Vector2 to = Screen(x, y);
         Input::Of(app).PointerDown(0, from);
         Run(2);
         for (int i = 1; i <= 20; ++i) {
-            Input::Of(app).PointerMove(0, from + (to - from) * (i / 20.0f));
+            Input::Of(app).PointerMove(0, from + (Screen(x, y) - from) * (i / 20.0f));
             Run(1);
         }
-        Run(3);
-        Input::Of(app).PointerUp(0, to);
+        for (int i = 0; i < 6; ++i) {
+            Input::Of(app).PointerMove(0, Screen(x, y));
+            Run(1);
+        }
+        Input::Of(app).PointerUp(0, Screen(x, y));
         Run(1);
     }
 
@@ -159,6 +167,37 @@ TEST_F(LocationPlayTest, DropsLandStickFloatAndTrashAndTheRoomComesBackAsLeft) {
     DragTo(teddy, -3.0f, 0.5f);
     Run(90);
     EXPECT_EQ(ParentName(teddy), "TableSurfaceCol");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The room and the shop are wider than the screen: a swipe on the bare wall scrolls the view
+// with the finger, never past the location's edge.
+TEST_F(LocationPlayTest, ASwipeOnTheBackgroundScrollsTheRoomAndTheShopToTheirEdges) {
+    for (const std::string location : {"ferlaroom1", "ferlastore1"}) {
+        SCOPED_TRACE(location);
+        Open(location);
+        Node* camera = Anywhere("Main Camera");
+        ASSERT_TRUE(camera);
+        ASSERT_FLOAT_EQ(camera->position().x, 0);
+        const float edge = 10 - 5 * 1280.0f / 720.0f;  // half the width of 20 less half the view
+        auto swipe = [&](float fromX, float toX) {
+            Input::Of(app).PointerDown(0, {fromX, 640});
+            Run(1);
+            for (int i = 1; i <= 10; ++i) {
+                Input::Of(app).PointerMove(0, {fromX + (toX - fromX) * (i / 10.0f), 640});
+                Run(1);
+            }
+            Input::Of(app).PointerUp(0, {toX, 640});
+            Run(1);
+        };
+        swipe(700, 640);  // 60 px, of which the first 20 only tell a drag from a tap
+        EXPECT_GT(camera->position().x, 30.0f / 72) << "the scene follows the finger";
+        EXPECT_LE(camera->position().x, 60.0f / 72 + 1e-4f);
+        swipe(900, 300);
+        EXPECT_NEAR(camera->position().x, edge, 1e-3) << "held at the right edge";
+        swipe(200, 1100);
+        EXPECT_NEAR(camera->position().x, -edge, 1e-3) << "and at the left one";
+    }
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // Opening the shared play scene on a location, and waiting for a switch to land on one.
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "framework/engine/ruvo_engine.h"
 #include "framework/persistence/game_persisters.h"
@@ -13,6 +16,17 @@
 #include "play/persistence/zov_persister.h"
 
 namespace testing_support {
+
+// The built-in locations: one folder each below resources/Templates/ClonedSceneNodes/, sorted.
+inline std::vector<std::string> LocationFolders() {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(QLLBY_SOURCE_DIR) / "resources/Templates/ClonedSceneNodes", ec))
+        if (entry.is_directory()) out.push_back(entry.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 // Loads "Gameplay" building `location`, as the map's way in does.
 inline bool OpenLocation(platform::App& app, const std::string& location) {

@@ -4,6 +4,7 @@
 
 #include "framework/engine/i_scene_starter.h"
 #include "platform/core/log.h"
+#include "platform/data/asset_loader.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/instantiate.h"
 #include "platform/render/material.h"
@@ -51,8 +52,9 @@ void ZovRuntimeObjectCreator::OnUpdateDone() {
     size_t i = 0;
     for (; i < m_pendingData.size() && i < kMaxCreationsPerFrame; ++i) {
         PendingData d = m_pendingData[i];
-        ZovObject* created =
-            Build(d.m_template, d.m_place.Get(), d.m_localPos, d.m_nameTag, d.m_useParticle, d.m_autoRelease);
+        ZovObject* created = d.m_missing ? nullptr
+                                         : Build(d.m_template, d.m_place.Get(), d.m_localPos, d.m_nameTag,
+                                                 d.m_useParticle, d.m_autoRelease);
         if (d.m_onCreated) d.m_onCreated(created);
     }
     if (i < m_pendingData.size()) {
@@ -72,18 +74,38 @@ bool ZovRuntimeObjectCreator::IsSafeTemplatePath(const std::string& path) {
     return !(path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':');
 }
 
-ZovObject* ZovRuntimeObjectCreator::CloneZovObject(const std::string& path, ZovUnmoveColliderPart* place,
-                                                   platform::Vector2 localPos, bool useParticle, bool autoRelease) {
+std::shared_ptr<platform::Template> ZovRuntimeObjectCreator::LoadObjectTemplate(const std::string& path) {
     if (!IsSafeTemplatePath(path)) {
         Log::Error("ZovRuntimeObjectCreator: template path \"", path, "\" refused: it must stay below ",
                    Constants::ResourceTemplateObjects);
         return nullptr;
     }
-    auto objTemplate = platform::Resources::Load<platform::Template>(std::string(Constants::ResourceTemplateObjects) + path);
+    const std::string full = std::string(Constants::ResourceTemplateObjects) + path;
+    auto objTemplate = platform::Resources::Load<platform::Template>(full);
+    if (!objTemplate) Log::Error("ZovRuntimeObjectCreator: no template ", full, "; nothing created");
+    return objTemplate;
+}
+
+void ZovRuntimeObjectCreator::CreatePendingZovObject(const std::string& path, ZovUnmoveColliderPart* place,
+                                                     platform::Vector2 localPos, const std::string& nameTag,
+                                                     bool useParticle, bool autoRelease,
+                                                     std::function<void(ZovObject*)> onCreated) {
+    auto objTemplate = LoadObjectTemplate(path);
     if (!objTemplate) {
-        Log::Error("ZovRuntimeObjectCreator: no template ", Constants::ResourceTemplateObjects, path);
-        return nullptr;
+        // Already logged by its path; the caller still hears of the failure when the queue is built.
+        if (onCreated)
+            m_pendingData.push_back(PendingData{nullptr, place, localPos, nameTag, useParticle, autoRelease,
+                                                std::move(onCreated), true});
+        return;
     }
+    CreatePendingZovObject(std::move(objTemplate), place, localPos, nameTag, useParticle, autoRelease,
+                           std::move(onCreated));
+}
+
+ZovObject* ZovRuntimeObjectCreator::CloneZovObject(const std::string& path, ZovUnmoveColliderPart* place,
+                                                   platform::Vector2 localPos, bool useParticle, bool autoRelease) {
+    auto objTemplate = LoadObjectTemplate(path);
+    if (!objTemplate) return nullptr;
     return CloneZovObject(objTemplate, place, localPos, "", useParticle, autoRelease);
 }
 
@@ -116,8 +138,12 @@ ZovObject* ZovRuntimeObjectCreator::Build(const std::shared_ptr<platform::Templa
                                           ZovUnmoveColliderPart* place, platform::Vector2 localPos,
                                           const std::string& nameTag, bool useParticle, bool autoRelease) {
     Node* prototype = objTemplate ? objTemplate->root() : nullptr;
+    if (!objTemplate) {
+        Log::Error("ZovRuntimeObjectCreator: no template given; nothing created");
+        return nullptr;
+    }
     if (!prototype || !prototype->GetComponent<ZovObject>()) {
-        Log::Warning("ZovRuntimeObjectCreator: template ", objTemplate ? objTemplate->name() : std::string("none"),
+        Log::Warning("ZovRuntimeObjectCreator: template ", platform::AssetLoader<platform::Template>::PathOf(*objTemplate),
                      " has no play object on its root; nothing created");
         return nullptr;
     }

@@ -26,6 +26,7 @@ struct PendingData {
     bool m_useParticle = false;
     bool m_autoRelease = false;
     std::function<void(ZovObject*)> m_onCreated;
+    bool m_missing = false;  // its template was missing (logged when asked for): builds nothing
 };
 
 // Creates play objects from templates during play and wires them into the running scene as the
@@ -46,6 +47,11 @@ public:
     void CreatePendingZovObject(std::shared_ptr<platform::Template> objTemplate, ZovUnmoveColliderPart* place,
                                 platform::Vector2 localPos, const std::string& nameTag, bool useParticle,
                                 bool autoRelease, std::function<void(ZovObject*)> onCreated = {});
+    // The same by a path below "Templates/Objects/"; a missing template is logged here, by its
+    // path, and the request's action still receives null after the frame's updates.
+    void CreatePendingZovObject(const std::string& path, ZovUnmoveColliderPart* place, platform::Vector2 localPos,
+                                const std::string& nameTag, bool useParticle, bool autoRelease,
+                                std::function<void(ZovObject*)> onCreated = {});
     // `path` below "Templates/Objects/"; one that could leave that folder is refused.
     ZovObject* CloneZovObject(const std::string& path, ZovUnmoveColliderPart* place, platform::Vector2 localPos,
                               bool useParticle, bool autoRelease);
@@ -63,6 +69,8 @@ public:
     void AddToUnmoveColliderPart(ZovObject* created, ZovUnmoveColliderPart* part);
 
     static bool IsSafeTemplatePath(const std::string& path);
+    // The object template at "Templates/Objects/" + path, or null with one error naming the path.
+    static std::shared_ptr<platform::Template> LoadObjectTemplate(const std::string& path);
     size_t PendingCount() const { return m_pendingData.size(); }
 
     platform::Ref<ZovGameController> m_gameController;

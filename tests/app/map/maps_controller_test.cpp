@@ -40,8 +40,13 @@ protected:
         platform::SystemRandom::ResetEntropySource();
         AppSceneTest::TearDown();
     }
+    // A location's content in this build: its folder with the gameplay group.
+    void Build(const std::string& location) {
+        res.Write("Templates/ClonedSceneNodes/" + location + "/GameplayGroup.json", R"({"name": "GameplayGroup"})");
+    }
     // The map as the run's first scene, with `buildings` in its one area.
     void LoadMap(const std::string& buildings, bool withScroller = true) {
+        for (const char* built : {"ferlaroom1", "ferlaroom2", "ferlaroom3", "ferlastore1", "ferla5_aqua"}) Build(built);
         const std::string scroller =
             withScroller ? R"(, "m_scroller": {"ref": "/Canvas/Scroll", "component": "ScrollRect"})" : "";
         Load("Map", R"({"name": "Map", "children": [)" + EngineNode() + R"(,
@@ -84,6 +89,7 @@ TEST_F(MapTest, ABuildingLeadsIntoItsLocationOrIsGreyAndOpensTheComingSoonPopup)
     const std::vector<Case> cases{
         {"ferlaroom11", ""},  // not in this build
         {"", ""},
+        {"ferlaroom5", ""},  // registered, but its content has not landed yet
         {"FerlaRoom3", "ferlaroom3"},  // authored in any case
         {"ferla5_aqua", "ferla5_aqua"},
     };
@@ -114,6 +120,20 @@ TEST_F(MapTest, ABuildingLeadsIntoItsLocationOrIsGreyAndOpensTheComingSoonPopup)
             EXPECT_FALSE(transition->IsTransitioning());
         }
     }
+}
+
+// A place lights up as soon as its folder is in the build, with no change to the map.
+TEST_F(MapTest, ARegisteredPlaceLightsUpOnceItsFolderExists) {
+    LoadMap(Building("House", "ferlaroom5", 0));
+    EXPECT_FLOAT_EQ(Grey(Find("Canvas/Scroll/Content/Area/House")), 100.0f / 255.0f);
+    res.Write("Templates/ClonedSceneNodes/ferlaroom5/Other.json", R"({"name": "Other"})");
+    LoadMap(Building("House", "ferlaroom5", 0));
+    EXPECT_FLOAT_EQ(Grey(Find("Canvas/Scroll/Content/Area/House")), 100.0f / 255.0f) << "no gameplay group yet";
+    Build("ferlaroom5");
+    LoadMap(Building("House", "ferlaroom5", 0));
+    EXPECT_FLOAT_EQ(Grey(Find("Canvas/Scroll/Content/Area/House")), 1.0f);
+    Tap(At(0));
+    EXPECT_EQ(AppPersister()->GameSceneName, "ferlaroom5");
 }
 
 TEST_F(MapTest, OnceASwitchHasBegunNoBuildingOrDirectButtonLeadsAnywhereElse) {

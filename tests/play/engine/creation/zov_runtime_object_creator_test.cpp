@@ -176,6 +176,28 @@ TEST_F(RuntimeCreatorTest, TemplateWithoutAPlayObjectCreatesNothing) {
     EXPECT_EQ(Lines("got"), std::vector<std::string>{"got none"});
 }
 
+// Both routes name the missing file once, as an error; the queued one still answers its caller.
+TEST_F(RuntimeCreatorTest, AMissingTemplateIsOneErrorNamingItsPathInBothRoutes) {
+    Load();
+    {
+        platform::LogCapture logs;
+        EXPECT_EQ(Creator()->CloneZovObject("Food/Nowhere", nullptr, {}, false, false), nullptr);
+        EXPECT_EQ(logs.Count(platform::LogLevel::Error), 1);
+        EXPECT_EQ(logs.CountContaining(platform::LogLevel::Error, "Templates/Objects/Food/Nowhere"), 1);
+    }
+    platform::LogCapture logs;
+    Creator()->CreatePendingZovObject("Food/Gone", nullptr, {}, "x", false, false,
+                                      [](ZovObject* o) { Note(o ? "got object" : "got none"); });
+    Creator()->CreatePendingZovObject("Food/Gone", nullptr, {}, "x", false, false);
+    Journal().clear();
+    Step();
+    EXPECT_EQ(Lines("got"), std::vector<std::string>{"got none"});
+    EXPECT_EQ(logs.Count(platform::LogLevel::Error), 2) << "one per request, none when the queue is built";
+    EXPECT_EQ(logs.CountContaining(platform::LogLevel::Error, "Templates/Objects/Food/Gone"), 2);
+    EXPECT_EQ(logs.Count(platform::LogLevel::Warning), 0);
+    EXPECT_EQ(Creator()->PendingCount(), 0u);
+}
+
 TEST_F(RuntimeCreatorTest, PlainNodesAreClonedAndDestroyedWithTheLayerOrder) {
     Load(Object("Shelf", 0, 0, "", R"({"name": "A"}, {"name": "B"})"));
     platform::Node* shelf = Obj("Shelf")->node();
