@@ -70,7 +70,7 @@ TEST_F(CarriedAway, TheCupTravelsInTheKidsHandStaysInTheShopAndGoesHomeWhenThrow
         OpenPanel(app);
         PullOut(app, waiting, {0.5f, -2.4f});
         ASSERT_FALSE(SlotOf(waiting));
-        EXPECT_EQ(ParentName(waiting->node()), "FrontGroup") << "it stands in the shop";
+        EXPECT_EQ(ParentName(waiting->node()), "FloorSurfaceCol") << "it stands on the shop's floor";
         cup = Find("fr1Cup");
         ASSERT_TRUE(cup) << "it came along";
         EXPECT_TRUE(inAHand(cup, waiting->node()));
