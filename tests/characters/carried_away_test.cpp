@@ -96,7 +96,7 @@ TEST_F(CarriedAway, TheCupTravelsInTheKidsHandStaysInTheShopAndGoesHomeWhenThrow
         ThroughTheDoor(app, "ferlaroom1");
         cup = Find("fr1Cup");
         ASSERT_TRUE(cup) << "thrown away far from home, it is back in the room";
-        EXPECT_EQ(ParentName(cup), "FloorSurfaceCol");
+        EXPECT_EQ(ParentName(cup), "TableSurfaceCol") << "under its parent of the room's layout";
         EXPECT_FALSE(cup->GetComponent<ZovObject>()->Trashed);
         EXPECT_TRUE(AwayFromHome().empty());
     });
