@@ -344,8 +344,12 @@ void ZovCharacter::OnExitPlace(IPlaceColliderTrigger*, const ColliderTriggerData
 
 void ZovCharacter::OnSubmitItem(IMoveColliderTrigger*, const ColliderTriggerData& colliderData) {
     const std::string place = NameOf(colliderData.collidedPart2.Get());
-    if (MoverIs(colliderData, ObjectType::Holdable) && m_characterController)
-        m_characterController->SetHoldItem(true, place);
+    if (MoverIs(colliderData, ObjectType::Holdable)) {
+        if (m_characterController) m_characterController->SetHoldItem(true, place);
+        ZovObject* held = MoverOf(colliderData);
+        if (ZovCharacterView* view = CharacterView(); view && colliderData.collidedPart2)
+            view->HoldInHand(colliderData.collidedPart2->node(), held ? held->node() : nullptr);
+    }
     if (place != kMouth || !MoverIs(colliderData, ObjectType::Food)) return;
     ZovGameController* game = colliderData.gameController.Get();
     auto* destruction =
@@ -361,8 +365,18 @@ void ZovCharacter::OnSubmitItem(IMoveColliderTrigger*, const ColliderTriggerData
 
 void ZovCharacter::OnRemoveItem(IMoveColliderTrigger*, const ColliderTriggerData& colliderData) {
     const std::string place = NameOf(colliderData.collidedPart2.Get());
-    if (MoverIs(colliderData, ObjectType::Holdable) && m_characterController)
-        m_characterController->SetHoldItem(false, place);
+    if (MoverIs(colliderData, ObjectType::Holdable)) {
+        // A prop that only passed over a hand leaves it as full as it was.
+        ZovObject* leaving = MoverOf(colliderData);
+        platform::Node* hand = colliderData.collidedPart2 ? colliderData.collidedPart2->node() : nullptr;
+        bool stillHolds = false;
+        for (int i = 0; hand && i < hand->childCount(); ++i) {
+            ZovObject* child = hand->GetChild(i)->GetComponent<ZovObject>();
+            stillHolds = stillHolds || (child && child != leaving);
+        }
+        if (m_characterController && !stillHolds) m_characterController->SetHoldItem(false, place);
+        if (ZovCharacterView* view = CharacterView()) view->ReleaseFromHand(hand, leaving ? leaving->node() : nullptr);
+    }
     if (place != kMouth) return;
     if (MoverIs(colliderData, ObjectType::Food)) {
         if (CharacterAnimationBehaviour* anim = AnimationBehaviour()) anim->CloseMouth();

@@ -1,5 +1,7 @@
 #include "characters/view/zov_character_view.h"
 
+#include <algorithm>
+
 #include "characters/anim/character_animation_behaviour.h"
 #include "characters/looks/character_colors.h"
 #include "characters/looks/character_component.h"
@@ -15,6 +17,8 @@
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/data/component_registry.h"
+#include "platform/data/project_settings.h"
+#include "platform/render/sorting_group.h"
 #include "platform/data/fields.h"
 #include "play/engine/controllers/i_location_progress_persister.h"
 #include "play/engine/objects/zov_object.h"
@@ -280,16 +284,14 @@ void ZovCharacterView::HoldItemCheck(Node* handPart, float armAngle, float handO
     ZovCharacter* character = Controller.Get();
     if (ZovCharacterGameController* poses = character ? character->CharacterController() : nullptr)
         poses->SetHoldItem(true, colliderName);
-    Node* hand = handPart->parent();
-    Node* arm = hand ? hand->parent() : nullptr;
-    if (arm) arm->SetLocalRotationZ(armAngle);
-    if (hand) hand->SetLocalRotationZ(handOffset);
+    SetArm(handPart, armAngle, handOffset);
     ZovObject* self = character ? character->Owner() : nullptr;
     Node* parts = self ? self->Parts().Trans() : nullptr;
     if (!self || !parts) return;
     for (ZovObject* held : self->Parenting().Childs()) {
         Node* n = held ? held->node() : nullptr;
         if (!n || n->parent() != handPart) continue;
+        ShowInFront(n);
         const ZovStickableCore* stick = n->GetComponent<ZovStickableCore>();
         if (!stick || !stick->SaveModel || stick->SaveModel->m_isSticking == 0) continue;
         const platform::Vector3 local = n->localPosition();
@@ -298,6 +300,67 @@ void ZovCharacterView::HoldItemCheck(Node* handPart, float armAngle, float handO
         n->SetParent(handPart, true);
         n->SetRotation(platform::Quaternion::Euler(0, 0, 0));
     }
+}
+
+void ZovCharacterView::SetArm(Node* handPart, float armAngle, float handAngle) {
+    Node* hand = handPart ? handPart->parent() : nullptr;
+    Node* arm = hand ? hand->parent() : nullptr;
+    if (arm) arm->SetLocalRotationZ(armAngle);
+    if (hand) hand->SetLocalRotationZ(handAngle);
+}
+
+void ZovCharacterView::HoldInHand(Node* handPart, Node* held) {
+    if (!handPart) return;
+    using G = ZovCharacterGameController;
+    // Raised before the prop sticks, so it comes to rest in the raised hand, where a restart
+    // puts it too.
+    if (handPart->name() == "HandLeftCollider") SetArm(handPart, G::m_armLeftHoldRot, G::m_handLeftHoldRot);
+    else if (handPart->name() == "HandRightCollider") SetArm(handPart, G::m_armRightHoldRot, G::m_handRightHoldRot);
+    else return;
+    ShowInFront(held);
+}
+
+void ZovCharacterView::ReleaseFromHand(Node* handPart, Node* held) {
+    for (auto it = m_heldLayers.begin(); it != m_heldLayers.end();) {
+        Node* n = it->first.Get();
+        if (n && n != held) {
+            ++it;
+            continue;
+        }
+        if (auto* group = n ? n->GetComponent<SortingGroup>() : nullptr) group->SetSortingLayerName(it->second);
+        it = m_heldLayers.erase(it);
+    }
+    if (!handPart || (handPart->name() != "HandLeftCollider" && handPart->name() != "HandRightCollider")) return;
+    for (int i = 0; i < handPart->childCount(); ++i) {
+        Node* child = handPart->GetChild(i);
+        if (child != held && child->GetComponent<ZovObject>()) return;
+    }
+    // Standing or seated the arms hang; the other poses set them themselves and read the hold
+    // flags when they end.
+    const ZovCharacter* character = Controller.Get();
+    const ZovCharacterGameController* poses = character ? character->CharacterController() : nullptr;
+    if (poses && poses->Activity != CharacterActivity::Nothing && poses->Activity != CharacterActivity::Sit) return;
+    SetArm(handPart, 0, 0);
+}
+
+// Inside the character's sorting group a prop on the props layer would sort behind the body
+// parts; a held one takes the next layer up, which still sorts within the character.
+void ZovCharacterView::ShowInFront(Node* held) {
+    auto* group = held ? held->GetComponent<SortingGroup>() : nullptr;
+    const ZovCharacter* character = Controller.Get();
+    const auto* own = character && character->node() ? character->node()->GetComponent<SortingGroup>() : nullptr;
+    if (!group || !own) return;
+    const std::vector<std::string>& layers = ProjectSettings::sortingLayers();
+    auto at = std::find(layers.begin(), layers.end(), own->sortingLayerName());
+    const std::string front = at != layers.end() && at + 1 != layers.end() ? *(at + 1) : own->sortingLayerName();
+    if (group->sortingLayerName() == front) return;
+    for (const auto& [node, layer] : m_heldLayers)
+        if (node.Get() == held) {
+            group->SetSortingLayerName(front);
+            return;
+        }
+    m_heldLayers.emplace_back(platform::Ref<Node>(held), group->sortingLayerName());
+    group->SetSortingLayerName(front);
 }
 
 void ZovCharacterView::OnCollisionEnterWithDrink() {

@@ -56,6 +56,12 @@ public:
     // A hand holding a saved object: the pose controller is told, the arm and hand take the
     // holding angles (local, as the poses set them) and the held objects sit straight in it.
     void HoldItemCheck(platform::Node* handPart, float armAngle, float handOffset, const std::string& colliderName);
+    // A prop put into a hand during play: the arm rises as it does for a held prop on load, and
+    // the prop is drawn in front of the character's own parts.
+    void HoldInHand(platform::Node* handPart, platform::Node* held);
+    // A prop has left a hand: it sorts at its own layer again, and an emptied hand comes down
+    // unless a pose holds the arms.
+    void ReleaseFromHand(platform::Node* handPart, platform::Node* held);
     CharacterAnimationBehaviour* AnimationBehaviour() const { return m_animationBehaviour.Get(); }
     void OnCollisionEnterWithDrink();
     void OnCollisionExitWithDrink();
@@ -82,6 +88,11 @@ public:
 
 private:
     CharacterSceneData CurrentPlacement();
+    static void SetArm(platform::Node* handPart, float armAngle, float handAngle);
+    void ShowInFront(platform::Node* held);
+
+    // Held props drawn in front of the body, each with the sorting layer it had before.
+    std::vector<std::pair<platform::Ref<platform::Node>, std::string>> m_heldLayers;
 
     std::optional<CharacterUnitData> m_unitData;
     platform::Ref<IHeldObjectSaver> m_progressSaver;

@@ -70,7 +70,7 @@ TEST_F(CarriedAway, TheCupTravelsInTheKidsHandStaysInTheShopAndGoesHomeWhenThrow
         OpenPanel(app);
         PullOut(app, waiting, {0.5f, -2.4f});
         ASSERT_FALSE(SlotOf(waiting));
-        EXPECT_EQ(ParentName(waiting->node()), "FrontGroup") << "it stands in the shop";
+        EXPECT_EQ(ParentName(waiting->node()), "FloorSurfaceCol") << "it stands on the shop's floor";
         cup = Find("fr1Cup");
         ASSERT_TRUE(cup) << "it came along";
         EXPECT_TRUE(inAHand(cup, waiting->node()));
@@ -96,7 +96,7 @@ TEST_F(CarriedAway, TheCupTravelsInTheKidsHandStaysInTheShopAndGoesHomeWhenThrow
         ThroughTheDoor(app, "ferlaroom1");
         cup = Find("fr1Cup");
         ASSERT_TRUE(cup) << "thrown away far from home, it is back in the room";
-        EXPECT_EQ(ParentName(cup), "FloorSurfaceCol");
+        EXPECT_EQ(ParentName(cup), "TableSurfaceCol") << "under its parent of the room's layout";
         EXPECT_FALSE(cup->GetComponent<ZovObject>()->Trashed);
         EXPECT_TRUE(AwayFromHome().empty());
     });

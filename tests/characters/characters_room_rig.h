@@ -112,9 +112,11 @@ protected:
     // A finger pressed on `node` carries it so that the node comes to rest on `to` (a lifted
     // object floats above the finger, so the finger aims that much below), lifts there, and the
     // landing settles.
-    static void Carry(platform::App& app, platform::Node* node, platform::Vector2 to, int settle = 40) {
+    // `grab` is where on the node the finger presses, from its centre.
+    static void Carry(platform::App& app, platform::Node* node, platform::Vector2 to, int settle = 40,
+                      platform::Vector2 grab = {0, 0}) {
         platform::Input& in = platform::Input::Of(app);
-        platform::Vector2 finger = World(node);
+        platform::Vector2 finger = World(node) + grab;
         in.PointerDown(0, Px(finger));
         app.Step(kDt);
         auto moveTo = [&](platform::Vector2 target, int steps) {

@@ -28,6 +28,7 @@ protected:
 
 TEST_F(CharactersInTheRoom, TheDefaultsStandInTheRoomTheMirrorChangesHairAndLooksAndPlacesComeBack) {
     const Vector2 mirror{0.6f, 1.6f};
+    float landedY = 0;
     Run([&](App& app) {
         Node* adult = Find("adult1");
         Node* kid = Find("kid1");
@@ -52,14 +53,19 @@ TEST_F(CharactersInTheRoom, TheDefaultsStandInTheRoomTheMirrorChangesHairAndLook
         EXPECT_EQ(Hair("kid1"), 3);
         Carry(app, kid, {-0.3f, 0});
         EXPECT_NEAR(kid->position().x, -0.3f, 0.05f);
+        // Let go in mid-air it comes down onto the floor.
+        EXPECT_EQ(kid->parent()->name(), "FloorSurfaceCol");
+        landedY = kid->position().y;
+        EXPECT_LT(landedY, -1.5f);
     });
     Run([&](App&) {
         EXPECT_EQ(Hair("adult1"), 3);
         EXPECT_EQ(Hair("kid1"), 3);
         Node* kid = Find("kid1");
         EXPECT_TRUE(kid->IsChildOf(Find("GameplayGroup")));
+        EXPECT_EQ(kid->parent()->name(), "FloorSurfaceCol");
         EXPECT_NEAR(kid->position().x, -0.3f, 0.05f);
-        EXPECT_NEAR(kid->position().y, 0, 0.05f);
+        EXPECT_NEAR(kid->position().y, landedY, 0.05f);
         EXPECT_FLOAT_EQ(Find("adult1")->localPosition().x, 0.6f);
         EXPECT_TRUE(InPanel("adult2"));
         ASSERT_EQ(CountNamed("KidHat"), 1);

@@ -174,8 +174,9 @@ TEST_F(BuiltInScreensScenario, ACharacterOfAnotherLocationIsDraggedOutOfThePanel
     Step(20);
     EXPECT_NE(adult->parent(), slot0);
     EXPECT_EQ(character->CurrentScene, "ferlaroom1");
-    // Let go where nothing takes it: in the room, in front.
-    EXPECT_EQ(adult->parent(), Find("PlayContent/GameplayGroup/FrontGroup"));
+    // Let go in mid-air in the room: it comes down onto the floor.
+    ASSERT_TRUE(adult->parent());
+    EXPECT_EQ(adult->parent()->name(), "FloorSurfaceCol");
     EXPECT_NEAR(adult->localScale().x, 1, 1e-4);
     // Under the finger where it left the panel.
     const Camera* cam = Find("Main Camera")->GetComponent<Camera>();

@@ -1,0 +1,147 @@
+// Drops in the room played by finger through the real App loop: a character let go in mid-air
+// falls and lands like any prop and is found there on the next start; a prop that lands is drawn
+// in front of what it lands among; a prop put into a hand sits in the raised hand, in front of
+// the body, and the arm comes down when the prop is taken out again.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "characters/activity/zov_character_game_controller.h"
+#include "characters/zov_character.h"
+#include "platform/core/app.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture.h"
+#include "play/engine/objects/zov_object.h"
+#include "play/physics/gravity/zov_gravityable.h"
+#include "tests/characters/characters_room_rig.h"
+
+using namespace platform;
+
+namespace {
+
+class DropsInTheRoom : public characters_room::RoomRunsTest {
+protected:
+    // The colour drawn at a world point in the next frame.
+    static Color32 DrawnAt(App& app, Vector2 world) {
+        Renderer& renderer = Renderer::Of(app);
+        app.Step(kDt);
+        const std::shared_ptr<Texture> frame = renderer.Capture();
+        if (!frame) return {};
+        const Vector2 px = Px(world);
+        return frame->GetPixel32(static_cast<int>(px.x), static_cast<int>(px.y));
+    }
+    static bool Is(Color32 c, uint32_t rgb) {
+        return c.r == ((rgb >> 16) & 0xFF) && c.g == ((rgb >> 8) & 0xFF) && c.b == (rgb & 0xFF);
+    }
+    static constexpr uint32_t kCupBlue = 0x3A7BD5;
+    static constexpr uint32_t kTeddyBrown = 0xC68642;
+};
+
+TEST_F(DropsInTheRoom, ACharacterLetGoInMidAirFallsOntoTheFloorAndIsFoundThereNextTime) {
+    float landedX = 0, landedY = 0;
+    Run([&](App& app) {
+        ZovCharacter* kid = Char("kid1");
+        ASSERT_TRUE(kid);
+        Carry(app, kid->node(), {1.6f, 1.4f}, 2);
+        // Let go, it is on its way down rather than hanging where the finger left it.
+        const float released = World(kid->node()).y;
+        Steps(app, 4);
+        EXPECT_LT(World(kid->node()).y, released - 0.05f) << "it falls";
+        Steps(app, 90);
+        ZovGravityable* fall = kid->node()->GetComponent<ZovGravityable>();
+        ASSERT_TRUE(fall);
+        EXPECT_FALSE(fall->IsMoving());
+        ASSERT_TRUE(kid->node()->parent());
+        EXPECT_EQ(kid->node()->parent()->name(), "FloorSurfaceCol");
+        // Its feet rest on the floor's top edge.
+        const Node* bottom = kid->node()->FindChild("Bottom");
+        const Node* floor = Find("FloorSurfaceCol");
+        ASSERT_TRUE(bottom && floor);
+        const float floorTop = floor->GetComponent<BoxCollider2D>()->bounds().max().y;
+        EXPECT_NEAR(bottom->position().y, floorTop, 0.3f);
+        landedX = World(kid->node()).x;
+        landedY = World(kid->node()).y;
+    });
+    Run([&](App&) {
+        ZovCharacter* kid = Char("kid1");
+        ASSERT_TRUE(kid && kid->node()->parent());
+        EXPECT_EQ(kid->node()->parent()->name(), "FloorSurfaceCol");
+        EXPECT_NEAR(World(kid->node()).x, landedX, 0.01f);
+        EXPECT_NEAR(World(kid->node()).y, landedY, 0.01f);
+    });
+}
+
+// The cup let go over the teddy on the table lands among the things on the table and is drawn in
+// front of them; the teddy let go just beside the bin comes down on the floor in front of the
+// bin, not hidden behind it as if thrown away.
+TEST_F(DropsInTheRoom, APropThatLandsIsDrawnInFrontOfWhatItLandsAmong) {
+    Run([&](App& app) {
+        Node* cup = Find("fr1Cup");
+        Node* teddy = Find("fr1Teddy");
+        ASSERT_TRUE(cup && teddy);
+        const Vector2 teddyAt = World(teddy);
+        Carry(app, cup, teddyAt + Vector2{0, 0.9f}, 60);
+        ASSERT_EQ(cup->parent()->name(), "TableSurfaceCol");
+        EXPECT_EQ(teddy->parent(), cup->parent()) << "the teddy lies on the table too";
+        EXPECT_NEAR(World(cup).x, teddyAt.x, 0.05f);
+        EXPECT_TRUE(Is(DrawnAt(app, World(cup) + Vector2{0.15f, 0}), kCupBlue)) << "the cup shows over the teddy";
+
+        Node* bin = Find("Bin");
+        ASSERT_TRUE(bin);
+        // Taken by its edge that the cup leaves free.
+        Carry(app, teddy, World(bin) + Vector2{0.6f, 1.6f}, 80, {0.33f, 0});
+        ASSERT_FALSE(teddy->GetComponent<ZovObject>()->Trashed) << "let go beside the bin, not into it";
+        ASSERT_EQ(teddy->parent()->name(), "FloorSurfaceCol");
+        ASSERT_LT(World(teddy).x - 0.3f, World(bin).x + 0.45f) << "it overlaps the bin";
+        EXPECT_TRUE(Is(DrawnAt(app, {World(teddy).x - 0.3f, World(teddy).y}), kTeddyBrown))
+            << "the teddy shows over the bin";
+    });
+}
+
+// In the hand the prop sits where the raised hand is and in front of the body, the same during
+// play as after a restart; taken out again, the arm comes down.
+TEST_F(DropsInTheRoom, AHeldPropSitsInTheRaisedHandAndTheArmDropsWhenItIsTaken) {
+    const std::string handPath = "Parts/ArmRightGroup/HandRight/HandRightCollider";
+    Vector2 heldAt;
+    auto expectHeld = [&](App& app, Node* kid, Node* cup) {
+        EXPECT_EQ(cup->parent(), kid->Find(handPath));
+        EXPECT_NEAR(kid->Find("Parts/ArmRightGroup")->localRotationZ(), 53, 0.01f);
+        EXPECT_NEAR(kid->Find("Parts/ArmRightGroup/HandRight")->localRotationZ(), 80, 0.01f);
+        const Vector2 hand = World(kid->Find("Parts/ArmRightGroup/HandRight"));
+        EXPECT_LT((World(cup) - hand).Magnitude(), 0.45f) << "in the hand, not beside it";
+        EXPECT_NEAR(std::remainder(cup->eulerAngles().z, 360.0f), 0, 0.5f) << "upright";
+        EXPECT_TRUE(Is(DrawnAt(app, World(cup) + Vector2{0.15f, 0}), kCupBlue)) << "in front of the body";
+    };
+    Run([&](App& app) {
+        Node* kid = Find("kid1");
+        Node* cup = Find("fr1Cup");
+        ASSERT_TRUE(kid && cup);
+        Carry(app, cup, World(kid->Find(handPath)));
+        ASSERT_EQ(cup->parent(), kid->Find(handPath));
+        EXPECT_TRUE(Char("kid1")->CharacterController()->IsRightHold);
+        expectHeld(app, kid, cup);
+        heldAt = World(cup);
+
+        Carry(app, cup, World(Find("TableSurfaceCol")) + Vector2{0, 0.6f}, 60);
+        EXPECT_EQ(cup->parent()->name(), "TableSurfaceCol");
+        EXPECT_FALSE(Char("kid1")->CharacterController()->IsRightHold);
+        EXPECT_NEAR(kid->Find("Parts/ArmRightGroup")->localRotationZ(), 0, 0.01f) << "the arm is down";
+        EXPECT_NEAR(kid->Find("Parts/ArmRightGroup/HandRight")->localRotationZ(), 0, 0.01f);
+
+        Carry(app, cup, World(kid->Find(handPath)));
+        ASSERT_EQ(cup->parent(), kid->Find(handPath));
+        expectHeld(app, kid, cup);
+    });
+    Run([&](App& app) {
+        Node* kid = Find("kid1");
+        Node* cup = Find("fr1Cup");
+        ASSERT_TRUE(kid && cup);
+        expectHeld(app, kid, cup);
+        EXPECT_NEAR(World(cup).x, heldAt.x, 0.02f) << "where it was held before the restart";
+        EXPECT_NEAR(World(cup).y, heldAt.y, 0.02f);
+    });
+}
+
+}  // namespace
