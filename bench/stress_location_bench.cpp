@@ -3,14 +3,17 @@
 //
 // BM_StressFrameWhileDragging: one frame while a finger drags a prop back and forth.
 // BM_StressSave: one save of the whole location.  BM_StressRestore: entering the location again
-// from the map, rebuilt from that save, until its first frame has run.  BM_StressLeave: leaving
-// the location for the map (its teardown and the map's build).  Each reports the process's peak
-// resident memory (peak_rss_mb) so far.
+// from the map, rebuilt from that save, through the frame where its trigger pairs settle.
+// BM_StressLeave: leaving the settled location for the map (its teardown, the map's build) through
+// the frame where the pairs settle there; `props:4000` is the same room with four times the props.
+// Each reports the peak resident memory of its own case (peak_rss_mb), the trigger pairs at the
+// end (pairs) and, for restore and leave, the frames it took them to settle (frames).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <random>
 #include <string>
 
@@ -26,6 +29,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/data/project_settings.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/screen.h"
 #include "platform/resources/resources.h"
 #include "play/engine/controllers/zov_game_controller.h"
@@ -37,7 +41,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int kProps = 1000;
+constexpr int kDefaultProps = 1000;
 constexpr int kShelves = 40;
 constexpr int kPlacesPerShelf = 5;
 constexpr float kDt = 1.0f / 60.0f;
@@ -80,7 +84,7 @@ int PlayComponents(const json& node) {
 // The resources with the room replaced by the stress location; the props are one shared template:
 // the room's cup as it is (`asAuthored`), or with three play components (draggable, move collider
 // and its part), so that 1,000 props and 200 places make the 3,000-odd components of the target.
-fs::path MakeResources(const fs::path& dir, bool asAuthored, int& playComponents) {
+fs::path MakeResources(const fs::path& dir, bool asAuthored, int props, int& playComponents) {
     const fs::path res = dir / "resources";
     fs::create_directories(dir);
     fs::copy(std::string(QLLBY_SOURCE_DIR) + "/resources", res, fs::copy_options::recursive);
@@ -103,7 +107,7 @@ fs::path MakeResources(const fs::path& dir, bool asAuthored, int& playComponents
             if (c["name"] != "TapArea") children.push_back(c);
         prop["children"] = children;
     }
-    playComponents = kProps * PlayComponents(prop) + kShelves * kPlacesPerShelf;
+    playComponents = props * PlayComponents(prop) + kShelves * kPlacesPerShelf;
     prop["components"].push_back({{"type", "TemplatePath"}, {"m_path", "StressProp"}});
     Write(res / "Templates/Objects/StressProp.json", prop);
 
@@ -111,7 +115,7 @@ fs::path MakeResources(const fs::path& dir, bool asAuthored, int& playComponents
     json layout = json::parse(layoutIn);
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> x(-9.5f, 9.5f);
-    for (int i = 0; i < kProps; ++i)
+    for (int i = 0; i < props; ++i)
         layout["m_moveableObjects"].push_back({{"m_objectName", "Prop" + std::to_string(i)},
                                                {"m_position", {x(rng), -3.1}},
                                                {"m_scale", {1.0, 1.0}},
@@ -123,7 +127,18 @@ fs::path MakeResources(const fs::path& dir, bool asAuthored, int& playComponents
     return res;
 }
 
+// The peak resident memory since the last ResetPeakRss (Linux's VmHWM, which clear_refs resets);
+// where the reset is refused, the process's peak so far.
+void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
 double PeakRssMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) {
+            std::istringstream kb(line.substr(6));
+            double value = 0;
+            if (kb >> value) return value / 1024.0;
+        }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;
@@ -131,10 +146,11 @@ double PeakRssMb() {
 
 class Stress {
 public:
-    explicit Stress(bool asAuthored)
-        : dir_(fs::temp_directory_path() / ("qllby-stress-" + std::to_string(std::random_device{}()))) {
+    explicit Stress(bool asAuthored, int props = kDefaultProps)
+        : dir_(fs::temp_directory_path() / ("qllby-stress-" + std::to_string(std::random_device{}()))),
+          props_(props) {
         Log::SetEcho(false);
-        Resources::SetRoot(MakeResources(dir_, asAuthored, playComponents_).string());
+        Resources::SetRoot(MakeResources(dir_, asAuthored, props, playComponents_).string());
         FileSystem::SetPersistentDataPath((dir_ / "data").string());
         ProjectSettings::Load();
         app_.scenes().SetBuildList(ProjectSettings::buildScenes());
@@ -151,12 +167,32 @@ public:
         Leave();
         EnterFromMap();
     }
-    void Leave() { app_.scenes().LoadSceneNow("Menu"); }
+    // Each through the frame where the trigger pairs settle.
+    void Leave() {
+        app_.scenes().LoadSceneNow("Map");
+        Settle();
+    }
     void EnterFromMap() {
         if (ZovPersister* app = AppPersister()) app->GameSceneName = "ferlaroom1";
         app_.scenes().LoadSceneNow("Gameplay");
-        app_.Step(kDt);
+        Settle();
     }
+    // Frames until one ends with as many trigger pairs as the one before (the first frame of a
+    // scene makes no pairs yet, its shapes are new).
+    void Settle() {
+        PhysicsWorld& world = PhysicsWorld::Of(app_);
+        size_t before = SIZE_MAX;
+        settleFrames_ = 0;
+        while (settleFrames_ < 30) {
+            app_.Step(kDt);
+            ++settleFrames_;
+            const size_t now = world.contactCount();
+            if (settleFrames_ > 1 && now == before) break;
+            before = now;
+        }
+    }
+    int settleFrames() const { return settleFrames_; }
+    size_t pairs() { return PhysicsWorld::Of(app_).contactCount(); }
     App& app() { return app_; }
     static ZovPersister* AppPersister() {
         GamePersisters* persisters = RuvoEngine::Instance() ? RuvoEngine::Instance()->GetSystem<GamePersisters>() : nullptr;
@@ -171,7 +207,7 @@ public:
         int count = 0;
         for (Node* n : app_.scenes().activeScene()->GetRootGameObjects())
             if (n->name() == "PlayContent")
-                for (int i = 0; i < kProps; ++i) count += n->FindDeep("Prop" + std::to_string(i)) != nullptr;
+                for (int i = 0; i < props_; ++i) count += n->FindDeep("Prop" + std::to_string(i)) != nullptr;
         return count;
     }
 
@@ -179,17 +215,22 @@ public:
 
 private:
     fs::path dir_;
+    int props_;
     int playComponents_ = 0;
+    int settleFrames_ = 0;
     App app_;
 };
 
-void Report(benchmark::State& state, Stress& stress) {
+void Report(benchmark::State& state, Stress& stress, bool settled = false) {
     state.counters["props"] = stress.Props();
     state.counters["components"] = stress.PlayComponents();
+    state.counters["pairs"] = static_cast<double>(stress.pairs());
+    if (settled) state.counters["frames"] = stress.settleFrames();
     state.counters["peak_rss_mb"] = PeakRssMb();
 }
 
 void BM_StressFrameWhileDragging(benchmark::State& state) {
+    ResetPeakRss();
     Stress stress(state.range(0) != 0);
     // The cup of the room, on its table: the camera shows 10 units on 720 pixels.
     const Vector2 from{640 + 72 * -3.4f, 360 + 72 * -1.0f};
@@ -206,6 +247,7 @@ void BM_StressFrameWhileDragging(benchmark::State& state) {
 BENCHMARK(BM_StressFrameWhileDragging)->ArgName("asAuthored")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_StressSave(benchmark::State& state) {
+    ResetPeakRss();
     Stress stress(state.range(0) != 0);
     ZovGameController* game = stress.Game();
     for (auto _ : state) game->Save();
@@ -214,6 +256,7 @@ void BM_StressSave(benchmark::State& state) {
 BENCHMARK(BM_StressSave)->ArgName("asAuthored")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_StressRestore(benchmark::State& state) {
+    ResetPeakRss();
     Stress stress(state.range(0) != 0);
     stress.Game()->Save();
     for (auto _ : state) {
@@ -222,12 +265,13 @@ void BM_StressRestore(benchmark::State& state) {
         state.ResumeTiming();
         stress.EnterFromMap();
     }
-    Report(state, stress);
+    Report(state, stress, true);
 }
 BENCHMARK(BM_StressRestore)->ArgName("asAuthored")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_StressLeave(benchmark::State& state) {
-    Stress stress(state.range(0) != 0);
+    ResetPeakRss();
+    Stress stress(state.range(0) != 0, static_cast<int>(state.range(1)));
     for (auto _ : state) {
         stress.Leave();
         state.PauseTiming();
@@ -236,6 +280,12 @@ void BM_StressLeave(benchmark::State& state) {
     }
     Report(state, stress);
 }
-BENCHMARK(BM_StressLeave)->ArgName("asAuthored")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StressLeave)
+    ->ArgNames({"asAuthored", "props"})
+    ->Args({0, kDefaultProps})
+    ->Args({1, kDefaultProps})
+    ->Unit(benchmark::kMillisecond);
+// Four thousand props: a teardown that grew with the square of the props.
+BENCHMARK(BM_StressLeave)->ArgNames({"asAuthored", "props"})->Args({1, 4000})->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -131,12 +131,9 @@ void PhysicsWorld::Unregister(Collider2D* c) {
     c->world_ = nullptr;
     extentDirty_ = true;
 
-    // Its pairs end at the next step, whatever happens to it until then. While messages go out
-    // the pair list stays as it is; the pairs move once the last message is sent.
-    if (delivering_)
-        leftDuringDelivery_.push_back(c->GetInstanceID());
-    else
-        EndPairsOf(c->GetInstanceID());
+    // Its pairs end at the next step, whatever happens to it until then. They leave the list
+    // together with those of every other collider gone by then, and never while messages go out.
+    leavers_.try_emplace(c->GetInstanceID(), static_cast<uint32_t>(leavers_.size()));
 }
 
 void PhysicsWorld::QueueSync(Collider2D* c) {
@@ -163,11 +160,44 @@ void PhysicsWorld::QueueLayerChange(Collider2D* c) {
     QueuePairs(c);
 }
 
-void PhysicsWorld::EndPairsOf(uint64_t id) {
-    auto ends = std::stable_partition(contacts_.begin(), contacts_.end(),
-                                      [id](const Contact& k) { return k.idA != id && k.idB != id; });
-    std::move(ends, contacts_.end(), std::back_inserter(pendingExits_));
-    contacts_.erase(ends, contacts_.end());
+size_t PhysicsWorld::contactCount() {
+    if (!delivering_) EndPairsOfLeavers();
+    return contacts_.size();
+}
+
+// A pair ends with the first of its colliders to leave; the pairs of one leaver end in pair order,
+// so the exits come as if each leaver's pairs had been taken out when it left.
+void PhysicsWorld::EndPairsOfLeavers() {
+    if (leavers_.empty()) return;
+    const uint32_t none = UINT32_MAX;
+    auto orderOf = [this, none](uint64_t id) {
+        auto it = leavers_.find(id);
+        return it == leavers_.end() ? none : it->second;
+    };
+    ended_.clear();
+    endedOrder_.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < contacts_.size(); ++i) {
+        Contact& k = contacts_[i];
+        const uint32_t order = std::min(orderOf(k.idA), orderOf(k.idB));
+        if (order == none) {
+            if (kept != i) contacts_[kept] = std::move(k);
+            ++kept;
+        } else {
+            ended_.push_back(std::move(k));
+            endedOrder_.push_back(order);
+        }
+    }
+    contacts_.erase(contacts_.begin() + static_cast<std::ptrdiff_t>(kept), contacts_.end());
+    // A counting sort by leaving order keeps pair order within each leaver.
+    std::vector<size_t> start(leavers_.size() + 1, 0);
+    for (uint32_t o : endedOrder_) ++start[o + 1];
+    for (size_t o = 1; o < start.size(); ++o) start[o] += start[o - 1];
+    const size_t base = pendingExits_.size();
+    pendingExits_.resize(base + ended_.size());
+    for (size_t i = 0; i < ended_.size(); ++i) pendingExits_[base + start[endedOrder_[i]]++] = std::move(ended_[i]);
+    ended_.clear();
+    leavers_.clear();
 }
 
 void PhysicsWorld::Sync() {
@@ -365,6 +395,7 @@ std::vector<RaycastHit2D> PhysicsWorld::Cast(const ColliderShape& shape, Vector2
 
 void PhysicsWorld::Step() {
     if (delivering_) return;  // a message handler cannot step the world again
+    EndPairsOfLeavers();
     Sync();
     CheckLayerMatrix();
     FindPairs();
@@ -375,8 +406,7 @@ void PhysicsWorld::Step() {
     for (size_t i = 0; i < contacts_.size(); ++i) Deliver(entered_[i] ? Message::Enter : Message::Stay, contacts_[i]);
     delivering_ = false;
     exits_.clear();
-    for (uint64_t id : leftDuringDelivery_) EndPairsOf(id);
-    leftDuringDelivery_.clear();
+    EndPairsOfLeavers();
 }
 
 bool PhysicsWorld::MayPair(const Collider2D& a, const Collider2D& b) {

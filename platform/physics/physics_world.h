@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/app.h"
@@ -73,8 +74,8 @@ public:
     void Sync();
     // The trigger step (the Physics hook).
     void Step();
-    // Overlapping trigger pairs after the last step.
-    size_t contactCount() const { return contacts_.size(); }
+    // Overlapping trigger pairs after the last step, less those of colliders that left since.
+    size_t contactCount();
 
     // Queries. Overlap results come in depth order (world z ascending), then creation order;
     // cast hits nearest first, ties in creation order.
@@ -111,7 +112,7 @@ private:
     void FindPairs();
     void MergePairs();
     bool PairsUnchanged();
-    void EndPairsOf(uint64_t colliderId);
+    void EndPairsOfLeavers();
     void Deliver(Message m, const Contact& c);
     static void Send(Message m, TriggerReceivers* target, const Ref<Collider2D>& other);
 
@@ -135,13 +136,17 @@ private:
     std::array<uint32_t, 32> seenMatrix_{};
     std::vector<Contact> contacts_;      // overlapping at the last step, sorted by (idA, idB)
     std::vector<Contact> pendingExits_;  // pairs ended by a collider leaving between steps
+    // Colliders that left whose pairs are still listed, with the order they left in: a teardown
+    // of thousands is taken out of the pair list in one pass.
+    std::unordered_map<uint64_t, uint32_t> leavers_;
     // Scratch kept between steps so a step allocates nothing once the pair count settles.
     std::vector<Found> found_;
     std::vector<Contact> next_, exits_;
     std::vector<char> entered_;
     std::vector<uint64_t> queuedIds_;
+    std::vector<uint32_t> endedOrder_;
+    std::vector<Contact> ended_;
     bool delivering_ = false;
-    std::vector<uint64_t> leftDuringDelivery_;
 };
 
 }  // namespace platform

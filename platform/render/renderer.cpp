@@ -13,6 +13,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/render/soft_blitter.h"
+#include "platform/render/soft_quad.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_geometry.h"
 #include "platform/render/sprite_mask.h"
@@ -98,6 +99,24 @@ bool Inside(const SDL_Rect& r, const SDL_Rect& outer) {
 }
 
 void Push(std::vector<uint64_t>& out, float v) { out.push_back(std::bit_cast<uint32_t>(v)); }
+
+// A quad as SpriteGeometry and Graphic build them (0 bottom-left, 1 top-left, 2 bottom-right,
+// 3 top-right), of one colour, with axis-aligned corners and texture coordinates.
+bool AlignedQuad(const std::vector<SDL_Vertex>& vertices, std::span<const int> indices) {
+    if (vertices.size() != 4 || indices.size() != 6) return false;
+    static constexpr int kQuad[6] = {0, 2, 3, 0, 3, 1};
+    for (int i = 0; i < 6; ++i)
+        if (indices[static_cast<size_t>(i)] != kQuad[i]) return false;
+    const SDL_Vertex* v = vertices.data();
+    auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    for (int i = 1; i < 4; ++i)
+        if (!same(v[i].color, v[0].color)) return false;
+    if (v[0].position.x != v[1].position.x || v[2].position.x != v[3].position.x ||
+        v[0].position.y != v[2].position.y || v[1].position.y != v[3].position.y)
+        return false;
+    return v[0].tex_coord.x == v[1].tex_coord.x && v[2].tex_coord.x == v[3].tex_coord.x &&
+           v[0].tex_coord.y == v[2].tex_coord.y && v[1].tex_coord.y == v[3].tex_coord.y;
+}
 
 }  // namespace
 
@@ -587,20 +606,8 @@ bool Renderer::EnsureMaskTargets(const std::vector<int>& masks, const Camera* ca
 // triangles on the software renderer, and alike on the accelerated one.
 bool Renderer::CopyAlignedQuad(SDL_Texture* t, const Texture* texture, std::span<const int> indices,
                                BlendMode blend) {
-    if (sdlVertices_.size() != 4 || indices.size() != 6 || !texture) return false;
-    static constexpr int kQuad[6] = {0, 2, 3, 0, 3, 1};  // SpriteGeometry's order
-    for (int i = 0; i < 6; ++i)
-        if (indices[static_cast<size_t>(i)] != kQuad[i]) return false;
+    if (!texture || !AlignedQuad(sdlVertices_, indices)) return false;
     const SDL_Vertex* v = sdlVertices_.data();  // 0 bottom-left, 1 top-left, 2 bottom-right, 3 top-right
-    auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
-    for (int i = 1; i < 4; ++i)
-        if (!same(v[i].color, v[0].color)) return false;
-    if (v[0].position.x != v[1].position.x || v[2].position.x != v[3].position.x ||
-        v[0].position.y != v[2].position.y || v[1].position.y != v[3].position.y)
-        return false;
-    if (v[0].tex_coord.x != v[1].tex_coord.x || v[2].tex_coord.x != v[3].tex_coord.x ||
-        v[0].tex_coord.y != v[2].tex_coord.y || v[1].tex_coord.y != v[3].tex_coord.y)
-        return false;
     const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
     float u0 = v[0].tex_coord.x * tw, u1 = v[2].tex_coord.x * tw;
     float t0 = v[1].tex_coord.y * th, t1 = v[0].tex_coord.y * th;  // SDL rows: top first
@@ -628,6 +635,46 @@ bool Renderer::CopyAlignedQuad(SDL_Texture* t, const Texture* texture, std::span
     SDL_RenderCopyExF(r, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
+    return true;
+}
+
+// The aligned quads SDL's software renderer draws as two triangles (untextured ones, and those
+// whose texture rectangle has no whole-texel edges), drawn as those triangles come out but a row
+// at a time (SoftQuad). Mirrored corners, which SDL may take as a copy, stay SDL's.
+bool Renderer::BlendAlignedQuad(const Texture* texture, std::span<const int> indices, BlendMode blend) {
+    if (!caching_ || !software_ || !direct_ || !AlignedQuad(sdlVertices_, indices)) return false;
+    SDL_Surface* frame = display_->surface();
+    SDL_Renderer* r = display_->renderer();
+    if (!frame || frame->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(frame) ||
+        SDL_GetRenderTarget(r) || !SoftQuad::Matches(blend))
+        return false;
+    static const uint32_t kWhite = 0xFFFFFFFFu;  // what white_ holds
+    const uint32_t* texels = &kWhite;
+    int tw = 1, th = 1, pitch = 1;
+    if (texture) {
+        auto it = gpu_.find(texture->GetInstanceID());
+        const SDL_Surface* rows = it == gpu_.end() ? nullptr : it->second.soft;
+        if (!rows) return false;
+        texels = static_cast<const uint32_t*>(rows->pixels);
+        tw = rows->w;
+        th = rows->h;
+        pitch = rows->pitch / 4;
+    }
+    const SDL_Vertex* v = sdlVertices_.data();
+    const SoftQuad::Quad q{v[0].position.x,  v[2].position.x,  v[1].position.y,  v[0].position.y,
+                           v[0].tex_coord.x, v[2].tex_coord.x, v[1].tex_coord.y, v[0].tex_coord.y};
+    SDL_Rect clip{0, 0, frame->w, frame->h};
+    if (SDL_RenderIsClipEnabled(r)) {
+        SDL_Rect c;
+        SDL_RenderGetClipRect(r, &c);
+        if (!SDL_IntersectRect(&c, &clip, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+    }
+    SDL_RenderFlush(r);  // what SDL still holds lands first
+    const SoftBlitter::Tint tint{v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a};
+    if (!SoftQuad::Draw(texels, pitch, tw, th, static_cast<uint32_t*>(frame->pixels), frame->pitch / 4,
+                        SoftQuad::Clip{clip.x, clip.y, clip.w, clip.h}, q, tint, blend))
+        return false;
+    ++stats_.quads;
     return true;
 }
 
@@ -814,7 +861,8 @@ void Renderer::Submit(RenderContext& ctx, const Texture* texture, std::span<cons
     if (!set || set->empty()) {
         if (set && mode == SpriteMaskInteraction::VisibleInsideMask) return;
         SDL_SetTextureBlendMode(t, ToSdl(blend));
-        if (!CopyAlignedQuad(t, texture, indices, blend)) SDL_RenderGeometry(r, t, sdlVertices_.data(), nVert, idx, nIdx);
+        if (!CopyAlignedQuad(t, texture, indices, blend) && !BlendAlignedQuad(texture, indices, blend))
+            SDL_RenderGeometry(r, t, sdlVertices_.data(), nVert, idx, nIdx);
         return;
     }
 

@@ -60,7 +60,8 @@ public:
     // draw: the reference the prepared copies must match.
     void SetCopyCaching(bool on);
     // Off, the software renderer's copies all go through SDL's blits; on (and caching), the plain
-    // ones are blended into the frame by SoftBlitter, to the same bytes.
+    // ones are blended into the frame by SoftBlitter, and the aligned quads SDL would draw as
+    // triangles by SoftQuad, to the same bytes.
     void SetDirectBlits(bool on) { direct_ = on; }
 
     struct Stats {
@@ -70,6 +71,7 @@ public:
         int masked = 0;  // draws that went through a mask
         int prepared = 0;  // copies drawn from a prepared tinted or stretched copy
         int direct = 0;    // copies blended into the frame without SDL
+        int quads = 0;     // quads SDL would draw as triangles, blended into the frame without SDL
     };
     // Of the last frame; draws it if due.
     const Stats& stats() {
@@ -114,6 +116,7 @@ private:
     bool CopyPrepared(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint,
                       BlendMode blend);
     bool CopyAlignedQuad(SDL_Texture* t, const Texture* texture, std::span<const int> indices, BlendMode blend);
+    bool BlendAlignedQuad(const Texture* texture, std::span<const int> indices, BlendMode blend);
     bool CopyDirect(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint,
                     BlendMode blend, int flip);
     SDL_Surface* StretchScratch(SDL_Surface* rows, const SDL_Rect& src, int w, int h);

@@ -367,6 +367,23 @@ void SoftBlitter::Blit(const uint32_t* src, int srcPitch, uint32_t* dst, int dst
         row(src + static_cast<ptrdiff_t>(y) * srcPitch, dst + static_cast<ptrdiff_t>(y) * dstPitch, w, tint);
 }
 
+void SoftBlitter::BlendExact(const uint32_t* src, uint32_t* dst, int n, Tint tint, BlendMode blend) {
+    if (n <= 0) return;
+    const bool colour = (tint.r & tint.g & tint.b) != 255;
+    const bool alpha = tint.a != 255;
+    switch (blend) {
+        case BlendMode::Alpha:
+            RowFor<BlendMode::Alpha>(colour, alpha)(src, dst, n, tint);
+            break;
+        case BlendMode::Additive:
+            RowFor<BlendMode::Additive>(colour, alpha)(src, dst, n, tint);
+            break;
+        case BlendMode::Multiply:
+            RowFor<BlendMode::Multiply>(colour, alpha)(src, dst, n, tint);
+            break;
+    }
+}
+
 bool SoftBlitter::Matches(Tint tint, BlendMode blend) {
     // Two tints per kind, so a match on one value is no accident.
     static const std::array<bool, 12> verdicts = [] {

@@ -22,6 +22,9 @@ public:
     // w x h pixels from src to dst; pitches count pixels. The caller clips.
     static void Blit(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, int w, int h, Tint tint,
                      BlendMode blend);
+    // One row with the exact arithmetic whatever the tint, as SDL's triangle blitter blends (it
+    // never takes the approximate plain alpha blend).
+    static void BlendExact(const uint32_t* src, uint32_t* dst, int n, Tint tint, BlendMode blend);
     // Whether Blit gives SDL's bytes for copies with this kind of tint and blend.
     static bool Matches(Tint tint, BlendMode blend);
 };

@@ -128,6 +128,27 @@ TEST_F(TriggerTest, DestroyedCollidersEndTheirPairsWithAnExit) {
     EXPECT_EQ(PhysicsWorld::Of(app).contactCount(), 0u);
 }
 
+// A teardown takes many colliders at once: their pairs end in the order the colliders left, each
+// one's pairs in pair order (older collider first), a pair shared by two leavers with the first.
+TEST_F(TriggerTest, ExitsOfManyLeaversComeInLeavingThenPairOrder) {
+    // Four overlapping boxes, D the only solid one: every pair but none of D with itself.
+    std::vector<BoxCollider2D*> boxes;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        BoxCollider2D* box = Box(name, {0, 0, 0}, {1, 1});
+        box->SetIsTrigger(std::string(name) != "D");
+        box->node()->AddComponent<TriggerLog>(name);
+        boxes.push_back(box);
+    }
+    Frame();
+    ASSERT_EQ(PhysicsWorld::Of(app).contactCount(), 6u);
+
+    boxes[2]->SetEnabled(false);  // C: its pairs A-C, B-C, C-D
+    boxes[0]->SetEnabled(false);  // A: what is left of its pairs, A-B, A-D
+    EXPECT_EQ(PhysicsWorld::Of(app).contactCount(), 1u) << "only B-D stands";
+    EXPECT_EQ(Frame(), (Journal{"A.Exit(C)", "C.Exit(A)", "B.Exit(C)", "C.Exit(B)", "C.Exit(D)", "D.Exit(C)",
+                                "A.Exit(B)", "B.Exit(A)", "A.Exit(D)", "D.Exit(A)", "B.Stay(D)", "D.Stay(B)"}));
+}
+
 struct PairCase {
     std::string name;
     bool aTrigger, bTrigger;

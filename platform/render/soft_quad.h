@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/render/soft_blitter.h"
+
+namespace platform {
+
+// An axis-aligned quad of one colour, drawn with the very pixels SDL's software triangle path
+// gives its two triangles (bottom-left, bottom-right, top-right and bottom-left, top-right,
+// top-left), without walking barycentric weights per pixel: that path truncates the corners to
+// whole pixels and the texture coordinates to whole texels (less one at the far edge), samples the
+// nearest texel of an affine map that is separable for such a quad, and blends with SDL's exact
+// general arithmetic. So each column has one texel column and each row one texel row.
+//
+// Quads whose corners are mirrored (SDL may then take them as a copy) or whose fixed-point sums
+// would overflow SDL's integers (SDL then draws nothing, or part) are refused, as are frames this
+// SDL build draws otherwise: Matches tries each blend once per process against SDL itself.
+class SoftQuad {
+public:
+    // SDL's coordinates: x right, y down, uv in texture units with v down, as given to SDL.
+    struct Quad {
+        float left, right, top, bottom;
+        float uLeft, uRight, vTop, vBottom;
+    };
+    struct Clip {
+        int x, y, w, h;
+    };
+
+    // Draws q from `texels` (tw x th ARGB8888, pitch in pixels) into `frame` within `clip`
+    // (already inside the frame). False, drawing nothing, where SDL's result is not this one's.
+    static bool Draw(const uint32_t* texels, int texPitch, int tw, int th, uint32_t* frame, int framePitch,
+                     Clip clip, const Quad& q, SoftBlitter::Tint tint, BlendMode blend);
+    // Whether Draw gives SDL's bytes with this blend on this build.
+    static bool Matches(BlendMode blend);
+};
+
+}  // namespace platform

@@ -1,0 +1,144 @@
+// Aligned quads that SDL's software renderer draws as two triangles (plain colour, and textures cut
+// between texels), drawn by the renderer's own rows: the same bytes as SDL's triangles, for every
+// blend, tint, clip and edge; mirrored quads stay SDL's.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/render/render_context.h"
+#include "tests/platform/render/render_fixture.h"
+
+using namespace platform;
+using namespace render_testing;
+
+namespace {
+
+struct ScreenQuad {
+    Rect rect;  // screen pixels, bottom-left origin; a negative width or height mirrors it
+    Rect uv;
+    Color color;
+    BlendMode blend;
+    bool textured;
+    bool clipped;
+};
+
+// Draws its quads in screen pixels, as UI graphics do.
+class QuadPainter : public Component, public Renderable {
+    QLLBY_COMPONENT(QuadPainter)
+
+public:
+    std::vector<ScreenQuad> quads;
+    std::shared_ptr<Texture> texture;
+    Node* renderNode() const override { return node(); }
+    bool renderVisible() const override { return true; }
+    std::string_view renderSortingLayer() const override { return "Default"; }
+    int renderSortingOrder() const override { return 0; }
+    void Render(RenderContext& ctx) override {
+        static constexpr int kQuad[6] = {0, 2, 3, 0, 3, 1};
+        for (const ScreenQuad& q : quads) {
+            const Rect& r = q.rect;
+            const Rect& uv = q.uv;
+            const RenderVertex v[4] = {{Vector3{r.xMin(), r.yMin(), 0}, Vector2{uv.xMin(), uv.yMin()}, q.color},
+                                       {Vector3{r.xMin(), r.yMax(), 0}, Vector2{uv.xMin(), uv.yMax()}, q.color},
+                                       {Vector3{r.xMax(), r.yMin(), 0}, Vector2{uv.xMax(), uv.yMin()}, q.color},
+                                       {Vector3{r.xMax(), r.yMax(), 0}, Vector2{uv.xMax(), uv.yMax()}, q.color}};
+            if (q.clipped) ctx.PushClipRect(Rect{9.5f, 7.25f, 150.0f, 70.5f});
+            ctx.DrawScreenTriangles(q.textured ? texture.get() : nullptr, v, kQuad, q.blend);
+            if (q.clipped) ctx.PopClipRect();
+        }
+    }
+};
+
+std::shared_ptr<Texture> Odd() {
+    auto t = std::make_shared<Texture>(19, 13, "odd");
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 19; ++x)
+            t->SetPixel32(x, y,
+                          Color32{static_cast<uint8_t>(20 + x * 12), static_cast<uint8_t>(250 - y * 17),
+                                  static_cast<uint8_t>((x * y * 11) % 256),
+                                  static_cast<uint8_t>(x % 4 == 0 ? 0 : x % 4 == 1 ? 255 : (x * 29 + y * 7) % 256)});
+    t->Apply();
+    return t;
+}
+
+int Differing(const Texture& a, const Texture& b, std::string& first) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.GetPixel32(x, y) != b.GetPixel32(x, y) && n++ == 0)
+                first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return n;
+}
+
+class SoftQuadTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        Screen::SetResolution(app, 200, 100);
+        Node* back = Node::Create("Backdrop");
+        back->SetPosition(Vector3{0, 0, 1});
+        auto* r = back->AddComponent<SpriteRenderer>();
+        r->SetSprite(Art("circle"));
+        back->SetLocalScale(Vector3{9, 9, 1});
+        painter = Node::Create("Quads")->AddComponent<QuadPainter>();
+        painter->texture = Odd();
+    }
+    // The frame through SDL's triangles, then through the own rows, compared byte for byte.
+    void ExpectSdlsBytes(int ownQuads) {
+        Renderer& r = Renderer::Of(app);
+        r.SetDirectBlits(false);
+        Step();
+        const auto reference = r.Capture();
+        EXPECT_EQ(r.stats().quads, 0);
+        r.SetDirectBlits(true);
+        Step();
+        const auto shot = r.Capture();
+        std::string first;
+        EXPECT_EQ(Differing(*reference, *shot, first), 0) << "first at " << first;
+        EXPECT_EQ(r.stats().quads, ownQuads);
+    }
+    QuadPainter* painter = nullptr;
+};
+
+TEST_F(SoftQuadTest, ManyQuadsDrawSdlsTriangleBytes) {
+    const Color tints[] = {Color::white(), {1, 0.5f, 0.2f, 1}, {0.3f, 0.9f, 0.8f, 0.45f}, {1, 1, 1, 0.7f}};
+    const BlendMode blends[] = {BlendMode::Alpha, BlendMode::Alpha, BlendMode::Additive, BlendMode::Multiply};
+    uint32_t state = 12345;
+    auto unit = [&] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1 << 24);
+    };
+    for (int i = 0; i < 160; ++i) {
+        ScreenQuad q;
+        // Fractional corners, some past the frame's edges; tiny ones and ones wider than it.
+        const float w = i % 17 == 0 ? unit() * 2 : unit() * (i % 5 == 0 ? 260 : 70);
+        const float h = i % 13 == 0 ? unit() * 2 : unit() * (i % 7 == 0 ? 130 : 40);
+        q.rect = Rect{unit() * 230 - 20, unit() * 120 - 15, w, h};
+        // Texture rectangles cut between texels, some reversed (mirrored texels on a plain quad).
+        const float u0 = unit(), u1 = unit(), v0 = unit(), v1 = unit();
+        q.uv = i % 6 == 0 ? Rect{0, 0, 1, 1} : Rect::MinMaxRect(u0, v0, u1, v1);
+        q.color = tints[i % 4];
+        q.blend = blends[(i / 4) % 4];
+        q.textured = i % 3 != 0;
+        q.clipped = i % 11 == 0;
+        painter->quads.push_back(q);
+    }
+    ExpectSdlsBytes(160);
+}
+
+TEST_F(SoftQuadTest, MirroredCornersAndWholeTexelsAreNotItsToDraw) {
+    // Mirrored across, upside down, both: SDL may take these as copies.
+    for (const Rect r : {Rect{80, 20, -30.5f, 40.25f}, Rect{30.5f, 70, 50, -33.3f}, Rect{150.2f, 80.7f, -40, -50}})
+        painter->quads.push_back(ScreenQuad{r, Rect{0.1f, 0.2f, 0.5f, 0.6f}, Color::white(), BlendMode::Alpha, true, false});
+    // Whole texels: the copy path draws them.
+    painter->quads.push_back(
+        ScreenQuad{Rect{10.5f, 10.5f, 57, 39}, Rect{0, 0, 1, 1}, Color::white(), BlendMode::Alpha, true, false});
+    // The one plain quad among them is drawn.
+    painter->quads.push_back(
+        ScreenQuad{Rect{60.3f, 5.6f, 20.2f, 30.9f}, Rect{0, 0, 1, 1}, {0.2f, 0.4f, 1, 0.5f}, BlendMode::Alpha, false, false});
+    ExpectSdlsBytes(1);
+}
+
+}  // namespace
