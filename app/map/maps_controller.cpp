@@ -22,7 +22,7 @@
 #include "platform/resources/resources.h"
 #include "platform/ui/scroll_rect.h"
 #include "play/engine/objects/zov_object.h"
-#include "play/persistence/constants.h"
+#include "play/content/constants.h"
 #include "play/persistence/zov_persister.h"
 
 QLLBY_REGISTER_COMPONENT(MapsController);
