@@ -6,7 +6,6 @@
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/i_scene_starter.h"
 #include "framework/engine/ruvo_engine.h"
-#include "framework/persistence/i_data_serializer.h"
 #include "platform/data/component_registry.h"
 #include "play/engine/objects/zov_object.h"
 
@@ -51,13 +50,8 @@ void ZovTappable::OnTap(platform::Collider2D*) {
     if (m_hasNextTapDelay) m_tapDelayTimer.emplace(m_delayTapTime);
 }
 
-std::string ZovTappable::ComponentSave(IDataSerializer* serializer, ObjectData*, bool isEditorSave) {
-    if (!serializer) return {};
-    ZovTappableSaveModel model{isEditorSave ? m_startIdx : m_idx};
-    return serializer->ToJson(model, false);
+ZovTappableSaveModel ZovTappable::SaveState(ObjectData*, bool isEditorSave) {
+    return {isEditorSave ? m_startIdx : m_idx};
 }
 
-void ZovTappable::ComponentJsonRead(const std::string& jsonData, IDataSerializer* serializer) {
-    if (!serializer) return;
-    m_idx = Clamped(serializer->LoadJsonText<ZovTappableSaveModel>(jsonData).m_tapIndex);
-}
+void ZovTappable::LoadState(const ZovTappableSaveModel& model) { m_idx = Clamped(model.m_tapIndex); }

@@ -9,7 +9,6 @@
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/data/component_registry.h"
-#include "platform/data/json_record.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/contact_filter_2d.h"
 #include "platform/physics/physics_2d.h"
@@ -213,7 +212,7 @@ void ZovGravityable::PlayLowLandedSfx(const std::string& surfaceType) {
 
 void ZovGravityable::PlayWaterLandedSfx() { PlaySfx(m_waterLandedSfx); }
 
-std::string ZovGravityable::ComponentSave(IDataSerializer* serializer, ObjectData* ownerData, bool isEditorSave) {
+ZovGravitySaveModel ZovGravityable::SaveState(ObjectData* ownerData, bool) {
     ZovGravitySaveModel model;
     model.m_isMoving = IsMoving() ? 1 : 0;
     if ((IsMoving() || IsJumpReleasing) && ownerData) {
@@ -224,15 +223,5 @@ std::string ZovGravityable::ComponentSave(IDataSerializer* serializer, ObjectDat
         ownerData->m_scale = {FloatExt::ToDouble(scale.x, 3), FloatExt::ToDouble(scale.y, 3)};
         if (ownerData->m_partsData) ownerData->m_partsData->m_rotation = FinalRot();
     }
-    ZovComponentActive::ComponentSave(serializer, ownerData, isEditorSave);
-    return platform::JsonRecord::ToJson(model);
-}
-
-void ZovGravityable::ComponentJsonRead(const std::string& jsonData, IDataSerializer* serializer) {
-    ZovComponentActive::ComponentJsonRead(jsonData, serializer);
-    if (jsonData.empty()) return;
-    ZovGravitySaveModel model;
-    const std::string source = "ZovGravityable save of " + (Owner() ? Owner()->name() : std::string("?"));
-    if (platform::JsonRecord::FromJson(jsonData, model, source) != platform::JsonRecord::ParseResult::Ok)
-        platform::Log::Warning(source, ": not a save record; ignored");
+    return model;
 }

@@ -181,8 +181,7 @@ std::optional<ZovStickableCore::SavedPose> ZovStickableCore::SavedStickPose() co
     return pose;
 }
 
-std::string ZovStickableCore::ComponentSave(IDataSerializer* serializer, ObjectData* ownerData, bool isEditorSave) {
-    ZovComponentActive::ComponentSave(serializer, ownerData, isEditorSave);
+ZovStickableSaveModel ZovStickableCore::SaveState(ObjectData* ownerData, bool) {
     ZovStickableSaveModel model;
     if (std::optional<SavedPose> pose = SavedStickPose()) {
         model.m_isSticking = 1;
@@ -193,23 +192,5 @@ std::string ZovStickableCore::ComponentSave(IDataSerializer* serializer, ObjectD
             if (ownerData->m_partsData) ownerData->m_partsData->m_rotation = ObjectCoreData::FoldRotation(pose->rotation);
         }
     }
-    return platform::JsonRecord::ToJson(model);
-}
-
-void ZovStickableCore::ComponentJsonRead(const std::string& jsonData, IDataSerializer* serializer) {
-    ZovComponentActive::ComponentJsonRead(jsonData, serializer);
-    ZovStickableSaveModel model;
-    const std::string source = "ZovStickableCore save of " + (Owner() ? Owner()->name() : std::string("?"));
-    const platform::JsonRecord::ParseResult read = platform::JsonRecord::FromJson(jsonData, model, source);
-    // An empty text is a record from before anything was saved for the component.
-    if (read == platform::JsonRecord::ParseResult::Empty) {
-        SaveModel.reset();
-        return;
-    }
-    if (read != platform::JsonRecord::ParseResult::Ok) {
-        platform::Log::Warning(source, ": not a save record; ignored");
-        SaveModel.reset();
-        return;
-    }
-    SaveModel = model;
+    return model;
 }
