@@ -16,7 +16,7 @@ void BackHome::Describe(platform::Fields& f) {
 
 void BackHome::InitComponent(ISceneStarter*, ZovSceneController* sceneController) {
     InitActive(sceneController);
-    m_gameController = dynamic_cast<ZovGameController*>(sceneController);
+    m_gameController = GameController();
 }
 
 bool BackHome::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {

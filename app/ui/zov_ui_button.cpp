@@ -7,6 +7,7 @@
 #include "framework/audio/audio_system.h"
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/i_scene_starter.h"
+#include "framework/engine/lookup.h"
 #include "framework/engine/ruvo_engine.h"
 #include "platform/core/node.h"
 #include "platform/data/component_registry.h"
@@ -30,11 +31,9 @@ void ZovUIButton::Describe(platform::Fields& f) {
 
 void ZovUIButton::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
     InitActive(sceneController);
-    auto* game = dynamic_cast<ZovGameController*>(sceneController);
+    ZovGameController* game = GameController();
     m_gameplayUI = game ? game->m_gameplayUI.Get() : nullptr;
-    RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
-    AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
-    m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
+    m_sfxManager = FindManager<SfxManager>(sceneStarter);
     if (!m_targetObject) m_targetObject = node()->GetComponent<platform::RectTransform>();
     m_defaultScale = TargetScale();
 }

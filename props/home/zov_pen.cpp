@@ -2,6 +2,7 @@
 
 #include "framework/audio/audio_system.h"
 #include "framework/audio/sfx_manager.h"
+#include "framework/engine/lookup.h"
 #include "framework/engine/ruvo_engine.h"
 #include "framework/engine/i_scene_starter.h"
 #include "platform/data/component_registry.h"
@@ -17,9 +18,7 @@ void ZovPen::Describe(platform::Fields& f) {
 
 void ZovPen::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
     ZovComponentActive::InitComponent(sceneStarter, sceneController);
-    RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
-    AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
-    m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
+    m_sfxManager = FindManager<SfxManager>(sceneStarter);
     ChangeColorIndicator(false);
 }
 

@@ -1,6 +1,8 @@
 #include "play/engine/components/zov_component_active.h"
 
 #include "framework/persistence/game_persisters.h"
+#include "platform/core/cached_cast.h"
+#include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/engine/scene/zov_scene_controller.h"
 #include "play/persistence/component_data.h"
@@ -20,6 +22,10 @@ void ZovComponentActive::InitActive(ZovSceneController* sceneController) {
 }
 
 ZovSceneController* ZovComponentActive::SceneController() const { return m_sceneController.Get(); }
+
+ZovGameController* ZovComponentActive::GameController() const {
+    return platform::CachedCast<ZovGameController>(m_sceneController.Get());
+}
 
 bool ZovComponentActive::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
     for (const ActivatorEv& a : m_activateEvs)

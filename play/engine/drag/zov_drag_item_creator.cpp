@@ -23,7 +23,7 @@ void ZovDragItemCreator::Describe(platform::Fields& f) {
 
 void ZovDragItemCreator::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
     ZovComponentActive::InitComponent(sceneStarter, sceneController);
-    m_gameController = dynamic_cast<ZovGameController*>(sceneController);
+    m_gameController = GameController();
 }
 
 bool ZovDragItemCreator::CanStartDrag() const {

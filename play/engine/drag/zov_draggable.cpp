@@ -4,6 +4,7 @@
 #include "framework/audio/sfx_data.h"
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/i_scene_starter.h"
+#include "framework/engine/lookup.h"
 #include "framework/engine/ruvo_engine.h"
 #include "platform/core/cached_cast.h"
 #include "platform/core/node.h"
@@ -83,10 +84,8 @@ void ZovDraggable::Describe(platform::Fields& f) {
 void ZovDraggable::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
     ZovComponentActive::InitComponent(sceneStarter, sceneController);
     SetIsActive(!m_isInactive);
-    RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
-    AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
-    m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
-    m_gameController = platform::CachedCast<ZovGameController>(sceneController);
+    m_sfxManager = FindManager<SfxManager>(sceneStarter);
+    m_gameController = GameController();
     ZovObject* owner = Owner();
     if (!m_manualDecideBigObject) {
         // Without measured parts the object's size is unknown; it is treated as big, keeping

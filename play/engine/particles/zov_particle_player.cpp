@@ -17,7 +17,7 @@ void ZovParticlePlayer::Describe(platform::Fields& f) {
 
 void ZovParticlePlayer::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
     ZovComponentActive::InitComponent(sceneStarter, sceneController);
-    m_gameController = dynamic_cast<ZovGameController*>(sceneController);
+    m_gameController = GameController();
 }
 
 bool ZovParticlePlayer::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {

@@ -3,6 +3,7 @@
 #include "framework/audio/audio_system.h"
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/i_scene_starter.h"
+#include "framework/engine/lookup.h"
 #include "framework/engine/ruvo_engine.h"
 #include "framework/ext/value/float_ext.h"
 #include "framework/ext/value/math_extensions.h"
@@ -60,10 +61,8 @@ void ZovGravityable::Describe(platform::Fields& f) {
 
 void ZovGravityable::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
     ZovComponentActive::InitComponent(sceneStarter, sceneController);
-    m_gameController = dynamic_cast<ZovGameController*>(sceneController);
-    RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
-    AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
-    m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
+    m_gameController = GameController();
+    m_sfxManager = FindManager<SfxManager>(sceneStarter);
     ZovObject* owner = Owner();
     ZovObjectBottom* bottom = owner ? owner->Bottom() : nullptr;
     if (!bottom || !bottom->Box())

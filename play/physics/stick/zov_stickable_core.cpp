@@ -6,6 +6,7 @@
 #include "framework/audio/audio_system.h"
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/i_scene_starter.h"
+#include "framework/engine/lookup.h"
 #include "framework/engine/ruvo_engine.h"
 #include "framework/ext/scene/transform_ext.h"
 #include "framework/ext/value/float_ext.h"
@@ -37,10 +38,8 @@ void ZovStickableCore::Describe(platform::Fields& f) {
 
 void ZovStickableCore::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
     ZovComponentActive::InitComponent(sceneStarter, sceneController);
-    RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
-    AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
-    m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
-    m_gameController = dynamic_cast<ZovGameController*>(sceneController);
+    m_sfxManager = FindManager<SfxManager>(sceneStarter);
+    m_gameController = GameController();
 }
 
 void ZovStickableCore::AfterInitComponent() { ZovComponentActive::AfterInitComponent(); }
