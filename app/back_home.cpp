@@ -11,7 +11,7 @@ QLLBY_REGISTER_COMPONENT(BackHome);
 
 void BackHome::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_backHomeEv", m_backHomeEv);
+    QLLBY_FIELDS(f, m_backHomeEv);
 }
 
 void BackHome::InitComponent(ISceneStarter*, ZovSceneController* sceneController) {

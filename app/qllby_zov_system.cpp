@@ -27,12 +27,8 @@ QllbyZovSystem::~QllbyZovSystem() = default;
 
 void QllbyZovSystem::Describe(platform::Fields& f) {
     ZovSystem::Describe(f);
-    f.Field("m_adsOn", m_adsOn);
-    f.Field("m_rewardAdmob", m_rewardAdmob);
-    f.Field("m_interstitialAdsFrequency", m_interstitialAdsFrequency);
-    f.Field("m_interstitialAdmob", m_interstitialAdmob);
-    f.Field("m_bannerAdmob", m_bannerAdmob);
-    f.Field("m_hideBanner", m_hideBanner);
+    QLLBY_FIELDS(f, m_adsOn, m_rewardAdmob, m_interstitialAdsFrequency, m_interstitialAdmob, m_bannerAdmob,
+                 m_hideBanner);
 }
 
 void QllbyZovSystem::StartSystem(RuvoEngine* engine) {

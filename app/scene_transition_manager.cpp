@@ -32,8 +32,7 @@ using platform::Log;
 QLLBY_REGISTER_COMPONENT(SceneTransitionManager);
 
 void SceneTransitionManager::Describe(platform::Fields& f) {
-    f.Field("m_view", m_view);
-    f.Field("m_versionChecker", m_versionChecker);
+    QLLBY_FIELDS(f, m_view, m_versionChecker);
 }
 
 void SceneTransitionManager::SetView(ISceneTransitionView* view) {

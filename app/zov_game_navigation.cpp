@@ -18,9 +18,7 @@ QLLBY_REGISTER_COMPONENT(ZovGameNavigation);
 
 void ZovGameNavigation::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_sceneID", m_sceneID);
-    f.Field("m_tapSfx", m_tapSfx);
-    f.Field("m_popUpComingSoon", m_popUpComingSoon);
+    QLLBY_FIELDS(f, m_sceneID, m_tapSfx, m_popUpComingSoon);
 }
 
 void ZovGameNavigation::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {

@@ -13,7 +13,7 @@ QLLBY_REGISTER_COMPONENT(ZovNavigatorWithTransition);
 
 void ZovNavigatorWithTransition::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_navSceneEvs", m_navSceneEvs);
+    QLLBY_FIELDS(f, m_navSceneEvs);
 }
 
 void ZovNavigatorWithTransition::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {

@@ -99,9 +99,7 @@ QLLBY_REGISTER_COMPONENT(ZovCharacter);
 
 void ZovCharacter::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_charId", m_charId);
-    f.Field("m_isAdult", m_isAdult);
-    f.Field("m_view", m_view);
+    QLLBY_FIELDS(f, m_charId, m_isAdult, m_view);
 }
 
 ICharacterView* ZovCharacter::View() const {

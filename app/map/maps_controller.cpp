@@ -38,9 +38,7 @@ using platform::ComponentRegistry;
 
 void MapsController::Describe(platform::Fields& f) {
     ZovSceneController::Describe(f);
-    f.Field("m_scroller", m_scroller);
-    f.Field("m_comingSoonPopup", m_comingSoonPopup);
-    f.Field("m_selectSceneSfx", m_selectSceneSfx);
+    QLLBY_FIELDS(f, m_scroller, m_comingSoonPopup, m_selectSceneSfx);
 }
 
 void MapsController::InitSceneController(ISceneStarter* sceneStarter) {

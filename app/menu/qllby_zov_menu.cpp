@@ -40,12 +40,7 @@ std::string DataPath(std::string_view name) {
 }  // namespace
 
 void QllbyZovMenu::Describe(platform::Fields& f) {
-    f.Field("m_soundOffBtn", m_soundOffBtn);
-    f.Field("m_bgmOffBtn", m_bgmOffBtn);
-    f.Field("m_popUp", m_popUp);
-    f.Field("m_defaultPlayScene", m_defaultPlayScene);
-    f.Field("m_menuSfx", m_menuSfx);
-    f.Field("m_moreGamesLink", m_moreGamesLink);
+    QLLBY_FIELDS(f, m_soundOffBtn, m_bgmOffBtn, m_popUp, m_defaultPlayScene, m_menuSfx, m_moreGamesLink);
 }
 
 void QllbyZovMenu::InitSceneController(ISceneStarter* sceneStarter) {

@@ -15,7 +15,7 @@ QLLBY_REGISTER_COMPONENT(ZovNavigatorScene);
 
 void ZovNavigatorScene::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_navSceneEvs", m_navSceneEvs);
+    QLLBY_FIELDS(f, m_navSceneEvs);
 }
 
 void ZovNavigatorScene::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {

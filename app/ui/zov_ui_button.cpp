@@ -21,12 +21,8 @@ QLLBY_REGISTER_COMPONENT(ZovUIButton);
 
 void ZovUIButton::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_targetObject", m_targetObject);
-    f.Field("m_activeIndicator", m_activeIndicator);
-    f.Field("m_useTapAnimation", m_useTapAnimation);
-    f.Field("m_decreaseScaleBy", m_decreaseScaleBy);
-    f.Field("m_onSelectedEventTrigger", m_onSelectedEventTrigger);
-    f.Field("m_onSelectedSound", m_onSelectedSound);
+    QLLBY_FIELDS(f, m_targetObject, m_activeIndicator, m_useTapAnimation, m_decreaseScaleBy, m_onSelectedEventTrigger,
+                 m_onSelectedSound);
 }
 
 void ZovUIButton::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {

@@ -29,8 +29,7 @@ QLLBY_REGISTER_COMPONENT(CharacterUIController);
 
 void CharacterUIController::Describe(platform::Fields& f) {
     ZovSceneController::Describe(f);
-    f.Field("m_group", m_group);
-    f.Field("m_selectedSound", m_selectedSound);
+    QLLBY_FIELDS(f, m_group, m_selectedSound);
 }
 
 void CharacterUIController::InitSceneController(ISceneStarter* sceneStarter) {

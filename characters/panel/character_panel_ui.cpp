@@ -27,8 +27,7 @@ QLLBY_REGISTER_COMPONENT(CharacterPanelUI);
 
 void CharacterPanelUI::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_openPanelEv", m_openPanelEv);
-    f.Field("m_closePanelEv", m_closePanelEv);
+    QLLBY_FIELDS(f, m_openPanelEv, m_closePanelEv);
 }
 
 void CharacterPanelUI::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {

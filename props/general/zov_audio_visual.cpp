@@ -13,7 +13,7 @@ QLLBY_REGISTER_COMPONENT(ZovAudioVisual);
 
 void ZovAudioVisual::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_audioVisualEvs", m_audioVisualEvs);
+    QLLBY_FIELDS(f, m_audioVisualEvs);
 }
 
 void ZovAudioVisual::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {

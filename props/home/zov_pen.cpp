@@ -11,9 +11,7 @@ QLLBY_REGISTER_COMPONENT(ZovPen);
 
 void ZovPen::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_color", m_color);
-    f.Field("m_changeableColor", m_changeableColor);
-    f.Field("m_colorIndicator", m_colorIndicator);
+    QLLBY_FIELDS(f, m_color, m_changeableColor, m_colorIndicator);
 }
 
 void ZovPen::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {

@@ -8,8 +8,7 @@
 #include "play/persistence/component_data.h"
 
 void ZovComponentActive::Describe(platform::Fields& f) {
-    f.Field("m_isInactive", m_isInactive);
-    f.Field("m_activateEvs", m_activateEvs);
+    QLLBY_FIELDS(f, m_isInactive, m_activateEvs);
 }
 
 void ZovComponentActive::InitComponent(ISceneStarter*, ZovSceneController* sceneController) {

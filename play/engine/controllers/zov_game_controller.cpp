@@ -68,15 +68,8 @@ ZovGameController::DeciderMaker ZovGameController::GetGravOrStickDeciderMaker() 
 
 void ZovGameController::Describe(platform::Fields& f) {
     ZovSceneController::Describe(f);
-    f.Field("m_gameplayUI", m_gameplayUI);
-    f.Field("m_dragLayer", m_dragLayer);
-    f.Field("m_trashedPool", m_trashedPool);
-    f.Field("m_mainCamera", m_mainCamera);
-    f.Field("m_characterPool", m_characterPool);
-    f.Field("m_particlePool", m_particlePool);
-    f.Field("m_sceneObjectCreator", m_sceneObjectCreator);
-    f.Field("m_runtimeObjectCreator", m_runtimeObjectCreator);
-    f.Field("m_commonObjectColData", m_commonObjectColData);
+    QLLBY_FIELDS(f, m_gameplayUI, m_dragLayer, m_trashedPool, m_mainCamera, m_characterPool, m_particlePool,
+                 m_sceneObjectCreator, m_runtimeObjectCreator, m_commonObjectColData);
 }
 
 void ZovGameController::InitSceneController(ISceneStarter* sceneStarter) {

@@ -17,8 +17,7 @@ QLLBY_REGISTER_COMPONENT(ZovDragItemCreator);
 
 void ZovDragItemCreator::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_template", m_template);
-    f.Field("m_namePrefix", m_namePrefix);
+    QLLBY_FIELDS(f, m_template, m_namePrefix);
 }
 
 void ZovDragItemCreator::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {

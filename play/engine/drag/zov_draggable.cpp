@@ -69,16 +69,8 @@ ZovDraggable::~ZovDraggable() = default;
 
 void ZovDraggable::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_manualDecideBigObject", m_manualDecideBigObject);
-    f.Field("m_isBigObject", m_isBigObject);
-    f.Field("m_dragRotation", m_dragRotation);
-    f.Field("m_hasBeginEv", m_hasBeginEv);
-    f.Field("m_beginEv", m_beginEv);
-    f.Field("m_hasEndEv", m_hasEndEv);
-    f.Field("m_endEv", m_endEv);
-    f.Field("m_beginDragSfx", m_beginDragSfx);
-    f.Field("m_isUniqueDragSfx", m_isUniqueDragSfx);
-    f.Field("m_endDragSfx", m_endDragSfx);
+    QLLBY_FIELDS(f, m_manualDecideBigObject, m_isBigObject, m_dragRotation, m_hasBeginEv, m_beginEv, m_hasEndEv,
+                 m_endEv, m_beginDragSfx, m_isUniqueDragSfx, m_endDragSfx);
 }
 
 void ZovDraggable::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {

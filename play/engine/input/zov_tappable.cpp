@@ -14,11 +14,7 @@ QLLBY_REGISTER_COMPONENT(ZovTappable);
 
 void ZovTappable::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_blockBGMovement", m_blockBGMovement);
-    f.Field("m_tapData", m_tapData);
-    f.Field("m_startIdx", m_startIdx);
-    f.Field("m_hasNextTapDelay", m_hasNextTapDelay);
-    f.Field("m_delayTapTime", m_delayTapTime);
+    QLLBY_FIELDS(f, m_blockBGMovement, m_tapData, m_startIdx, m_hasNextTapDelay, m_delayTapTime);
 }
 
 int ZovTappable::Clamped(int index) const {

@@ -52,11 +52,7 @@ ZovGravityable::~ZovGravityable() = default;
 
 void ZovGravityable::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_bottomPart", m_bottomPart);
-    f.Field("m_isFoodStacker", m_isFoodStacker);
-    f.Field("m_landedSfx", m_landedSfx);
-    f.Field("m_landedLowerSfx", m_landedLowerSfx);
-    f.Field("m_waterLandedSfx", m_waterLandedSfx);
+    QLLBY_FIELDS(f, m_bottomPart, m_isFoodStacker, m_landedSfx, m_landedLowerSfx, m_waterLandedSfx);
 }
 
 void ZovGravityable::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {

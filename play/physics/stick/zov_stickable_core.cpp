@@ -32,8 +32,7 @@ QLLBY_REGISTER_COMPONENT(ZovStickableCore);
 
 void ZovStickableCore::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_stickEvs", m_stickEvs);
-    f.Field("m_stickSound", m_stickSound);
+    QLLBY_FIELDS(f, m_stickEvs, m_stickSound);
 }
 
 void ZovStickableCore::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
