@@ -11,12 +11,12 @@ QLLBY_REGISTER_COMPONENT(BackHome);
 
 void BackHome::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_backHomeEv", m_backHomeEv);
+    QLLBY_FIELDS(f, m_backHomeEv);
 }
 
 void BackHome::InitComponent(ISceneStarter*, ZovSceneController* sceneController) {
     InitActive(sceneController);
-    m_gameController = dynamic_cast<ZovGameController*>(sceneController);
+    m_gameController = GameController();
 }
 
 bool BackHome::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {

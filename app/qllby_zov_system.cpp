@@ -3,6 +3,7 @@
 #include "framework/audio/audio_system.h"
 #include "framework/audio/bgm_manager.h"
 #include "framework/audio/sfx_manager.h"
+#include "framework/engine/lookup.h"
 #include "framework/engine/ruvo_engine.h"
 #include "framework/persistence/game_persisters.h"
 #include "outreach/ad_interstitial_manager.h"
@@ -26,48 +27,33 @@ QllbyZovSystem::~QllbyZovSystem() = default;
 
 void QllbyZovSystem::Describe(platform::Fields& f) {
     ZovSystem::Describe(f);
-    f.Field("m_adsOn", m_adsOn);
-    f.Field("m_rewardAdmob", m_rewardAdmob);
-    f.Field("m_interstitialAdsFrequency", m_interstitialAdsFrequency);
-    f.Field("m_interstitialAdmob", m_interstitialAdmob);
-    f.Field("m_bannerAdmob", m_bannerAdmob);
-    f.Field("m_hideBanner", m_hideBanner);
-}
-
-template <class T>
-T* QllbyZovSystem::Fetched(T* found, const char* what) {
-    if (!found && m_reportedMissing.insert(what).second)
-        platform::Log::Warning("QllbyZovSystem: no ", what, " on the engine object; its duty is skipped");
-    return found;
+    QLLBY_FIELDS(f, m_adsOn, m_rewardAdmob, m_interstitialAdsFrequency, m_interstitialAdmob, m_bannerAdmob,
+                 m_hideBanner);
 }
 
 void QllbyZovSystem::StartSystem(RuvoEngine* engine) {
-    auto system = [engine](auto* tag) -> decltype(tag) {
-        using T = std::remove_pointer_t<decltype(tag)>;
-        return engine ? engine->GetSystem<T>() : nullptr;
-    };
-    m_adsSystem = Fetched(system(static_cast<AdSystem*>(nullptr)), "ad system");
+    m_adsSystem = m_required(FindSystem<AdSystem>(engine), "ad system");
     AdSystem* ads = m_adsSystem.Get();
-    m_interstitialManager = ads ? Fetched(ads->GetManager<AdInterstitialManager>(), "interstitial manager") : nullptr;
+    m_interstitialManager = ads ? m_required(ads->GetManager<AdInterstitialManager>(), "interstitial manager") : nullptr;
 
-    m_persisters = Fetched(system(static_cast<GamePersisters*>(nullptr)), "persister registry");
-    m_zovPersister = m_persisters ? Fetched(m_persisters->GetPersister<ZovPersister>(), "app persister") : nullptr;
-    AudioSystem* audio = Fetched(system(static_cast<AudioSystem*>(nullptr)), "audio system");
-    m_bgmManager = audio ? Fetched(audio->GetManager<BgmManager>(), "music manager") : nullptr;
-    m_sfxManager = audio ? Fetched(audio->GetManager<SfxManager>(), "sound-effect manager") : nullptr;
+    m_persisters = m_required(FindSystem<GamePersisters>(engine), "persister registry");
+    m_zovPersister = m_persisters ? m_required(m_persisters->GetPersister<ZovPersister>(), "app persister") : nullptr;
+    AudioSystem* audio = m_required(FindSystem<AudioSystem>(engine), "audio system");
+    m_bgmManager = audio ? m_required(audio->GetManager<BgmManager>(), "music manager") : nullptr;
+    m_sfxManager = audio ? m_required(audio->GetManager<SfxManager>(), "sound-effect manager") : nullptr;
     if (ZovPersister* persister = m_zovPersister.Get()) {
         if (BgmManager* bgm = m_bgmManager.Get()) bgm->SetVolume(persister->BGMVolume());
         if (SfxManager* sfx = m_sfxManager.Get()) sfx->SetVolume(persister->SoundVolume());
     }
 
-    m_crossPromoManager = Fetched(system(static_cast<CrossPromoManager*>(nullptr)), "cross-promotion manager");
+    m_crossPromoManager = m_required(FindSystem<CrossPromoManager>(engine), "cross-promotion manager");
     if (CrossPromoManager* promo = m_crossPromoManager.Get()) promo->m_isSystemAdsOn = ShouldShowAds();
-    m_rategameManager = Fetched(system(static_cast<RateGameManager*>(nullptr)), "rate-game manager");
-    m_bannerCrossPromo = Fetched(system(static_cast<BannerCrossPromoManager*>(nullptr)), "banner cross-promotion");
+    m_rategameManager = m_required(FindSystem<RateGameManager>(engine), "rate-game manager");
+    m_bannerCrossPromo = m_required(FindSystem<BannerCrossPromoManager>(engine), "banner cross-promotion");
     if (BannerCrossPromoManager* banner = m_bannerCrossPromo.Get()) banner->m_isSystemAdsOn = ShouldShowAds();
 
     if (!ShouldShowAds() || !ads) return;
-    AdRewardManager* reward = Fetched(ads->GetManager<AdRewardManager>(), "rewarded-ad manager");
+    AdRewardManager* reward = m_required(ads->GetManager<AdRewardManager>(), "rewarded-ad manager");
     m_interstitialManager = ads->GetManager<AdInterstitialManager>();
     AdInterstitialManager* interstitial = m_interstitialManager.Get();
     if (!interstitial || interstitial->HasInitialized()) return;

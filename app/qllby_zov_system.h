@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
-#include <set>
 #include <string>
 
 #include "app/zov_system.h"
+#include "framework/engine/lookup.h"
 #include "outreach/admob_controller.h"
 #include "platform/core/object.h"
 
@@ -60,9 +60,6 @@ public:
     bool m_hideBanner = false;
 
 private:
-    template <class T>
-    T* Fetched(T* found, const char* what);
-
     int m_prevSceneIndex = 0;
     int m_currentSceneIndex = 0;
     platform::Ref<AdSystem> m_adsSystem;
@@ -75,5 +72,6 @@ private:
     platform::Ref<BannerCrossPromoManager> m_bannerCrossPromo;
     platform::Ref<RateGameManager> m_rategameManager;
     std::unique_ptr<AdmobController> m_admobController;
-    std::set<std::string> m_reportedMissing;
+    // Each missing service is reported once per system.
+    RequiredServices m_required{"QllbyZovSystem", " on the engine object; its duty is skipped"};
 };

@@ -11,6 +11,7 @@
 #include "framework/audio/audio_system.h"
 #include "framework/audio/bgm_manager.h"
 #include "framework/audio/sfx_manager.h"
+#include "framework/engine/lookup.h"
 #include "framework/engine/ruvo_engine.h"
 #include "framework/persistence/game_persisters.h"
 #include "platform/core/app.h"
@@ -30,17 +31,8 @@ using platform::Log;
 
 QLLBY_REGISTER_COMPONENT(SceneTransitionManager);
 
-namespace {
-template <class T>
-T* Required(T* found, const char* what) {
-    if (!found) Log::Warning("SceneTransitionManager: no ", what, "; its part of each switch is skipped");
-    return found;
-}
-}  // namespace
-
 void SceneTransitionManager::Describe(platform::Fields& f) {
-    f.Field("m_view", m_view);
-    f.Field("m_versionChecker", m_versionChecker);
+    QLLBY_FIELDS(f, m_view, m_versionChecker);
 }
 
 void SceneTransitionManager::SetView(ISceneTransitionView* view) {
@@ -60,16 +52,16 @@ void SceneTransitionManager::InitSystem() {
 void SceneTransitionManager::StartSystem(RuvoEngine* gameEngine) {
     m_engine = gameEngine;
     if (IGameDataVersionCheck* checker = m_versionChecker.Get()) checker->StartSystem(gameEngine);
-    AudioSystem* audio = Required(gameEngine ? gameEngine->GetSystem<AudioSystem>() : nullptr, "audio system");
-    m_bgmManager = audio ? Required(audio->GetManager<BgmManager>(), "music manager") : nullptr;
-    m_sfxManager = audio ? Required(audio->GetManager<SfxManager>(), "sound-effect manager") : nullptr;
-    GamePersisters* persisters =
-        Required(gameEngine ? gameEngine->GetSystem<GamePersisters>() : nullptr, "persister registry");
-    m_zovPersister = persisters ? Required(persisters->GetPersister<ZovPersister>(), "app persister") : nullptr;
-    m_system = Required(gameEngine ? gameEngine->GetSystem<ZovSystem>() : nullptr, "app system");
+    RequiredServices required("SceneTransitionManager", "; its part of each switch is skipped");
+    AudioSystem* audio = required(FindSystem<AudioSystem>(gameEngine), "audio system");
+    m_bgmManager = audio ? required(audio->GetManager<BgmManager>(), "music manager") : nullptr;
+    m_sfxManager = audio ? required(audio->GetManager<SfxManager>(), "sound-effect manager") : nullptr;
+    GamePersisters* persisters = required(FindSystem<GamePersisters>(gameEngine), "persister registry");
+    m_zovPersister = persisters ? required(persisters->GetPersister<ZovPersister>(), "app persister") : nullptr;
+    m_system = required(FindSystem<ZovSystem>(gameEngine), "app system");
     m_gamePersister = persisters ? persisters->GetPersister<ZovGamePersister>() : nullptr;
     m_characterPersister = persisters ? persisters->GetPersister<ZovCharacterPersister>() : nullptr;
-    m_assetBundleSystem = gameEngine ? gameEngine->GetSystem<AssetBundleDownloaderSystem>() : nullptr;
+    m_assetBundleSystem = FindSystem<AssetBundleDownloaderSystem>(gameEngine);
     if (UseBundle() && !m_gamePersister)
         Log::Warning("SceneTransitionManager: no location persister; packs of moved objects are not asked for");
 }

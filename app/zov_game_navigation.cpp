@@ -5,6 +5,7 @@
 #include "framework/audio/audio_system.h"
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/i_scene_starter.h"
+#include "framework/engine/lookup.h"
 #include "framework/engine/ruvo_engine.h"
 #include "framework/ext/value/unicode_text.h"
 #include "platform/core/node.h"
@@ -17,17 +18,13 @@ QLLBY_REGISTER_COMPONENT(ZovGameNavigation);
 
 void ZovGameNavigation::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_sceneID", m_sceneID);
-    f.Field("m_tapSfx", m_tapSfx);
-    f.Field("m_popUpComingSoon", m_popUpComingSoon);
+    QLLBY_FIELDS(f, m_sceneID, m_tapSfx, m_popUpComingSoon);
 }
 
 void ZovGameNavigation::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
     InitActive(sceneController);
-    RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
-    AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
-    m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
-    m_gameController = dynamic_cast<ZovGameController*>(sceneController);
+    m_sfxManager = FindManager<SfxManager>(sceneStarter);
+    m_gameController = GameController();
     m_tapAreas.clear();
     for (ZovTapArea* area : node()->GetComponentsInChildren<ZovTapArea>(false)) m_tapAreas.emplace_back(area);
 }

@@ -6,7 +6,5 @@
 QLLBY_REGISTER_COMPONENT(ZovSystem);
 
 void ZovSystem::Describe(platform::Fields& f) {
-    f.Field("IsAmazon", IsAmazon);
-    f.Field("m_PPTOSActive", m_PPTOSActive);
-    f.Field("m_admobGDPRActive", m_admobGDPRActive);
+    QLLBY_FIELDS(f, IsAmazon, m_PPTOSActive, m_admobGDPRActive);
 }

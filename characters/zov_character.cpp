@@ -12,6 +12,7 @@
 #include "framework/audio/audio_system.h"
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/i_scene_starter.h"
+#include "framework/engine/lookup.h"
 #include "framework/engine/ruvo_engine.h"
 #include "framework/ext/value/unicode_text.h"
 #include "framework/persistence/game_persisters.h"
@@ -98,9 +99,7 @@ QLLBY_REGISTER_COMPONENT(ZovCharacter);
 
 void ZovCharacter::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_charId", m_charId);
-    f.Field("m_isAdult", m_isAdult);
-    f.Field("m_view", m_view);
+    QLLBY_FIELDS(f, m_charId, m_isAdult, m_view);
 }
 
 ICharacterView* ZovCharacter::View() const {
@@ -113,13 +112,10 @@ ZovCharacterView* ZovCharacter::CharacterView() const { return dynamic_cast<ZovC
 void ZovCharacter::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
     ZovComponentActive::InitComponent(sceneStarter, sceneController);
     m_characterController = std::make_unique<ZovCharacterGameController>(Owner(), this);
-    if (auto* game = dynamic_cast<ZovGameController*>(sceneController)) GameController = game;
-    RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
-    AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
-    m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
-    GamePersisters* registry = engine ? engine->GetSystem<GamePersisters>() : nullptr;
-    ZovPersister = registry ? registry->GetPersister<::ZovPersister>() : nullptr;
-    TrashPersister = registry ? registry->GetPersister<IObjectTrashList>() : nullptr;
+    if (auto* game = ZovComponentActive::GameController()) GameController = game;
+    m_sfxManager = FindManager<SfxManager>(sceneStarter);
+    ZovPersister = FindPersister<::ZovPersister>(sceneStarter);
+    TrashPersister = FindPersister<IObjectTrashList>(sceneStarter);
     SetView(sceneStarter, sceneController);
     InitPlacement(m_sceneData);
 }

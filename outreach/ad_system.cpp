@@ -6,8 +6,7 @@
 QLLBY_REGISTER_COMPONENT(AdSystem);
 
 void AdmobTestConfig::Describe(platform::Fields& f) {
-    f.Field("m_isTest", m_isTest);
-    f.Field("m_testDeviceId", m_testDeviceId);
+    QLLBY_FIELDS(f, m_isTest, m_testDeviceId);
 }
 
 void AdSystem::Describe(platform::Fields& f) { f.Field("m_admobTestConfig", m_admobTestConfig); }

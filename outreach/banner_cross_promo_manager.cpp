@@ -7,8 +7,7 @@
 QLLBY_REGISTER_COMPONENT(BannerCrossPromoManager);
 
 void BannerCrossPromoManager::Describe(platform::Fields& f) {
-    f.Field("m_listUrl", m_listUrl);
-    f.Field("m_bannerView", m_bannerView);
+    QLLBY_FIELDS(f, m_listUrl, m_bannerView);
 }
 
 bool BannerCrossPromoManager::IsActive() const { return isActiveAndEnabled() && !m_listUrl.empty(); }

@@ -6,9 +6,7 @@
 QLLBY_REGISTER_COMPONENT(RateGameManager);
 
 void RateGameManager::Describe(platform::Fields& f) {
-    f.Field("m_checkCounterOnChangeScene", m_checkCounterOnChangeScene);
-    f.Field("m_showCounter", m_showCounter);
-    f.Field("m_stopShowRate", m_stopShowRate);
+    QLLBY_FIELDS(f, m_checkCounterOnChangeScene, m_showCounter, m_stopShowRate);
 }
 
 void RateGameManager::Show(bool checkCounter) {

@@ -9,8 +9,7 @@
 QLLBY_REGISTER_COMPONENT(MapsCloud);
 
 void MapsCloud::Describe(platform::Fields& f) {
-    f.Field("m_content", m_content);
-    f.Field("m_multiplier", m_multiplier);
+    QLLBY_FIELDS(f, m_content, m_multiplier);
 }
 
 void MapsCloud::InitCloud() {

@@ -14,6 +14,7 @@
 #include "framework/audio/audio_system.h"
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/i_scene_starter.h"
+#include "framework/engine/lookup.h"
 #include "framework/engine/ruvo_engine.h"
 #include "framework/ext/value/unicode_text.h"
 #include "platform/core/node.h"
@@ -45,18 +46,14 @@ bool MapsController::IsLocationBuilt(const std::string& sceneId) {
 
 void MapsController::Describe(platform::Fields& f) {
     ZovSceneController::Describe(f);
-    f.Field("m_scroller", m_scroller);
-    f.Field("m_comingSoonPopup", m_comingSoonPopup);
-    f.Field("m_selectSceneSfx", m_selectSceneSfx);
+    QLLBY_FIELDS(f, m_scroller, m_comingSoonPopup, m_selectSceneSfx);
 }
 
 void MapsController::InitSceneController(ISceneStarter* sceneStarter) {
     ZovSceneController::InitSceneController(sceneStarter);
-    RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
-    m_system = engine ? engine->GetSystem<QllbyZovSystem>() : nullptr;
-    AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
-    m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
-    m_sceneTransitionManager = engine ? engine->GetSystem<SceneTransitionManager>() : nullptr;
+    m_system = FindSystem<QllbyZovSystem>(sceneStarter);
+    m_sfxManager = FindManager<SfxManager>(sceneStarter);
+    m_sceneTransitionManager = FindSystem<SceneTransitionManager>(sceneStarter);
     m_rand.emplace();
     m_allRegisteredScene = StoreConstants::SceneAvailability();
     if (OwnsPopupFade()) m_comingSoonPopup->InitZovPopup();

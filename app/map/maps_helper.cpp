@@ -8,11 +8,7 @@
 QLLBY_REGISTER_COMPONENT(MapsHelper);
 
 void MapsHelper::Describe(platform::Fields& f) {
-    f.Field("m_gameContent", m_gameContent);
-    f.Field("m_contentArea", m_contentArea);
-    f.Field("m_pointA", m_pointA);
-    f.Field("m_pointB", m_pointB);
-    f.Field("m_defaultDurationFromAtoB", m_defaultDurationFromAtoB);
+    QLLBY_FIELDS(f, m_gameContent, m_contentArea, m_pointA, m_pointB, m_defaultDurationFromAtoB);
 }
 
 std::vector<RouteBase*> MapsHelper::GetAllRoutes() const {

@@ -9,9 +9,7 @@
 QLLBY_REGISTER_COMPONENT(MapsPlane);
 
 void MapsPlane::Describe(platform::Fields& f) {
-    f.Field("m_isFromRightToLeft", m_isFromRightToLeft);
-    f.Field("m_speedMultiplier", m_speedMultiplier);
-    f.Field("m_delayTime", m_delayTime);
+    QLLBY_FIELDS(f, m_isFromRightToLeft, m_speedMultiplier, m_delayTime);
 }
 
 void MapsPlane::InitPlane() {

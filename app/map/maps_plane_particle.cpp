@@ -9,10 +9,7 @@
 QLLBY_REGISTER_COMPONENT(MapsPlaneParticle);
 
 void MapsPlaneParticle::Describe(platform::Fields& f) {
-    f.Field("m_template", m_template);
-    f.Field("m_particlePlace", m_particlePlace);
-    f.Field("m_particleSprites", m_particleSprites);
-    f.Field("m_delay", m_delay);
+    QLLBY_FIELDS(f, m_template, m_particlePlace, m_particleSprites, m_delay);
 }
 
 void MapsPlaneParticle::InitPlaneParticle() {

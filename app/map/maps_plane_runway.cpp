@@ -10,10 +10,7 @@
 QLLBY_REGISTER_COMPONENT(MapsPlaneRunway);
 
 void MapsPlaneRunway::Describe(platform::Fields& f) {
-    f.Field("m_backGroup", m_backGroup);
-    f.Field("m_frontGroup", m_frontGroup);
-    f.Field("m_glowAnimSpeed", m_glowAnimSpeed);
-    f.Field("m_startGlowIndex", m_startGlowIndex);
+    QLLBY_FIELDS(f, m_backGroup, m_frontGroup, m_glowAnimSpeed, m_startGlowIndex);
 }
 
 void MapsPlaneRunway::InitPlaneRunway() {

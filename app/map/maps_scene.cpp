@@ -16,8 +16,7 @@
 QLLBY_REGISTER_COMPONENT(MapsScene);
 
 void MapsScene::Describe(platform::Fields& f) {
-    f.Field("m_sceneID", m_sceneID);
-    f.Field("m_buildingImages", m_buildingImages);
+    QLLBY_FIELDS(f, m_sceneID, m_buildingImages);
 }
 
 void MapsScene::InitMapScene(MapsArea* area) {

@@ -10,8 +10,7 @@
 QLLBY_REGISTER_COMPONENT(MapsScreenController);
 
 void MapsScreenController::Describe(platform::Fields& f) {
-    f.Field("m_main", m_main);
-    f.Field("m_content", m_content);
+    QLLBY_FIELDS(f, m_main, m_content);
 }
 
 float MapsScreenController::ContentScale(float mainHeight, float contentHeight) {

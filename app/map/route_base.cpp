@@ -10,8 +10,7 @@
 QLLBY_REGISTER_COMPONENT(RouteBase);
 
 void RouteBase::Describe(platform::Fields& f) {
-    f.Field("m_nextPossibleDestinations", m_nextPossibleDestinations);
-    f.Field("m_stayTime", m_stayTime);
+    QLLBY_FIELDS(f, m_nextPossibleDestinations, m_stayTime);
 }
 
 void RouteBase::InitVehicleRoute(platform::RectTransform* contentRect) {

@@ -10,8 +10,7 @@
 QLLBY_REGISTER_COMPONENT(VehicleBase);
 
 void VehicleBase::Describe(platform::Fields& f) {
-    f.Field("m_targetImage", m_targetImage);
-    f.Field("m_images", m_images);
+    QLLBY_FIELDS(f, m_targetImage, m_images);
 }
 
 void VehicleBase::InitVehicle(MapsController* controller) {

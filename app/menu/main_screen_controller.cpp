@@ -14,10 +14,7 @@
 QLLBY_REGISTER_COMPONENT(MainScreenController);
 
 void MainScreenController::Describe(platform::Fields& f) {
-    f.Field("m_main", m_main);
-    f.Field("m_bg", m_bg);
-    f.Field("m_bottomObjectLists", m_bottomObjectLists);
-    f.Field("m_elevationY", m_elevationY);
+    QLLBY_FIELDS(f, m_main, m_bg, m_bottomObjectLists, m_elevationY);
 }
 
 void MainScreenController::InitSceneController(ISceneStarter* sceneStarter) {

@@ -8,6 +8,7 @@
 #include "framework/audio/audio_system.h"
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/i_scene_starter.h"
+#include "framework/engine/lookup.h"
 #include "framework/engine/ruvo_engine.h"
 #include "framework/persistence/game_persisters.h"
 #include "platform/core/file_system.h"
@@ -41,22 +42,16 @@ std::string DataPath(std::string_view name) {
 }  // namespace
 
 void QllbyZovMenu::Describe(platform::Fields& f) {
-    f.Field("m_soundOffBtn", m_soundOffBtn);
-    f.Field("m_bgmOffBtn", m_bgmOffBtn);
-    f.Field("m_popUp", m_popUp);
-    f.Field("m_defaultPlayScene", m_defaultPlayScene);
-    f.Field("m_menuSfx", m_menuSfx);
-    f.Field("m_moreGamesLink", m_moreGamesLink);
+    QLLBY_FIELDS(f, m_soundOffBtn, m_bgmOffBtn, m_popUp, m_defaultPlayScene, m_menuSfx, m_moreGamesLink);
 }
 
 void QllbyZovMenu::InitSceneController(ISceneStarter* sceneStarter) {
     RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
     if (engine) {
-        m_zovSystem = engine->GetSystem<QllbyZovSystem>();
-        AudioSystem* audio = engine->GetSystem<AudioSystem>();
-        m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
-        m_sceneTransitionManager = engine->GetSystem<SceneTransitionManager>();
-        m_gamePersisters = engine->GetSystem<GamePersisters>();
+        m_zovSystem = FindSystem<QllbyZovSystem>(engine);
+        m_sfxManager = FindManager<SfxManager>(engine);
+        m_sceneTransitionManager = FindSystem<SceneTransitionManager>(engine);
+        m_gamePersisters = FindSystem<GamePersisters>(engine);
     }
     if (GamePersisters* persisters = m_gamePersisters.Get()) {
         m_zovPersister = persisters->GetPersister<ZovPersister>();

@@ -18,8 +18,7 @@ QLLBY_REGISTER_COMPONENT(ZovBackTrackScene);
 
 void ZovBackTrackScene::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_backTrackSceneEv", m_backTrackSceneEv);
-    f.Field("m_defaultScene", m_defaultScene);
+    QLLBY_FIELDS(f, m_backTrackSceneEv, m_defaultScene);
 }
 
 void ZovBackTrackScene::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {

@@ -3,6 +3,7 @@
 #include "framework/audio/audio_system.h"
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/i_scene_starter.h"
+#include "framework/engine/lookup.h"
 #include "framework/engine/ruvo_engine.h"
 #include "platform/core/app.h"
 #include "platform/core/scene_manager.h"
@@ -14,14 +15,12 @@ QLLBY_REGISTER_COMPONENT(ZovNavigatorScene);
 
 void ZovNavigatorScene::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_navSceneEvs", m_navSceneEvs);
+    QLLBY_FIELDS(f, m_navSceneEvs);
 }
 
 void ZovNavigatorScene::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
     InitActive(sceneController);
-    RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
-    AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
-    m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
+    m_sfxManager = FindManager<SfxManager>(sceneStarter);
 }
 
 bool ZovNavigatorScene::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {

@@ -6,8 +6,7 @@
 QLLBY_REGISTER_COMPONENT(AssetBundleDownloadErrorReciever);
 
 void AssetBundleDownloadErrorReciever::Describe(platform::Fields& f) {
-    f.Field("m_onWarningEvent", m_onWarningEvent);
-    f.Field("m_onFailureEvent", m_onFailureEvent);
+    QLLBY_FIELDS(f, m_onWarningEvent, m_onFailureEvent);
 }
 
 void AssetBundleDownloadErrorReciever::Initialize(AssetBundleDownloaderSystem* system) {

@@ -6,9 +6,7 @@
 QLLBY_REGISTER_COMPONENT(AssetBundleDownloadEventReciever);
 
 void AssetBundleDownloadEventReciever::Describe(platform::Fields& f) {
-    f.Field("m_onStartDownloadEvent", m_onStartDownloadEvent);
-    f.Field("m_onUpdateDownloadEvent", m_onUpdateDownloadEvent);
-    f.Field("m_onFinishDownloadEvent", m_onFinishDownloadEvent);
+    QLLBY_FIELDS(f, m_onStartDownloadEvent, m_onUpdateDownloadEvent, m_onFinishDownloadEvent);
 }
 
 void AssetBundleDownloadEventReciever::Initialize(AssetBundleDownloaderSystem* system) {

@@ -39,14 +39,8 @@ std::string FolderOf(const std::string& folder) {
 }  // namespace
 
 void AssetBundleDownloaderSystem::Describe(Fields& f) {
-    f.Field("m_useBundle", m_useBundle);
-    f.Field("m_url", m_url);
-    f.Field("m_bundleData", m_bundleData);
-    f.Field("m_bundleVersionJson", m_bundleVersionJson);
-    f.Field("m_directBunldeVersion", m_directBunldeVersion);
-    f.Field("m_bundleSuffix", m_bundleSuffix);
-    f.Field("m_testMode", m_testMode);
-    f.Field("m_urlTest", m_urlTest);
+    QLLBY_FIELDS(f, m_useBundle, m_url, m_bundleData, m_bundleVersionJson, m_directBunldeVersion, m_bundleSuffix,
+                 m_testMode, m_urlTest);
 }
 
 void AssetBundleDownloaderSystem::InitSystem() { Log::Info("Asset Bundle Downloader Init"); }

@@ -6,10 +6,7 @@
 QLLBY_REGISTER_COMPONENT(AssetBundleSpriteButtonLoader);
 
 void AssetBundleSpriteButtonLoader::Describe(platform::Fields& f) {
-    f.Field("m_highlighted", m_highlighted);
-    f.Field("m_pressed", m_pressed);
-    f.Field("m_selected", m_selected);
-    f.Field("m_disabled", m_disabled);
+    QLLBY_FIELDS(f, m_highlighted, m_pressed, m_selected, m_disabled);
 }
 
 void AssetBundleSpriteButtonLoader::Init() { m_button.Reset(GetComponent<platform::Button>()); }

@@ -6,8 +6,7 @@
 QLLBY_REGISTER_COMPONENT(AssetBundleSpriteLoader);
 
 void AssetBundleSpriteLoader::Describe(platform::Fields& f) {
-    f.Field("m_assetPath", m_assetPath);
-    f.Field("m_renderMode", m_renderMode);
+    QLLBY_FIELDS(f, m_assetPath, m_renderMode);
 }
 
 void AssetBundleSpriteLoader::Init() {

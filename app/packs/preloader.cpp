@@ -8,8 +8,7 @@
 QLLBY_REGISTER_COMPONENT(Preloader);
 
 void Preloader::Describe(platform::Fields& f) {
-    f.Field("m_eventReciever", m_eventReciever);
-    f.Field("m_errorReciever", m_errorReciever);
+    QLLBY_FIELDS(f, m_eventReciever, m_errorReciever);
 }
 
 void Preloader::InitSceneController(ISceneStarter* sceneStarter) {

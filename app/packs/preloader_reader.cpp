@@ -14,9 +14,7 @@ QLLBY_REGISTER_COMPONENT(PreloaderReader);
     ComponentRegistry::RegisterMethod<PreloaderReader>("Download", &PreloaderReader::Download);
 
 void PreloaderReader::Describe(Fields& f) {
-    f.Field("m_preloader", m_preloader);
-    f.Field("m_downloadBar", m_downloadBar);
-    f.Field("m_confirmation", m_confirmation);
+    QLLBY_FIELDS(f, m_preloader, m_downloadBar, m_confirmation);
 }
 
 void PreloaderReader::Start() {

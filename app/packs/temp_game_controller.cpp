@@ -6,7 +6,7 @@
 QLLBY_REGISTER_COMPONENT(TempGameController);
 
 void TempGameController::Describe(platform::Fields& f) {
-    f.Field("m_spriteLoaderController", m_spriteLoaderController);
+    QLLBY_FIELDS(f, m_spriteLoaderController);
 }
 
 void TempGameController::UpdateSceneController(float) {

@@ -7,9 +7,7 @@
 QLLBY_REGISTER_COMPONENT(ConfirmationPanel);
 
 void ConfirmationPanel::Describe(platform::Fields& f) {
-    f.Field("m_onConfirmed", m_onConfirmed);
-    f.Field("m_message", m_message);
-    f.Field("m_buttonConfirm", m_buttonConfirm);
+    QLLBY_FIELDS(f, m_onConfirmed, m_message, m_buttonConfirm);
 }
 
 void ConfirmationPanel::Init() {

@@ -30,12 +30,7 @@ void SetNodeActive(platform::Component* c, bool active) {
 }  // namespace
 
 void SceneTransitionView::Describe(platform::Fields& f) {
-    f.Field("m_group", m_group);
-    f.Field("m_progressBar", m_progressBar);
-    f.Field("m_progressStatus", m_progressStatus);
-    f.Field("m_dontScaleBar", m_dontScaleBar);
-    f.Field("m_confirmation", m_confirmation);
-    f.Field("m_header", m_header);
+    QLLBY_FIELDS(f, m_group, m_progressBar, m_progressStatus, m_dontScaleBar, m_confirmation, m_header);
 }
 
 void SceneTransitionView::InitSceneTransitionView(SceneTransitionManager& controller) {

@@ -7,6 +7,7 @@
 #include "framework/audio/audio_system.h"
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/i_scene_starter.h"
+#include "framework/engine/lookup.h"
 #include "framework/engine/ruvo_engine.h"
 #include "platform/core/node.h"
 #include "platform/data/component_registry.h"
@@ -20,21 +21,15 @@ QLLBY_REGISTER_COMPONENT(ZovUIButton);
 
 void ZovUIButton::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_targetObject", m_targetObject);
-    f.Field("m_activeIndicator", m_activeIndicator);
-    f.Field("m_useTapAnimation", m_useTapAnimation);
-    f.Field("m_decreaseScaleBy", m_decreaseScaleBy);
-    f.Field("m_onSelectedEventTrigger", m_onSelectedEventTrigger);
-    f.Field("m_onSelectedSound", m_onSelectedSound);
+    QLLBY_FIELDS(f, m_targetObject, m_activeIndicator, m_useTapAnimation, m_decreaseScaleBy, m_onSelectedEventTrigger,
+                 m_onSelectedSound);
 }
 
 void ZovUIButton::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
     InitActive(sceneController);
-    auto* game = dynamic_cast<ZovGameController*>(sceneController);
+    ZovGameController* game = GameController();
     m_gameplayUI = game ? game->m_gameplayUI.Get() : nullptr;
-    RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
-    AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
-    m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
+    m_sfxManager = FindManager<SfxManager>(sceneStarter);
     if (!m_targetObject) m_targetObject = node()->GetComponent<platform::RectTransform>();
     m_defaultScale = TargetScale();
 }

@@ -10,8 +10,7 @@ QLLBY_REGISTER_COMPONENT(ZovUIButtonGroup);
 
 void ZovUIButtonGroup::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_activeButton", m_activeButton);
-    f.Field("m_onActiveEvent", m_onActiveEvent);
+    QLLBY_FIELDS(f, m_activeButton, m_onActiveEvent);
 }
 
 void ZovUIButtonGroup::InitComponent(ISceneStarter*, ZovSceneController* sceneController) {

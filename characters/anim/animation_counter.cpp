@@ -7,9 +7,7 @@
 QLLBY_REGISTER_STATE_MACHINE_BEHAVIOUR(AnimationCounter);
 
 void AnimationCounter::Describe(platform::Fields& f) {
-    f.Field("m_param", m_param);
-    f.Field("m_minCounter", m_minCounter);
-    f.Field("m_maxCounter", m_maxCounter);
+    QLLBY_FIELDS(f, m_param, m_minCounter, m_maxCounter);
 }
 
 void AnimationCounter::OnEnable(platform::Animator&) { m_mod = platform::Random::Value() * 0.4f; }

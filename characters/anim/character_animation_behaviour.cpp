@@ -32,18 +32,8 @@ bool HasBool(const platform::Animator* a, std::string_view name) {
 }  // namespace
 
 void CharacterAnimationBehaviour::Describe(platform::Fields& f) {
-    f.Field("m_animationBase", m_animationBase);
-    f.Field("m_emotion", m_emotion);
-    f.Field("m_eyeClosed", m_eyeClosed);
-    f.Field("m_testEmotion", m_testEmotion);
-    f.Field("m_testSleep", m_testSleep);
-    f.Field("m_testAwake", m_testAwake);
-    f.Field("m_testMouthEat", m_testMouthEat);
-    f.Field("m_testEat", m_testEat);
-    f.Field("m_testRunning", m_testRunning);
-    f.Field("m_testStopRunning", m_testStopRunning);
-    f.Field("m_eatSfx", m_eatSfx);
-    f.Field("m_drinkSfx", m_drinkSfx);
+    QLLBY_FIELDS(f, m_animationBase, m_emotion, m_eyeClosed, m_testEmotion, m_testSleep, m_testAwake, m_testMouthEat,
+                 m_testEat, m_testRunning, m_testStopRunning, m_eatSfx, m_drinkSfx);
 }
 
 std::string CharacterAnimationBehaviour::EmotionState(CharacterEmotion emotion) {

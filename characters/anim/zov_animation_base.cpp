@@ -11,8 +11,7 @@ using platform::Animator;
 QLLBY_REGISTER_COMPONENT(ZovAnimationBase);
 
 void ZovAnimationBase::Describe(platform::Fields& f) {
-    f.Field("m_animator", m_animator);
-    f.Field("m_transitionBetweenAnim", m_transitionBetweenAnim);
+    QLLBY_FIELDS(f, m_animator, m_transitionBetweenAnim);
 }
 
 void ZovAnimationBase::SetDefaultAnim(const std::vector<std::string>& ids) {

@@ -19,9 +19,7 @@ QLLBY_REGISTER_COMPONENT(CharacterUIColorSelection);
 
 void CharacterUIColorSelection::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_isChangeSkin", m_isChangeSkin);
-    f.Field("m_componentsToChange", m_componentsToChange);
-    f.Field("m_skinToChange", m_skinToChange);
+    QLLBY_FIELDS(f, m_isChangeSkin, m_componentsToChange, m_skinToChange);
 }
 
 void CharacterUIColorSelection::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {

@@ -12,6 +12,7 @@
 #include "framework/audio/audio_system.h"
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/i_scene_starter.h"
+#include "framework/engine/lookup.h"
 #include "framework/engine/ruvo_engine.h"
 #include "framework/persistence/game_persisters.h"
 #include "framework/persistence/i_persister.h"
@@ -28,16 +29,13 @@ QLLBY_REGISTER_COMPONENT(CharacterUIController);
 
 void CharacterUIController::Describe(platform::Fields& f) {
     ZovSceneController::Describe(f);
-    f.Field("m_group", m_group);
-    f.Field("m_selectedSound", m_selectedSound);
+    QLLBY_FIELDS(f, m_group, m_selectedSound);
 }
 
 void CharacterUIController::InitSceneController(ISceneStarter* sceneStarter) {
     ZovSceneController::InitSceneController(sceneStarter);
-    RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
-    m_sceneTransitionManager = engine ? engine->GetSystem<SceneTransitionManager>() : nullptr;
-    AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
-    m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
+    m_sceneTransitionManager = FindSystem<SceneTransitionManager>(sceneStarter);
+    m_sfxManager = FindManager<SfxManager>(sceneStarter);
     if (!Persister()) platform::Log::Error("CharacterUIController: no character persister; designs cannot be saved");
 
     m_pages.clear();

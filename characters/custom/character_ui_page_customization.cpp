@@ -9,10 +9,7 @@
 QLLBY_REGISTER_COMPONENT(CharacterUIPageCustomization);
 
 void CharacterUIPageCustomization::Describe(platform::Fields& f) {
-    f.Field("m_adultSection", m_adultSection);
-    f.Field("m_adultButtonGroup", m_adultButtonGroup);
-    f.Field("m_kidSection", m_kidSection);
-    f.Field("m_kidButtonGroup", m_kidButtonGroup);
+    QLLBY_FIELDS(f, m_adultSection, m_adultButtonGroup, m_kidSection, m_kidButtonGroup);
 }
 
 void CharacterUIPageCustomization::InitCharacterUIPage(CharacterUIController* controller) {

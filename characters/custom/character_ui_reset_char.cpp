@@ -9,9 +9,7 @@ QLLBY_REGISTER_COMPONENT(CharacterUIResetChar);
 
 void CharacterUIResetChar::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_adult", m_adult);
-    f.Field("m_kid", m_kid);
-    f.Field("m_onResetEvent", m_onResetEvent);
+    QLLBY_FIELDS(f, m_adult, m_kid, m_onResetEvent);
 }
 
 bool CharacterUIResetChar::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {

@@ -10,8 +10,7 @@ QLLBY_REGISTER_COMPONENT(CharacterUISaveCustomization);
 
 void CharacterUISaveCustomization::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_targetSaveCharacter", m_targetSaveCharacter);
-    f.Field("m_onSaveEvent", m_onSaveEvent);
+    QLLBY_FIELDS(f, m_targetSaveCharacter, m_onSaveEvent);
 }
 
 void CharacterUISaveCustomization::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {

@@ -8,9 +8,7 @@
 QLLBY_REGISTER_COMPONENT(CharacterUIScreenController);
 
 void CharacterUIScreenController::Describe(platform::Fields& f) {
-    f.Field("m_gameContent", m_gameContent);
-    f.Field("m_mainCamera", m_mainCamera);
-    f.Field("m_characterCamera", m_characterCamera);
+    QLLBY_FIELDS(f, m_gameContent, m_mainCamera, m_characterCamera);
 }
 
 std::optional<CharacterUIScreenController::Fit> CharacterUIScreenController::FitFor(float ratio) {

@@ -11,8 +11,7 @@
 QLLBY_REGISTER_COMPONENT(CharacterUISelectionGroup);
 
 void CharacterUISelectionGroup::Describe(platform::Fields& f) {
-    f.Field("m_scroller", m_scroller);
-    f.Field("m_selectionParticles", m_selectionParticles);
+    QLLBY_FIELDS(f, m_scroller, m_selectionParticles);
 }
 
 std::vector<CharacterUISelection*> CharacterUISelectionGroup::Selections() const {

@@ -8,9 +8,7 @@ using platform::Vector3;
 QLLBY_REGISTER_COMPONENT(ScreenControllerModifyCharacters);
 
 void ScreenControllerModifyCharacters::Describe(platform::Fields& f) {
-    f.Field("m_charBG", m_charBG);
-    f.Field("m_adultCustomization", m_adultCustomization);
-    f.Field("m_kidCustomization", m_kidCustomization);
+    QLLBY_FIELDS(f, m_charBG, m_adultCustomization, m_kidCustomization);
 }
 
 void ScreenControllerModifyCharacters::AdjustCharBG(platform::Vector2 pos, float scale) {

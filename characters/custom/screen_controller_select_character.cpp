@@ -8,7 +8,7 @@
 QLLBY_REGISTER_COMPONENT(ScreenControllerSelectCharacter);
 
 void ScreenControllerSelectCharacter::Describe(platform::Fields& f) {
-    f.Field("m_characterScrollContent", m_characterScrollContent);
+    QLLBY_FIELDS(f, m_characterScrollContent);
 }
 
 void ScreenControllerSelectCharacter::SetPerRow(int count) {

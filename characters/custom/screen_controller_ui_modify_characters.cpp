@@ -6,9 +6,7 @@
 QLLBY_REGISTER_COMPONENT(ScreenControllerUIModifyCharacters);
 
 void ScreenControllerUIModifyCharacters::Describe(platform::Fields& f) {
-    f.Field("m_content", m_content);
-    f.Field("m_panelBottomAdult", m_panelBottomAdult);
-    f.Field("m_panelBottomKid", m_panelBottomKid);
+    QLLBY_FIELDS(f, m_content, m_panelBottomAdult, m_panelBottomKid);
 }
 
 void ScreenControllerUIModifyCharacters::Fit(float contentScale, platform::Vector2 panels) {

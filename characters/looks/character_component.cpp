@@ -14,19 +14,9 @@ using namespace platform;
 QLLBY_REGISTER_COMPONENT(CharacterComponent);
 
 void CharacterComponent::Describe(Fields& f) {
-    f.Field("m_typeIndex", m_typeIndex);
-    f.Field("m_saveId", m_saveId);
-    f.Field("m_folderPath", m_folderPath);
-    f.Field("m_foldernamePreffix", m_foldernamePreffix);
-    f.Field("m_filenamePreffix", m_filenamePreffix);
-    f.Field("m_canChangeColor", m_canChangeColor);
-    f.Field("m_color", m_color);
-    f.Field("m_loadByFile", m_loadByFile);
-    f.Field("m_units", m_units);
-    f.Field("m_changeComponentEvent", m_changeComponentEvent);
-    f.Field("m_removeComponentEvent", m_removeComponentEvent);
-    f.Field("m_hideComponentEvent", m_hideComponentEvent);
-    f.Field("m_isShowing", m_isShowing);
+    QLLBY_FIELDS(f, m_typeIndex, m_saveId, m_folderPath, m_foldernamePreffix, m_filenamePreffix, m_canChangeColor,
+                 m_color, m_loadByFile, m_units, m_changeComponentEvent, m_removeComponentEvent, m_hideComponentEvent,
+                 m_isShowing);
 }
 
 void CharacterComponent::InitCharacterComponent(ZovCharacterView* view) {

@@ -57,13 +57,8 @@ std::vector<ZovObject*> HeldObjects(Node* slot) {
 }  // namespace
 
 void CharacterComponentObject::Describe(Fields& f) {
-    f.Field("m_saveId", m_saveId);
-    f.Field("m_loadFolderPath", m_loadFolderPath);
-    f.Field("m_loadFilePrefix", m_loadFilePrefix);
-    f.Field("m_clonePlace", m_clonePlace);
-    f.Field("m_changeComponentEvent", m_changeComponentEvent);
-    f.Field("m_removeComponentEvent", m_removeComponentEvent);
-    f.Field("m_maskClonedObject", m_maskClonedObject);
+    QLLBY_FIELDS(f, m_saveId, m_loadFolderPath, m_loadFilePrefix, m_clonePlace, m_changeComponentEvent,
+                 m_removeComponentEvent, m_maskClonedObject);
 }
 
 void CharacterComponentObject::InitComponentObject(ISceneStarter* sceneStarter, ZovCharacterView* view) {

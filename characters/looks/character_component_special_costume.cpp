@@ -13,11 +13,8 @@ using namespace platform;
 QLLBY_REGISTER_COMPONENT(CharacterComponentSpecialCostume);
 
 void CharacterComponentSpecialCostume::Describe(Fields& f) {
-    f.Field("m_typeIndex", m_typeIndex);
-    f.Field("m_folderPath", m_folderPath);
-    f.Field("m_foldernamePreffix", m_foldernamePreffix);
-    f.Field("m_filenamePreffix", m_filenamePreffix);
-    f.Field("m_hideThisIDWhenUseSpecialCostume", m_hideThisIDWhenUseSpecialCostume);
+    QLLBY_FIELDS(f, m_typeIndex, m_folderPath, m_foldernamePreffix, m_filenamePreffix,
+                 m_hideThisIDWhenUseSpecialCostume);
 }
 
 void CharacterComponentSpecialCostume::InitCharacterComponentSpecialCostume(ZovCharacterView* view) {

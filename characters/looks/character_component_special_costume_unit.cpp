@@ -9,8 +9,7 @@ using namespace platform;
 QLLBY_REGISTER_COMPONENT(CharacterComponentSpecialCostumeUnit);
 
 void CharacterComponentSpecialCostumeUnit::Describe(Fields& f) {
-    f.Field("m_filenameSuffix", m_filenameSuffix);
-    f.Field("m_customPositions", m_customPositions);
+    QLLBY_FIELDS(f, m_filenameSuffix, m_customPositions);
 }
 
 SpriteRenderer* CharacterComponentSpecialCostumeUnit::Renderer() {

@@ -9,9 +9,7 @@ using namespace platform;
 QLLBY_REGISTER_COMPONENT(CharacterComponentUnit);
 
 void CharacterComponentUnit::Describe(Fields& f) {
-    f.Field("m_filenameSuffix", m_filenameSuffix);
-    f.Field("m_canChangeColor", m_canChangeColor);
-    f.Field("m_customPositions", m_customPositions);
+    QLLBY_FIELDS(f, m_filenameSuffix, m_canChangeColor, m_customPositions);
 }
 
 SpriteRenderer* CharacterComponentUnit::Renderer() {

@@ -12,8 +12,7 @@ using namespace platform;
 QLLBY_REGISTER_COMPONENT(CharacterSkinController);
 
 void CharacterSkinController::Describe(Fields& f) {
-    f.Field("m_skinColor", m_skinColor);
-    f.Field("m_skinSpritesByColor", m_skinSpritesByColor);
+    QLLBY_FIELDS(f, m_skinColor, m_skinSpritesByColor);
 }
 
 void CharacterSkinController::InitSkinController(ZovCharacter* character) {

@@ -27,13 +27,12 @@ QLLBY_REGISTER_COMPONENT(CharacterPanelUI);
 
 void CharacterPanelUI::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_openPanelEv", m_openPanelEv);
-    f.Field("m_closePanelEv", m_closePanelEv);
+    QLLBY_FIELDS(f, m_openPanelEv, m_closePanelEv);
 }
 
 void CharacterPanelUI::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
     ZovComponentActive::InitComponent(sceneStarter, sceneController);
-    m_gameController = dynamic_cast<ZovGameController*>(sceneController);
+    m_gameController = ZovComponentActive::GameController();
     // The panel's place collider lives in the world, so the canvas must be seen through the play
     // camera; a template cannot name the scene's camera itself.
     platform::Canvas* canvas = node() ? node()->GetComponentInParent<platform::Canvas>() : nullptr;

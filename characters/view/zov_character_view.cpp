@@ -51,12 +51,8 @@ std::optional<ZovStickableCore::SavedPose> EndOfMove(ZovObject* obj) {
 }  // namespace
 
 void ZovCharacterView::Describe(Fields& f) {
-    f.Field("m_charSkinController", m_charSkinController);
-    f.Field("m_specialCostumeHandler", m_specialCostumeHandler);
-    f.Field("m_animationBehaviour", m_animationBehaviour);
-    f.Field("m_isForUI", m_isForUI);
-    f.Field("m_canEdit", m_canEdit);
-    f.Field("m_isForBuilder", m_isForBuilder);
+    QLLBY_FIELDS(f, m_charSkinController, m_specialCostumeHandler, m_animationBehaviour, m_isForUI, m_canEdit,
+                 m_isForBuilder);
 }
 
 void ZovCharacterView::InitCharacterView(ISceneStarter* sceneStarter, ZovCharacter* character) {

@@ -16,8 +16,7 @@ constexpr float kMinVolume = 0.0001f;
 }  // namespace
 
 void AudioSystem::Describe(Fields& f) {
-    f.Field("m_audioMixer", m_audioMixer);
-    f.Field("m_mixerID", m_mixerID);
+    QLLBY_FIELDS(f, m_audioMixer, m_mixerID);
 }
 
 void AudioSystem::SetGroupVolume(float value, const std::string& mixerTag) {

@@ -18,13 +18,8 @@ constexpr float kFadeInSpeed = 1;
 }  // namespace
 
 void BgmManager::Describe(Fields& f) {
-    f.Field("m_gameplaySceneName", m_gameplaySceneName);
-    f.Field("m_audioMixerGroup", m_audioMixerGroup);
-    f.Field("m_sourceSound", m_sourceSound);
-    f.Field("m_allBGM", m_allBGM);
-    f.Field("m_sceneBGMData", m_sceneBGMData);
-    f.Field("m_path", m_path);
-    f.Field("m_fadeStop", m_fadeStop);
+    QLLBY_FIELDS(f, m_gameplaySceneName, m_audioMixerGroup, m_sourceSound, m_allBGM, m_sceneBGMData, m_path,
+                 m_fadeStop);
 }
 
 float BgmManager::Volume() const {

@@ -25,11 +25,7 @@ constexpr float kFadeInSpeed = 0.5f;
 }  // namespace
 
 void SfxManager::Describe(Fields& f) {
-    f.Field("m_audioMixerGroup", m_audioMixerGroup);
-    f.Field("m_defaultClips", m_defaultClips);
-    f.Field("m_sources", m_sources);
-    f.Field("m_pathSfx", m_pathSfx);
-    f.Field("m_maxDistance", m_maxDistance);
+    QLLBY_FIELDS(f, m_audioMixerGroup, m_defaultClips, m_sources, m_pathSfx, m_maxDistance);
 }
 
 void SfxManager::InitAudioManager(const std::shared_ptr<AudioMixer>& mixer) {

@@ -10,8 +10,7 @@ using namespace platform;
 QLLBY_REGISTER_COMPONENT(LocaleText);
 
 void LocaleText::Describe(Fields& f) {
-    f.Field("m_text", m_text);
-    f.Field("m_textId", m_textId);
+    QLLBY_FIELDS(f, m_text, m_textId);
 }
 
 void LocaleText::SetLocText(const std::string& text) {

@@ -24,11 +24,7 @@ std::string FoldCode(std::string_view code) {
 }  // namespace
 
 void LocalizationManager::Describe(Fields& f) {
-    f.Field("m_languages", m_languages);
-    f.Field("m_path", m_path);
-    f.Field("m_prefix", m_prefix);
-    f.Field("m_defaultLanguage", m_defaultLanguage);
-    f.Field("m_lang", m_lang);
+    QLLBY_FIELDS(f, m_languages, m_path, m_prefix, m_defaultLanguage, m_lang);
 }
 
 void LocalizationManager::InitSystem() {

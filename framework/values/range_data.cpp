@@ -23,7 +23,5 @@ float RangeData::GetRand() {
 }
 
 void RangeData::Describe(platform::Fields& f) {
-    f.Field("m_min", m_min);
-    f.Field("m_max", m_max);
-    f.Field("m_hasClamped", m_hasClamped);
+    QLLBY_FIELDS(f, m_min, m_max, m_hasClamped);
 }

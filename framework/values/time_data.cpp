@@ -3,6 +3,5 @@
 #include "platform/data/fields.h"
 
 void TimeData::Describe(platform::Fields& f) {
-    f.Field("m_duration", m_duration);
-    f.Field("m_delay", m_delay);
+    QLLBY_FIELDS(f, m_duration, m_delay);
 }

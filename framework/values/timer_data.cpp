@@ -3,7 +3,5 @@
 #include "platform/data/fields.h"
 
 void TimerData::Describe(platform::Fields& f) {
-    f.Field("Max", Max);
-    f.Field("Cur", Cur);
-    f.Field("Multiplier", Multiplier);
+    QLLBY_FIELDS(f, Max, Cur, Multiplier);
 }

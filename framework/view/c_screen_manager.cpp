@@ -11,11 +11,7 @@ QLLBY_REGISTER_COMPONENT(CScreenManager);
     ComponentRegistry::RegisterMethod<CScreenManager, void>("HideScreen", &CScreenManager::HideScreen);
 
 void CScreenManager::Describe(Fields& f) {
-    f.Field("m_transitionType", m_transitionType);
-    f.Field("m_viewComponents", m_viewComponents);
-    f.Field("m_isStackable", m_isStackable);
-    f.Field("m_onShowTweenId", m_onShowTweenId);
-    f.Field("m_onHideTweenId", m_onHideTweenId);
+    QLLBY_FIELDS(f, m_transitionType, m_viewComponents, m_isStackable, m_onShowTweenId, m_onHideTweenId);
 }
 
 void CScreenManager::InitSceneController(ISceneStarter* sceneStarter) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/node.h"
 #include "platform/core/object.h"
@@ -9,13 +10,19 @@ namespace platform {
 
 class Fields;
 
-// Declares a component's registered name, which doubles as its save id.
+// Declares a component's registered name, which doubles as its save id. `QllbySelf` lets
+// registration prove the name belongs to this class and was not inherited from a parent.
 #define QLLBY_COMPONENT(Type)                                              \
 public:                                                                    \
+    using QllbySelf = Type;                                                \
     static constexpr std::string_view kTypeName = #Type;                   \
     std::string_view TypeName() const override { return kTypeName; }      \
                                                                            \
 private:
+
+// True when T declares QLLBY_COMPONENT itself, rather than inheriting a parent's name.
+template <class T>
+concept NamesItself = requires { typename T::QllbySelf; } && std::is_same_v<typename T::QllbySelf, T>;
 
 // Something attached to a node. Engine parts (renderers, colliders) and game behaviours derive
 // from it. Hooks run only on live nodes (in a scene) that are active in hierarchy.

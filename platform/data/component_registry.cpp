@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/core/log.h"
+
 namespace platform {
 
 namespace {
 struct Entry {
     ComponentRegistry::Factory factory;
     ComponentRegistry::IsA isA;
+    const std::type_info* type = nullptr;
     std::map<std::string, ComponentRegistry::Method, std::less<>> methods;
 };
 // Function-local so registration from static initialisers of any unit is safe.
@@ -18,10 +21,15 @@ std::map<std::string, Entry, std::less<>>& Types() {
 }
 }  // namespace
 
-bool ComponentRegistry::RegisterType(std::string name, Factory factory, IsA isA) {
-    auto& e = Types()[std::move(name)];
+bool ComponentRegistry::RegisterType(std::string name, Factory factory, IsA isA, const std::type_info& type) {
+    auto& e = Types()[name];
+    if (e.factory && e.type && *e.type != type) {
+        Log::Error("Component type name \"", name, "\" is registered by two different classes; the second is ignored");
+        return false;
+    }
     e.factory = std::move(factory);
     e.isA = isA;
+    e.type = &type;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -34,10 +35,13 @@ public:
 
     template <class T>
     static bool Register() {
+        static_assert(NamesItself<T>, "QLLBY_COMPONENT(T) missing in T: it would register under its parent's name");
         return RegisterType(std::string(T::kTypeName), [] { return std::make_unique<T>(); },
-                            [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+                            [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }, typeid(T));
     }
-    static bool RegisterType(std::string name, Factory factory, IsA isA);
+    // A name already taken by a different type is an error and keeps the first type: two classes
+    // under one name would share saves.
+    static bool RegisterType(std::string name, Factory factory, IsA isA, const std::type_info& type);
     static std::unique_ptr<Component> Create(std::string_view name);
     static bool Has(std::string_view name);
     // The first component on `node` that is (or derives from) the registered type `name`.

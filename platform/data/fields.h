@@ -633,3 +633,20 @@ C* Fields::Take(std::string_view key) {
 }
 
 }  // namespace platform
+
+// QLLBY_FIELDS(f, m_a, m_b) is f.Field("m_a", m_a); f.Field("m_b", m_b): each authored member is
+// named once, and its key is its own name. Renamed keys still use f.Field("key", member).
+#define QLLBY_FIELDS(f, ...) \
+    do {                     \
+        __VA_OPT__(QLLBY_FIELDS_EXPAND(QLLBY_FIELDS_EACH(f, __VA_ARGS__)))   \
+    } while (0)
+#define QLLBY_FIELDS_EACH(f, member, ...) \
+    (f).Field(#member, member);           \
+    __VA_OPT__(QLLBY_FIELDS_AGAIN QLLBY_FIELDS_PARENS(f, __VA_ARGS__))
+#define QLLBY_FIELDS_PARENS ()
+#define QLLBY_FIELDS_AGAIN() QLLBY_FIELDS_EACH
+// Rescans enough times for 256 members.
+#define QLLBY_FIELDS_EXPAND(...) QLLBY_FIELDS_EXPAND3(QLLBY_FIELDS_EXPAND3(QLLBY_FIELDS_EXPAND3(QLLBY_FIELDS_EXPAND3(__VA_ARGS__))))
+#define QLLBY_FIELDS_EXPAND3(...) QLLBY_FIELDS_EXPAND2(QLLBY_FIELDS_EXPAND2(QLLBY_FIELDS_EXPAND2(QLLBY_FIELDS_EXPAND2(__VA_ARGS__))))
+#define QLLBY_FIELDS_EXPAND2(...) QLLBY_FIELDS_EXPAND1(QLLBY_FIELDS_EXPAND1(QLLBY_FIELDS_EXPAND1(QLLBY_FIELDS_EXPAND1(__VA_ARGS__))))
+#define QLLBY_FIELDS_EXPAND1(...) __VA_ARGS__

@@ -51,13 +51,11 @@ void ObjectCoreData::Describe(Fields& f) {
 
 void ObjectData::Describe(Fields& f) {
     ObjectCoreData::Describe(f);
-    f.Field("m_childData", m_childData);
+    QLLBY_FIELDS(f, m_childData);
 }
 
 void ZovGamePersisterData::Describe(Fields& f) {
-    f.Field("m_mainData", m_mainData);
-    f.Field("m_tapSize", m_tapSize);
-    f.Field("m_moveableObjects", m_moveableObjects);
+    QLLBY_FIELDS(f, m_mainData, m_tapSize, m_moveableObjects);
 }
 
 void ZovGamePersisterData::ResetData() {

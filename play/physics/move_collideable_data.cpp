@@ -4,6 +4,5 @@
 
 void MoveCollideableData::Describe(platform::Fields& f) {
     CollideableData::Describe(f);
-    f.Field("m_moveColliderPart", m_moveColliderPart);
-    f.Field("m_objectType", m_objectType);
+    QLLBY_FIELDS(f, m_moveColliderPart, m_objectType);
 }

@@ -7,7 +7,7 @@ QLLBY_REGISTER_COMPONENT(ZovActivator);
 
 void ZovActivator::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_visibilityEvs", m_visibilityEvs);
+    QLLBY_FIELDS(f, m_visibilityEvs);
 }
 
 bool ZovActivator::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {

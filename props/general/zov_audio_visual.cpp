@@ -3,6 +3,7 @@
 #include "framework/audio/audio_system.h"
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/i_scene_starter.h"
+#include "framework/engine/lookup.h"
 #include "framework/engine/ruvo_engine.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
@@ -12,14 +13,12 @@ QLLBY_REGISTER_COMPONENT(ZovAudioVisual);
 
 void ZovAudioVisual::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_audioVisualEvs", m_audioVisualEvs);
+    QLLBY_FIELDS(f, m_audioVisualEvs);
 }
 
 void ZovAudioVisual::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
     InitActive(sceneController);
-    RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
-    AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
-    m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
+    m_sfxManager = FindManager<SfxManager>(sceneStarter);
 }
 
 bool ZovAudioVisual::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {

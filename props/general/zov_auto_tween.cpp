@@ -5,8 +5,7 @@
 
 void ZovAutoTween::Describe(platform::Fields& f) {
     ZovComponentBase::Describe(f);
-    f.Field("m_targetObject", m_targetObject);
-    f.Field("m_loopData", m_loopData);
+    QLLBY_FIELDS(f, m_targetObject, m_loopData);
 }
 
 void ZovAutoTween::InitAutoTween(ZovObject* owner) {

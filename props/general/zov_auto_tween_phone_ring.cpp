@@ -10,12 +10,7 @@ QLLBY_REGISTER_COMPONENT(ZovAutoTweenPhoneRing);
 
 void ZovAutoTweenPhoneRing::Describe(platform::Fields& f) {
     ZovAutoTween::Describe(f);
-    f.Field("m_jump", m_jump);
-    f.Field("m_jumpSpeed", m_jumpSpeed);
-    f.Field("m_rotation", m_rotation);
-    f.Field("m_rotationSpeed", m_rotationSpeed);
-    f.Field("m_totalRotation", m_totalRotation);
-    f.Field("m_delay", m_delay);
+    QLLBY_FIELDS(f, m_jump, m_jumpSpeed, m_rotation, m_rotationSpeed, m_totalRotation, m_delay);
 }
 
 void ZovAutoTweenPhoneRing::InitAutoTween(ZovObject* owner) {

@@ -10,12 +10,7 @@ QLLBY_REGISTER_COMPONENT(ZovAutoTweenScaleRotate);
 
 void ZovAutoTweenScaleRotate::Describe(platform::Fields& f) {
     ZovAutoTween::Describe(f);
-    f.Field("m_scaleTo", m_scaleTo);
-    f.Field("m_scaleSpeed", m_scaleSpeed);
-    f.Field("m_rotation", m_rotation);
-    f.Field("m_rotationSpeed", m_rotationSpeed);
-    f.Field("m_totalRotation", m_totalRotation);
-    f.Field("m_delay", m_delay);
+    QLLBY_FIELDS(f, m_scaleTo, m_scaleSpeed, m_rotation, m_rotationSpeed, m_totalRotation, m_delay);
 }
 
 void ZovAutoTweenScaleRotate::InitAutoTween(ZovObject* owner) {

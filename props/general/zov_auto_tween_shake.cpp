@@ -10,9 +10,7 @@ QLLBY_REGISTER_COMPONENT(ZovAutoTweenShake);
 
 void ZovAutoTweenShake::Describe(platform::Fields& f) {
     ZovAutoTween::Describe(f);
-    f.Field("m_shakeDeltaX", m_shakeDeltaX);
-    f.Field("m_shakeDeltaY", m_shakeDeltaY);
-    f.Field("m_speed", m_speed);
+    QLLBY_FIELDS(f, m_shakeDeltaX, m_shakeDeltaY, m_speed);
 }
 
 void ZovAutoTweenShake::InitAutoTween(ZovObject* owner) {

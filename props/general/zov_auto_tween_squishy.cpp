@@ -10,12 +10,7 @@ QLLBY_REGISTER_COMPONENT(ZovAutoTweenSquishy);
 
 void ZovAutoTweenSquishy::Describe(platform::Fields& f) {
     ZovAutoTween::Describe(f);
-    f.Field("m_isHorizontalSquish", m_isHorizontalSquish);
-    f.Field("m_deltaSquishX", m_deltaSquishX);
-    f.Field("m_deltaSquishY", m_deltaSquishY);
-    f.Field("m_squishSpeed", m_squishSpeed);
-    f.Field("m_totalSquishTime", m_totalSquishTime);
-    f.Field("m_delay", m_delay);
+    QLLBY_FIELDS(f, m_isHorizontalSquish, m_deltaSquishX, m_deltaSquishY, m_squishSpeed, m_totalSquishTime, m_delay);
 }
 
 void ZovAutoTweenSquishy::InitAutoTween(ZovObject* owner) {

@@ -7,7 +7,7 @@ QLLBY_REGISTER_COMPONENT(ZovFan);
 
 void ZovFan::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_isOn", m_isOn);
+    QLLBY_FIELDS(f, m_isOn);
 }
 
 void ZovFan::OnItemTrashed(ZovObject* item) {

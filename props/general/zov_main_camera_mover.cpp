@@ -8,8 +8,7 @@ QLLBY_REGISTER_COMPONENT(ZovMainCameraMover);
 
 void ZovMainCameraMover::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_horizontalMove", m_horizontalMove);
-    f.Field("m_verticalMove", m_verticalMove);
+    QLLBY_FIELDS(f, m_horizontalMove, m_verticalMove);
 }
 
 bool ZovMainCameraMover::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {

@@ -9,8 +9,7 @@ QLLBY_REGISTER_COMPONENT(ZovTapRadio);
 
 void ZovTapRadio::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_scalingPart", m_scalingPart);
-    f.Field("m_musicNotes", m_musicNotes);
+    QLLBY_FIELDS(f, m_scalingPart, m_musicNotes);
 }
 
 void ZovTapRadio::SetMusicController(IRadioMusicController* controller) {

@@ -6,6 +6,7 @@
 #include "framework/audio/audio_system.h"
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/i_scene_starter.h"
+#include "framework/engine/lookup.h"
 #include "framework/engine/ruvo_engine.h"
 #include "platform/data/component_registry.h"
 #include "play/engine/objects/zov_object.h"
@@ -18,9 +19,7 @@ using platform::Vector2;
 QLLBY_REGISTER_COMPONENT(ZovGarbage);
 
 void ZovGarbage::InitComponent(ISceneStarter* sceneStarter, ZovSceneController*) {
-    RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
-    AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
-    m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
+    m_sfxManager = FindManager<SfxManager>(sceneStarter);
     ZovObject* owner = Owner();
     if (!owner) return;
     platform::Node* part = owner->Parts().Trans();

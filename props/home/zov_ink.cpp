@@ -6,5 +6,5 @@ QLLBY_REGISTER_COMPONENT(ZovInk);
 
 void ZovInk::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_color", m_color);
+    QLLBY_FIELDS(f, m_color);
 }

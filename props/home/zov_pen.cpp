@@ -2,6 +2,7 @@
 
 #include "framework/audio/audio_system.h"
 #include "framework/audio/sfx_manager.h"
+#include "framework/engine/lookup.h"
 #include "framework/engine/ruvo_engine.h"
 #include "framework/engine/i_scene_starter.h"
 #include "platform/data/component_registry.h"
@@ -10,16 +11,12 @@ QLLBY_REGISTER_COMPONENT(ZovPen);
 
 void ZovPen::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_color", m_color);
-    f.Field("m_changeableColor", m_changeableColor);
-    f.Field("m_colorIndicator", m_colorIndicator);
+    QLLBY_FIELDS(f, m_color, m_changeableColor, m_colorIndicator);
 }
 
 void ZovPen::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
     ZovComponentActive::InitComponent(sceneStarter, sceneController);
-    RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
-    AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
-    m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
+    m_sfxManager = FindManager<SfxManager>(sceneStarter);
     ChangeColorIndicator(false);
 }
 

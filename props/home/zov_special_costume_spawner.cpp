@@ -7,5 +7,5 @@ QLLBY_REGISTER_COMPONENT(ZovSpecialCostumeSpawner);
 
 void ZovSpecialCostumeSpawner::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_costumeIndex", m_costumeIndex);
+    QLLBY_FIELDS(f, m_costumeIndex);
 }

@@ -7,5 +7,5 @@ QLLBY_REGISTER_COMPONENT(ZovCarousel);
 
 void ZovCarousel::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_isRotatedChair", m_isRotatedChair);
+    QLLBY_FIELDS(f, m_isRotatedChair);
 }

@@ -7,5 +7,5 @@ QLLBY_REGISTER_COMPONENT(ZovRoller);
 
 void ZovRoller::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_activeTrack", m_activeTrack);
+    QLLBY_FIELDS(f, m_activeTrack);
 }

@@ -27,6 +27,7 @@
 #include "play/engine/controllers/i_location_progress_persister.h"
 #include "play/persistence/zov_persister.h"
 #include "tests/play/engine/game_scene.h"
+#include "tests/support/null_persister.h"
 
 namespace character_scene {
 
@@ -34,14 +35,10 @@ using game_scene::Journal;
 
 // The location persister's scene walker: a held object's record names it, its template (the
 // `TemplateName` of its first child's name when it has one) and its home.
-class WalkerLog : public platform::Behaviour, public IPersister, public ILocationProgressPersister, public IHeldObjectSaver {
+class WalkerLog : public platform::Behaviour, public NullPersister, public ILocationProgressPersister, public IHeldObjectSaver {
     QLLBY_COMPONENT(WalkerLog)
 public:
     void Describe(platform::Fields&) override {}
-    void Save(IDataSerializer*) override {}
-    void Reset(IDataSerializer*) override {}
-    void Init(IDataSerializer*) override {}
-    void StartPersister(GamePersisters*) override {}
     void SetScene(const std::string& name, platform::Node*, platform::Node*, platform::Node*) override {
         Journal().push_back("set scene " + name);
     }
@@ -66,14 +63,10 @@ public:
 };
 
 // The trash and moved-objects lists, writing each call to the journal.
-class ListsLog : public platform::Behaviour, public IPersister, public IObjectTrashList, public IMovedObjectsList {
+class ListsLog : public platform::Behaviour, public NullPersister, public IObjectTrashList, public IMovedObjectsList {
     QLLBY_COMPONENT(ListsLog)
 public:
     void Describe(platform::Fields&) override {}
-    void Save(IDataSerializer*) override {}
-    void Reset(IDataSerializer*) override {}
-    void Init(IDataSerializer*) override {}
-    void StartPersister(GamePersisters*) override {}
     void AddTrashedObject(ZovObject* o) override { Journal().push_back("trash " + o->node()->name()); }
     void RemoveTrashedObject(ZovObject* o) override { Journal().push_back("untrash " + o->node()->name()); }
     void AddName(const std::string& name) override { Journal().push_back("moved " + name); }

@@ -20,6 +20,7 @@
 #include "props/food/i_drinkable.h"
 #include "props/food/zov_drink_controller.h"
 #include "tests/play/physics/physics_scene.h"
+#include "tests/support/null_component_controller.h"
 
 using namespace physics_scene;
 using platform::Node;
@@ -30,13 +31,8 @@ QLLBY_REGISTER_COMPONENT(HeardEvents);
 namespace {
 
 // The destruction controller's stick-and-destroy, kept until the test finishes it.
-class DestroyerLog : public IComponentController, public IStickAndDestroyer {
+class DestroyerLog : public NullComponentController, public IStickAndDestroyer {
 public:
-    void RetainComponent(IComponent*) override {}
-    void AfterRetainedComponent(IComponent*) override {}
-    void UpdateController(float) override {}
-    void OnStartGame() override {}
-    void OnExitGame() override {}
     void StickAndDestroy(ZovMoveColliderPart* part1, ZovPlaceColliderPart* part2, std::function<void()> done) override {
         Journal().push_back("destroy " + part1->node()->name() + " into " + part2->node()->name());
         pending = std::move(done);

@@ -13,8 +13,7 @@ QLLBY_REGISTER_COMPONENT(TweenChainer);
     platform::ComponentRegistry::RegisterMethod("Stop", &TweenChainer::Stop);
 
 void TweenChainer::Describe(platform::Fields& f) {
-    f.Field("m_tweenerType", m_tweenerType);
-    f.Field("m_playOnCreate", m_playOnCreate);
+    QLLBY_FIELDS(f, m_tweenerType, m_playOnCreate);
 }
 
 void TweenChainer::Start() {

@@ -3,6 +3,5 @@
 #include "platform/data/fields.h"
 
 void TweenCommonData::Describe(platform::Fields& f) {
-    f.Field("m_id", m_id);
-    f.Field("m_otherTarget", m_otherTarget);
+    QLLBY_FIELDS(f, m_id, m_otherTarget);
 }

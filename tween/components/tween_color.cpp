@@ -6,10 +6,7 @@
 QLLBY_REGISTER_COMPONENT(TweenColor);
 
 void TweenColor::Describe(platform::Fields& f) {
-    f.Field("m_tweenData", m_tweenData);
-    f.Field("m_type", m_type);
-    f.Field("m_colorData", m_colorData);
-    f.Field("m_loopData", m_loopData);
+    QLLBY_FIELDS(f, m_tweenData, m_type, m_colorData, m_loopData);
 }
 
 std::unique_ptr<CTweenColor> TweenColor::Build(platform::Node* tweenObject) const {

@@ -6,11 +6,7 @@
 QLLBY_REGISTER_COMPONENT(TweenFade);
 
 void TweenFade::Describe(platform::Fields& f) {
-    f.Field("m_tweenData", m_tweenData);
-    f.Field("m_type", m_type);
-    f.Field("m_fadeData", m_fadeData);
-    f.Field("m_loopData", m_loopData);
-    f.Field("m_shouldFlipOnStart", m_shouldFlipOnStart);
+    QLLBY_FIELDS(f, m_tweenData, m_type, m_fadeData, m_loopData, m_shouldFlipOnStart);
 }
 
 std::unique_ptr<CTweenFade> TweenFade::Build(platform::Node* tweenObject) const {

@@ -6,10 +6,7 @@
 QLLBY_REGISTER_COMPONENT(TweenMove);
 
 void TweenMove::Describe(platform::Fields& f) {
-    f.Field("m_tweenData", m_tweenData);
-    f.Field("m_type", m_type);
-    f.Field("m_moveData", m_moveData);
-    f.Field("m_loopData", m_loopData);
+    QLLBY_FIELDS(f, m_tweenData, m_type, m_moveData, m_loopData);
 }
 
 std::unique_ptr<CTweenMove> TweenMove::Build(platform::Node* tweenObject) const {

@@ -5,10 +5,7 @@
 QLLBY_REGISTER_COMPONENT(TweenNumber);
 
 void TweenNumber::Describe(platform::Fields& f) {
-    f.Field("m_tweenData", m_tweenData);
-    f.Field("m_type", m_type);
-    f.Field("m_numData", m_numData);
-    f.Field("m_loopData", m_loopData);
+    QLLBY_FIELDS(f, m_tweenData, m_type, m_numData, m_loopData);
 }
 
 std::unique_ptr<CTweenNumber> TweenNumber::Build(platform::Node* tweenObject) const {

@@ -6,10 +6,7 @@
 QLLBY_REGISTER_COMPONENT(TweenRotation);
 
 void TweenRotation::Describe(platform::Fields& f) {
-    f.Field("m_tweenData", m_tweenData);
-    f.Field("m_type", m_type);
-    f.Field("m_rotationData", m_rotationData);
-    f.Field("m_loopData", m_loopData);
+    QLLBY_FIELDS(f, m_tweenData, m_type, m_rotationData, m_loopData);
 }
 
 std::unique_ptr<CTweenRotation> TweenRotation::Build(platform::Node* tweenObject) const {

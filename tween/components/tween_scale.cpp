@@ -6,10 +6,7 @@
 QLLBY_REGISTER_COMPONENT(TweenScale);
 
 void TweenScale::Describe(platform::Fields& f) {
-    f.Field("m_tweenData", m_tweenData);
-    f.Field("m_type", m_type);
-    f.Field("m_scaleData", m_scaleData);
-    f.Field("m_loopData", m_loopData);
+    QLLBY_FIELDS(f, m_tweenData, m_type, m_scaleData, m_loopData);
 }
 
 std::unique_ptr<CTweenScale> TweenScale::Build(platform::Node* tweenObject) const {

@@ -18,17 +18,11 @@ using platform::SpriteRenderer;
 QLLBY_REGISTER_COMPONENT(TweenSpriteAnim);
 
 void SpriteAnimData::Describe(platform::Fields& f) {
-    f.Field("m_sprite", m_sprite);
-    f.Field("m_duration", m_duration);
-    f.Field("m_maxSize", m_maxSize);
+    QLLBY_FIELDS(f, m_sprite, m_duration, m_maxSize);
 }
 
 void TweenSpriteAnim::Describe(platform::Fields& f) {
-    f.Field("m_tweenData", m_tweenData);
-    f.Field("m_targetType", m_targetType);
-    f.Field("m_clips", m_clips);
-    f.Field("m_clipPositions", m_clipPositions);
-    f.Field("m_loopData", m_loopData);
+    QLLBY_FIELDS(f, m_tweenData, m_targetType, m_clips, m_clipPositions, m_loopData);
 }
 
 Node* TweenSpriteAnim::SceneNode() const {

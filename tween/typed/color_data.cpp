@@ -3,6 +3,5 @@
 #include "platform/data/fields.h"
 
 void ColorData::Describe(platform::Fields& f) {
-    f.Field("m_color", m_color);
-    f.Field("m_tween", m_tween);
+    QLLBY_FIELDS(f, m_color, m_tween);
 }

@@ -3,6 +3,5 @@
 #include "platform/data/fields.h"
 
 void FadeData::Describe(platform::Fields& f) {
-    f.Field("m_alpha", m_alpha);
-    f.Field("m_tween", m_tween);
+    QLLBY_FIELDS(f, m_alpha, m_tween);
 }

@@ -3,6 +3,5 @@
 #include "platform/data/fields.h"
 
 void LoopData::Describe(platform::Fields& f) {
-    f.Field("m_loopCount", m_loopCount);
-    f.Field("m_loopType", m_loopType);
+    QLLBY_FIELDS(f, m_loopCount, m_loopType);
 }

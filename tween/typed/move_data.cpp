@@ -3,6 +3,5 @@
 #include "platform/data/fields.h"
 
 void MoveData::Describe(platform::Fields& f) {
-    f.Field("m_pos", m_pos);
-    f.Field("m_tween", m_tween);
+    QLLBY_FIELDS(f, m_pos, m_tween);
 }

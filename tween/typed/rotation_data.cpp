@@ -3,6 +3,5 @@
 #include "platform/data/fields.h"
 
 void RotationData::Describe(platform::Fields& f) {
-    f.Field("m_rotation", m_rotation);
-    f.Field("m_tween", m_tween);
+    QLLBY_FIELDS(f, m_rotation, m_tween);
 }

@@ -3,6 +3,5 @@
 #include "platform/data/fields.h"
 
 void ScaleData::Describe(platform::Fields& f) {
-    f.Field("m_scale", m_scale);
-    f.Field("m_tween", m_tween);
+    QLLBY_FIELDS(f, m_scale, m_tween);
 }

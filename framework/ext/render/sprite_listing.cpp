@@ -9,9 +9,7 @@ using platform::SpriteRenderer;
 QLLBY_REGISTER_COMPONENT(SpriteListing);
 
 void SpriteListing::Describe(platform::Fields& f) {
-    f.Field("m_availableSprite", m_availableSprite);
-    f.Field("m_activeSprite", m_activeSprite);
-    f.Field("m_renderMode", m_renderMode);
+    QLLBY_FIELDS(f, m_availableSprite, m_activeSprite, m_renderMode);
 }
 
 void SpriteListing::Init() {

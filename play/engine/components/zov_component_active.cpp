@@ -1,13 +1,14 @@
 #include "play/engine/components/zov_component_active.h"
 
 #include "framework/persistence/game_persisters.h"
+#include "platform/core/cached_cast.h"
+#include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/engine/scene/zov_scene_controller.h"
 #include "play/persistence/component_data.h"
 
 void ZovComponentActive::Describe(platform::Fields& f) {
-    f.Field("m_isInactive", m_isInactive);
-    f.Field("m_activateEvs", m_activateEvs);
+    QLLBY_FIELDS(f, m_isInactive, m_activateEvs);
 }
 
 void ZovComponentActive::InitComponent(ISceneStarter*, ZovSceneController* sceneController) {
@@ -20,6 +21,10 @@ void ZovComponentActive::InitActive(ZovSceneController* sceneController) {
 }
 
 ZovSceneController* ZovComponentActive::SceneController() const { return m_sceneController.Get(); }
+
+ZovGameController* ZovComponentActive::GameController() const {
+    return platform::CachedCast<ZovGameController>(m_sceneController.Get());
+}
 
 bool ZovComponentActive::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
     for (const ActivatorEv& a : m_activateEvs)

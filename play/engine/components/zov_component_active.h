@@ -7,6 +7,8 @@
 #include "play/engine/components/zov_component_base.h"
 #include "play/engine/events/activator_ev.h"
 
+class ZovGameController;
+
 // The base of every component that takes part in scene events. An inactive component still
 // receives events, so that an activator entry can switch it on; subclasses first call
 // OnReceiveEvent of this class, then stop when not active, then test their own receivers.
@@ -27,6 +29,9 @@ public:
     IComponentSaveable* SaveableFace() final { return this; }
 
     ZovSceneController* SceneController() const;
+    // The scene's game controller; null in scenes without one (menus, the character screen) and
+    // before set-up.
+    ZovGameController* GameController() const;
 
     bool m_isInactive = false;
     std::vector<ActivatorEv> m_activateEvs;

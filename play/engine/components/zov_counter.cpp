@@ -8,16 +8,8 @@ QLLBY_REGISTER_COMPONENT(ZovCounter);
 
 void ZovCounter::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_deltaEvs", m_deltaEvs);
-    f.Field("m_hasCountEv", m_hasCountEv);
-    f.Field("m_onCountedEv", m_onCountedEv);
-    f.Field("m_maxEvs", m_maxEvs);
-    f.Field("m_hasMaxEv", m_hasMaxEv);
-    f.Field("m_maxCounter", m_maxCounter);
-    f.Field("m_onExceedMaxEv", m_onExceedMaxEv);
-    f.Field("m_hasReachZeroEv", m_hasReachZeroEv);
-    f.Field("m_onReachZeroEv", m_onReachZeroEv);
-    f.Field("m_cur", m_cur);
+    QLLBY_FIELDS(f, m_deltaEvs, m_hasCountEv, m_onCountedEv, m_maxEvs, m_hasMaxEv, m_maxCounter, m_onExceedMaxEv,
+                 m_hasReachZeroEv, m_onReachZeroEv, m_cur);
 }
 
 bool ZovCounter::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {

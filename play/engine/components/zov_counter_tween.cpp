@@ -8,9 +8,7 @@ QLLBY_REGISTER_COMPONENT(ZovCounterTween);
 
 void ZovCounterTween::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_tweenEvs", m_tweenEvs);
-    f.Field("m_tweenIds", m_tweenIds);
-    f.Field("m_cur", m_cur);
+    QLLBY_FIELDS(f, m_tweenEvs, m_tweenIds, m_cur);
 }
 
 void ZovCounterTween::InitComponent(ISceneStarter*, ZovSceneController* sceneController) {

@@ -6,20 +6,10 @@
 #include "play/engine/controllers/zov_game_controller.h"
 #include "props/general/zov_tap_radio.h"
 
-namespace {
-
-const bool kRegistered = [] {
-    ZovGameController::SetControllerMaker(ComponentControllerKind::Music, [](ZovGameController& game) {
-        return std::make_unique<ZovBGMController>(&game, game.GetBgmManager());
-    });
-    return true;
-}();
-
-}  // namespace
+QLLBY_REGISTER_CONTROLLER(Music, ZovBGMController, game.GetBgmManager());
 
 ZovBGMController::ZovBGMController(ZovGameController* /*controller*/, BgmManager* bgmManager)
     : platform::Object("ZovBGMController"), m_bgmManager(bgmManager) {
-    (void)kRegistered;
 }
 
 void ZovBGMController::RetainComponent(IComponent* component) {

@@ -9,6 +9,7 @@
 #include "framework/audio/bgm_manager.h"
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/i_scene_starter.h"
+#include "framework/engine/lookup.h"
 #include "framework/engine/ruvo_engine.h"
 #include "framework/ext/value/unicode_text.h"
 #include "framework/persistence/game_persisters.h"
@@ -67,26 +68,17 @@ ZovGameController::DeciderMaker ZovGameController::GetGravOrStickDeciderMaker() 
 
 void ZovGameController::Describe(platform::Fields& f) {
     ZovSceneController::Describe(f);
-    f.Field("m_gameplayUI", m_gameplayUI);
-    f.Field("m_dragLayer", m_dragLayer);
-    f.Field("m_trashedPool", m_trashedPool);
-    f.Field("m_mainCamera", m_mainCamera);
-    f.Field("m_characterPool", m_characterPool);
-    f.Field("m_particlePool", m_particlePool);
-    f.Field("m_sceneObjectCreator", m_sceneObjectCreator);
-    f.Field("m_runtimeObjectCreator", m_runtimeObjectCreator);
-    f.Field("m_commonObjectColData", m_commonObjectColData);
+    QLLBY_FIELDS(f, m_gameplayUI, m_dragLayer, m_trashedPool, m_mainCamera, m_characterPool, m_particlePool,
+                 m_sceneObjectCreator, m_runtimeObjectCreator, m_commonObjectColData);
 }
 
 void ZovGameController::InitSceneController(ISceneStarter* sceneStarter) {
     ZovSceneController::InitSceneController(sceneStarter);
-    RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
-    m_sceneTransitionManager = engine ? engine->GetSystem<SceneTransitionManager>() : nullptr;
+    m_sceneTransitionManager = FindSystem<SceneTransitionManager>(sceneStarter);
     GamePersisters* registry = GamePersister();
     m_trashPersister = registry ? registry->GetPersister<ITrashListPersister>() : nullptr;
-    AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
-    m_bgmManager = audio ? audio->GetManager<BgmManager>() : nullptr;
-    m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
+    m_bgmManager = FindManager<BgmManager>(sceneStarter);
+    m_sfxManager = FindManager<SfxManager>(sceneStarter);
     m_voiceOver = std::make_unique<ZovGameVoiceOver>(this, m_sfxManager.Get(), AppPersister());
     ::ZovPersister* persister = AppPersister();
     GameSceneName = persister ? persister->GameSceneName : std::string();

@@ -149,3 +149,13 @@ private:
     std::array<std::unique_ptr<IComponentController>, static_cast<size_t>(ComponentControllerKind::Count)> m_owned;
     bool m_leaving = false;
 };
+
+// At namespace scope in the controller's own source file: every play scene makes its controller
+// of ComponentControllerKind::Kind as `Class(&game, args...)`; the arguments may use `game`.
+#define QLLBY_REGISTER_CONTROLLER(Kind, Class, ...)                                                    \
+    [[maybe_unused]] static const bool kControllerMaker_##Class = [] {                                 \
+        ZovGameController::SetControllerMaker(ComponentControllerKind::Kind, [](ZovGameController& game) { \
+            return std::make_unique<Class>(&game __VA_OPT__(, ) __VA_ARGS__);                           \
+        });                                                                                            \
+        return true;                                                                                   \
+    }()

@@ -14,20 +14,10 @@
 using platform::Vector2;
 using platform::Vector3;
 
-namespace {
-
-const bool kRegistered = [] {
-    ZovGameController::SetControllerMaker(ComponentControllerKind::MainCamera, [](ZovGameController& game) {
-        return std::make_unique<ZovMainCameraController>(&game, game.MainCamera());
-    });
-    return true;
-}();
-
-}  // namespace
+QLLBY_REGISTER_CONTROLLER(MainCamera, ZovMainCameraController, game.MainCamera());
 
 ZovMainCameraController::ZovMainCameraController(ZovGameController* controller, platform::Camera* mainCamera)
     : platform::Object("ZovMainCameraController"), m_mainCamera(mainCamera), m_controller(controller) {
-    (void)kRegistered;
     if (!mainCamera) return;
     m_cameraTrans = mainCamera->node();
     const float height = 2 * mainCamera->orthographicSize();

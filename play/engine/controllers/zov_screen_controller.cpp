@@ -7,9 +7,7 @@
 QLLBY_REGISTER_COMPONENT(ZovScreenController);
 
 void ZovScreenController::Describe(platform::Fields& f) {
-    f.Field("m_mainCanvasScaler", m_mainCanvasScaler);
-    f.Field("m_screenModeIphoneX", m_screenModeIphoneX);
-    f.Field("m_mainMask", m_mainMask);
+    QLLBY_FIELDS(f, m_mainCanvasScaler, m_screenModeIphoneX, m_mainMask);
 }
 
 void ZovScreenController::InitSceneController(ISceneStarter*) {

@@ -23,13 +23,9 @@
 using platform::Node;
 using Kind = ComponentControllerKind;
 
+QLLBY_REGISTER_CONTROLLER(Destruction, ZovDestructionController);
+
 namespace {
-[[maybe_unused]] const bool kDestructionMaker = [] {
-    ZovGameController::SetControllerMaker(Kind::Destruction, [](ZovGameController& game) {
-        return std::make_unique<ZovDestructionController>(&game);
-    });
-    return true;
-}();
 
 // The first component of the object's own bag (its nodes up to the next play object) of kind T.
 template <class T>

@@ -17,13 +17,12 @@ QLLBY_REGISTER_COMPONENT(ZovDragItemCreator);
 
 void ZovDragItemCreator::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_template", m_template);
-    f.Field("m_namePrefix", m_namePrefix);
+    QLLBY_FIELDS(f, m_template, m_namePrefix);
 }
 
 void ZovDragItemCreator::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
     ZovComponentActive::InitComponent(sceneStarter, sceneController);
-    m_gameController = dynamic_cast<ZovGameController*>(sceneController);
+    m_gameController = GameController();
 }
 
 bool ZovDragItemCreator::CanStartDrag() const {

@@ -4,6 +4,7 @@
 #include "framework/audio/sfx_data.h"
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/i_scene_starter.h"
+#include "framework/engine/lookup.h"
 #include "framework/engine/ruvo_engine.h"
 #include "platform/core/cached_cast.h"
 #include "platform/core/node.h"
@@ -68,25 +69,15 @@ ZovDraggable::~ZovDraggable() = default;
 
 void ZovDraggable::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_manualDecideBigObject", m_manualDecideBigObject);
-    f.Field("m_isBigObject", m_isBigObject);
-    f.Field("m_dragRotation", m_dragRotation);
-    f.Field("m_hasBeginEv", m_hasBeginEv);
-    f.Field("m_beginEv", m_beginEv);
-    f.Field("m_hasEndEv", m_hasEndEv);
-    f.Field("m_endEv", m_endEv);
-    f.Field("m_beginDragSfx", m_beginDragSfx);
-    f.Field("m_isUniqueDragSfx", m_isUniqueDragSfx);
-    f.Field("m_endDragSfx", m_endDragSfx);
+    QLLBY_FIELDS(f, m_manualDecideBigObject, m_isBigObject, m_dragRotation, m_hasBeginEv, m_beginEv, m_hasEndEv,
+                 m_endEv, m_beginDragSfx, m_isUniqueDragSfx, m_endDragSfx);
 }
 
 void ZovDraggable::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
     ZovComponentActive::InitComponent(sceneStarter, sceneController);
     SetIsActive(!m_isInactive);
-    RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
-    AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
-    m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
-    m_gameController = platform::CachedCast<ZovGameController>(sceneController);
+    m_sfxManager = FindManager<SfxManager>(sceneStarter);
+    m_gameController = GameController();
     ZovObject* owner = Owner();
     if (!m_manualDecideBigObject) {
         // Without measured parts the object's size is unknown; it is treated as big, keeping

@@ -12,13 +12,6 @@ StickableEv::StickableEv(std::string stickEv, std::string stickedEv, platform::V
 
 void StickableEv::Describe(platform::Fields& f) {
     BaseReceiverEv::Describe(f);
-    f.Field("m_stickMode", m_stickMode);
-    f.Field("m_lockPosAndRotationWhenSticking", m_lockPosAndRotationWhenSticking);
-    f.Field("m_moveTransform", m_moveTransform);
-    f.Field("m_placeTransform", m_placeTransform);
-    f.Field("m_offset", m_offset);
-    f.Field("m_duration", m_duration);
-    f.Field("m_rotation", m_rotation);
-    f.Field("m_scaleTo", m_scaleTo);
-    f.Field("m_onStickedEv", m_onStickedEv);
+    QLLBY_FIELDS(f, m_stickMode, m_lockPosAndRotationWhenSticking, m_moveTransform, m_placeTransform, m_offset,
+                 m_duration, m_rotation, m_scaleTo, m_onStickedEv);
 }

@@ -6,14 +6,8 @@ QLLBY_REGISTER_COMPONENT(ZovPressable);
 
 void ZovPressable::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_duration", m_duration);
-    f.Field("m_hasStartPressEv", m_hasStartPressEv);
-    f.Field("m_startPressEv", m_startPressEv);
-    f.Field("m_hasHoldEv", m_hasHoldEv);
-    f.Field("m_holdEv", m_holdEv);
-    f.Field("m_hasReleaseEv", m_hasReleaseEv);
-    f.Field("m_releaseEv", m_releaseEv);
-    f.Field("m_isAdditive", m_isAdditive);
+    QLLBY_FIELDS(f, m_duration, m_hasStartPressEv, m_startPressEv, m_hasHoldEv, m_holdEv, m_hasReleaseEv, m_releaseEv,
+                 m_isAdditive);
 }
 
 void ZovPressable::InitComponent(ISceneStarter*, ZovSceneController* sceneController) {

@@ -8,7 +8,7 @@ QLLBY_REGISTER_COMPONENT(ZovTapArea);
 
 void ZovTapArea::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_owner", m_owner);
+    QLLBY_FIELDS(f, m_owner);
 }
 
 void ZovTapArea::InitTapArea() { m_collider2D = node()->GetComponent<platform::Collider2D>(); }

@@ -5,8 +5,8 @@
 #include "framework/audio/audio_system.h"
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/i_scene_starter.h"
+#include "framework/engine/lookup.h"
 #include "framework/engine/ruvo_engine.h"
-#include "framework/persistence/i_data_serializer.h"
 #include "platform/data/component_registry.h"
 #include "play/engine/objects/zov_object.h"
 
@@ -14,11 +14,7 @@ QLLBY_REGISTER_COMPONENT(ZovTappable);
 
 void ZovTappable::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_blockBGMovement", m_blockBGMovement);
-    f.Field("m_tapData", m_tapData);
-    f.Field("m_startIdx", m_startIdx);
-    f.Field("m_hasNextTapDelay", m_hasNextTapDelay);
-    f.Field("m_delayTapTime", m_delayTapTime);
+    QLLBY_FIELDS(f, m_blockBGMovement, m_tapData, m_startIdx, m_hasNextTapDelay, m_delayTapTime);
 }
 
 int ZovTappable::Clamped(int index) const {
@@ -29,9 +25,7 @@ int ZovTappable::Clamped(int index) const {
 void ZovTappable::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
     InitActive(sceneController);
     m_idx = Clamped(m_startIdx);
-    RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
-    AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
-    m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
+    m_sfxManager = FindManager<SfxManager>(sceneStarter);
 }
 
 void ZovTappable::UpdateComponent(float dt) {
@@ -51,13 +45,8 @@ void ZovTappable::OnTap(platform::Collider2D*) {
     if (m_hasNextTapDelay) m_tapDelayTimer.emplace(m_delayTapTime);
 }
 
-std::string ZovTappable::ComponentSave(IDataSerializer* serializer, ObjectData*, bool isEditorSave) {
-    if (!serializer) return {};
-    ZovTappableSaveModel model{isEditorSave ? m_startIdx : m_idx};
-    return serializer->ToJson(model, false);
+ZovTappableSaveModel ZovTappable::SaveState(ObjectData*, bool isEditorSave) {
+    return {isEditorSave ? m_startIdx : m_idx};
 }
 
-void ZovTappable::ComponentJsonRead(const std::string& jsonData, IDataSerializer* serializer) {
-    if (!serializer) return;
-    m_idx = Clamped(serializer->LoadJsonText<ZovTappableSaveModel>(jsonData).m_tapIndex);
-}
+void ZovTappable::LoadState(const ZovTappableSaveModel& model) { m_idx = Clamped(model.m_tapIndex); }

@@ -5,7 +5,7 @@
 #include "framework/values/timer.h"
 #include "platform/core/object.h"
 #include "play/engine/components/i_updateable_component.h"
-#include "play/engine/components/zov_component_active.h"
+#include "play/engine/components/zov_saved_state.h"
 #include "play/engine/events/tap_sender_ev.h"
 #include "play/engine/input/i_user_input_tap.h"
 
@@ -18,7 +18,7 @@ struct ZovTappableSaveModel {
 };
 
 // Cycles through its tap events, one per tap, and remembers where it is.
-class ZovTappable : public ZovComponentActive, public IUserInputTap, public IUpdateableComponent {
+class ZovTappable : public ZovSavedState<ZovTappableSaveModel>, public IUserInputTap, public IUpdateableComponent {
     QLLBY_COMPONENT(ZovTappable)
 
 public:
@@ -29,8 +29,6 @@ public:
     void OnTap(platform::Collider2D* pressedCol2D) override;
     bool BlockBGMovement() override { return m_blockBGMovement; }
     bool IsTappable() const { return IsActive() && !m_tapDelayTimer; }
-    std::string ComponentSave(IDataSerializer* serializer, ObjectData* ownerData, bool isEditorSave) override;
-    void ComponentJsonRead(const std::string& jsonData, IDataSerializer* serializer) override;
 
     int CurrentIndex() const { return m_idx; }
 
@@ -39,6 +37,10 @@ public:
     int m_startIdx = 0;
     bool m_hasNextTapDelay = false;
     float m_delayTapTime = 0;
+
+protected:
+    ZovTappableSaveModel SaveState(ObjectData* ownerData, bool isEditorSave) override;
+    void LoadState(const ZovTappableSaveModel& model) override;
 
 private:
     // Authored and saved indexes may lie outside the entries; they are brought inside.

@@ -25,11 +25,7 @@ float Angle360(float deg) {
 }  // namespace
 
 void ZovMotion::Describe(platform::Fields& f) {
-    f.Field("m_enabled", m_enabled);
-    f.Field("m_originAngle", m_originAngle);
-    f.Field("m_maxAngleRange", m_maxAngleRange);
-    f.Field("m_minAngleRange", m_minAngleRange);
-    f.Field("m_overrideSensitivity", m_overrideSensitivity);
+    QLLBY_FIELDS(f, m_enabled, m_originAngle, m_maxAngleRange, m_minAngleRange, m_overrideSensitivity);
 }
 
 void ZovMotion::Init() {

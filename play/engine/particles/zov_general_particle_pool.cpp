@@ -5,6 +5,7 @@
 #include "framework/audio/audio_system.h"
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/i_scene_starter.h"
+#include "framework/engine/lookup.h"
 #include "framework/engine/ruvo_engine.h"
 #include "platform/core/log.h"
 #include "platform/data/component_registry.h"
@@ -39,9 +40,7 @@ void ZovGeneralParticlePool::Describe(platform::Fields& f) { f.Field("m_availabl
 
 void ZovGeneralParticlePool::InitParticle(ISceneStarter* sceneStarter, ZovGameController* gameController) {
     m_controller = gameController;
-    RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
-    AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
-    m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
+    m_sfxManager = FindManager<SfxManager>(sceneStarter);
 }
 
 ParticleSystem* ZovGeneralParticlePool::CreateParticle(const std::string& id, Vector2 position, Node* parent,

@@ -9,15 +9,12 @@ QLLBY_REGISTER_COMPONENT(ZovParticlePlayer);
 
 void ZovParticlePlayer::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_particleName", m_particleName);
-    f.Field("m_particleColor", m_particleColor);
-    f.Field("m_playParticle", m_playParticle);
-    f.Field("m_placement", m_placement);
+    QLLBY_FIELDS(f, m_particleName, m_particleColor, m_playParticle, m_placement);
 }
 
 void ZovParticlePlayer::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
     ZovComponentActive::InitComponent(sceneStarter, sceneController);
-    m_gameController = dynamic_cast<ZovGameController*>(sceneController);
+    m_gameController = GameController();
 }
 
 bool ZovParticlePlayer::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {

@@ -4,14 +4,8 @@
 #include "play/physics/on_collide_data.h"
 
 void CollisionData::Describe(platform::Fields& f) {
-    f.Field("m_colliderId", m_colliderId);
-    f.Field("m_comparisonCollider", m_comparisonCollider);
-    f.Field("m_otherColliderId", m_otherColliderId);
-    f.Field("m_comparisonOther", m_comparisonOther);
-    f.Field("m_isTrigger", m_isTrigger);
-    f.Field("m_needSubPartCol", m_needSubPartCol);
-    f.Field("m_usingBottomDistance", m_usingBottomDistance);
-    f.Field("m_senderEv", m_senderEv);
+    QLLBY_FIELDS(f, m_colliderId, m_comparisonCollider, m_otherColliderId, m_comparisonOther, m_isTrigger,
+                 m_needSubPartCol, m_usingBottomDistance, m_senderEv);
 }
 
 bool CollisionData::Matches(const OnCollideData& collideData) const {

@@ -6,7 +6,7 @@
 
 void ZovCollideable::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
     ZovComponentActive::InitComponent(sceneStarter, sceneController);
-    m_controller = dynamic_cast<ZovGameController*>(sceneController);
+    m_controller = GameController();
     InitCollideable();
 }
 

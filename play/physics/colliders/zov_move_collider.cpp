@@ -24,8 +24,7 @@ ZovObject* ObjectOf(platform::Collider2D* col) {
 
 void ZovMoveCollider::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_moveCollideableData", m_moveCollideableData);
-    f.Field("m_collisionTriggers", m_collisionTriggers);
+    QLLBY_FIELDS(f, m_moveCollideableData, m_collisionTriggers);
 }
 
 void ZovMoveCollider::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {

@@ -15,5 +15,5 @@ void FileLowPriority(ZovObjectComponentsController& bag, IComponent* component) 
 
 void ZovPlaceCollider::Describe(platform::Fields& f) {
     ZovUnmoveCollider::Describe(f);
-    f.Field("m_lowPriority", m_lowPriority);
+    QLLBY_FIELDS(f, m_lowPriority);
 }

@@ -15,8 +15,7 @@ QLLBY_REGISTER_COMPONENT(ZovPlaceColliderPart);
 
 void ZovPlaceColliderPart::Describe(platform::Fields& f) {
     ZovUnmoveColliderPart::Describe(f);
-    f.Field("m_surfacePart", m_surfacePart);
-    f.Field("m_isSurfaceColForChar", m_isSurfaceColForChar);
+    QLLBY_FIELDS(f, m_surfacePart, m_isSurfaceColForChar);
 }
 
 void ZovPlaceColliderPart::InitCollideablePart(ZovCollideable* controller, CollideableData* collideableData) {

@@ -9,7 +9,7 @@
 
 void ZovUnmoveCollider::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_unmoveCollideableData", m_unmoveCollideableData);
+    QLLBY_FIELDS(f, m_unmoveCollideableData);
 }
 
 void ZovUnmoveCollider::InitCollideable() {

@@ -26,8 +26,7 @@ void Set(ZovUnmoveCollider* collider, IUnmoveColliderDisabler* disabler, bool is
 
 void ZovUnmoveColliderDisabler::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_onDisable", m_onDisable);
-    f.Field("m_onEnable", m_onEnable);
+    QLLBY_FIELDS(f, m_onDisable, m_onEnable);
 }
 
 bool ZovUnmoveColliderDisabler::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {

@@ -30,14 +30,9 @@ using platform::Node;
 using platform::Vector2;
 using platform::Vector3;
 
-namespace {
+QLLBY_REGISTER_CONTROLLER(Gravity, ZovGravityController);
 
-const bool kRegistered = [] {
-    ZovGameController::SetControllerMaker(ComponentControllerKind::Gravity, [](ZovGameController& game) {
-        return std::make_unique<ZovGravityController>(&game);
-    });
-    return true;
-}();
+namespace {
 
 template <class K, class V>
 V* Find(std::vector<std::pair<platform::Ref<K>, V>>& map, const K* key) {
@@ -80,7 +75,6 @@ ZovLayerController* Layers(ZovGameController* game) {
 }  // namespace
 
 ZovGravityController::ZovGravityController(ZovGameController* controller) : m_controller(controller) {
-    (void)kRegistered;
     m_castLayer = platform::LayerMask::GetMask({"Surface"});
 }
 

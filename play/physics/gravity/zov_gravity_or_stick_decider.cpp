@@ -13,16 +13,15 @@ using platform::Vector2;
 using Kind = ComponentControllerKind;
 
 namespace {
-const bool kRegistered = [] {
+[[maybe_unused]] const bool kDeciderMaker = [] {
     ZovGameController::SetGravOrStickDeciderMaker(
         [](ZovGameController& game) { return std::make_unique<ZovGravityOrStickDecider>(&game); });
     return true;
 }();
 }  // namespace
 
-ZovGravityOrStickDecider::ZovGravityOrStickDecider(ZovGameController* gameController) : m_gameController(gameController) {
-    (void)kRegistered;
-}
+ZovGravityOrStickDecider::ZovGravityOrStickDecider(ZovGameController* gameController)
+    : m_gameController(gameController) {}
 
 Vector2 ZovGravityOrStickDecider::OutOfBgOffset(ZovObject* obj) const {
     ZovGameController* game = m_gameController.Get();

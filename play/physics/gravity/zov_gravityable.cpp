@@ -3,13 +3,13 @@
 #include "framework/audio/audio_system.h"
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/i_scene_starter.h"
+#include "framework/engine/lookup.h"
 #include "framework/engine/ruvo_engine.h"
 #include "framework/ext/value/float_ext.h"
 #include "framework/ext/value/math_extensions.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/data/component_registry.h"
-#include "platform/data/json_record.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/contact_filter_2d.h"
 #include "platform/physics/physics_2d.h"
@@ -52,19 +52,13 @@ ZovGravityable::~ZovGravityable() = default;
 
 void ZovGravityable::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_bottomPart", m_bottomPart);
-    f.Field("m_isFoodStacker", m_isFoodStacker);
-    f.Field("m_landedSfx", m_landedSfx);
-    f.Field("m_landedLowerSfx", m_landedLowerSfx);
-    f.Field("m_waterLandedSfx", m_waterLandedSfx);
+    QLLBY_FIELDS(f, m_bottomPart, m_isFoodStacker, m_landedSfx, m_landedLowerSfx, m_waterLandedSfx);
 }
 
 void ZovGravityable::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
     ZovComponentActive::InitComponent(sceneStarter, sceneController);
-    m_gameController = dynamic_cast<ZovGameController*>(sceneController);
-    RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
-    AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
-    m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
+    m_gameController = GameController();
+    m_sfxManager = FindManager<SfxManager>(sceneStarter);
     ZovObject* owner = Owner();
     ZovObjectBottom* bottom = owner ? owner->Bottom() : nullptr;
     if (!bottom || !bottom->Box())
@@ -213,7 +207,7 @@ void ZovGravityable::PlayLowLandedSfx(const std::string& surfaceType) {
 
 void ZovGravityable::PlayWaterLandedSfx() { PlaySfx(m_waterLandedSfx); }
 
-std::string ZovGravityable::ComponentSave(IDataSerializer* serializer, ObjectData* ownerData, bool isEditorSave) {
+ZovGravitySaveModel ZovGravityable::SaveState(ObjectData* ownerData, bool) {
     ZovGravitySaveModel model;
     model.m_isMoving = IsMoving() ? 1 : 0;
     if ((IsMoving() || IsJumpReleasing) && ownerData) {
@@ -224,15 +218,5 @@ std::string ZovGravityable::ComponentSave(IDataSerializer* serializer, ObjectDat
         ownerData->m_scale = {FloatExt::ToDouble(scale.x, 3), FloatExt::ToDouble(scale.y, 3)};
         if (ownerData->m_partsData) ownerData->m_partsData->m_rotation = FinalRot();
     }
-    ZovComponentActive::ComponentSave(serializer, ownerData, isEditorSave);
-    return platform::JsonRecord::ToJson(model);
-}
-
-void ZovGravityable::ComponentJsonRead(const std::string& jsonData, IDataSerializer* serializer) {
-    ZovComponentActive::ComponentJsonRead(jsonData, serializer);
-    if (jsonData.empty()) return;
-    ZovGravitySaveModel model;
-    const std::string source = "ZovGravityable save of " + (Owner() ? Owner()->name() : std::string("?"));
-    if (platform::JsonRecord::FromJson(jsonData, model, source) != platform::JsonRecord::ParseResult::Ok)
-        platform::Log::Warning(source, ": not a save record; ignored");
+    return model;
 }

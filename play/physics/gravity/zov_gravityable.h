@@ -6,7 +6,8 @@
 
 #include "platform/core/system_random.h"
 #include "platform/physics/raycast_hit_2d.h"
-#include "play/engine/components/zov_component_active.h"
+#include "play/engine/components/zov_saved_state.h"
+#include "play/physics/gravity/zov_gravity_save_model.h"
 #include "play/physics/gravity/gravity_bottom_data.h"
 #include "play/physics/i_force_stoppable.h"
 #include "play/physics/i_gravityable.h"
@@ -22,7 +23,8 @@ class ZovGameController;
 // Lets its object fall onto the surface the gravity controller picked: shrinking back to its
 // default scale and turning upright on the way, with landing sounds, and telling the controller
 // when the fall is over. Also makes the object hop and fall again. The object needs a bottom box.
-class ZovGravityable : public ZovComponentActive, public IGravityable, public IForceStoppable, public IJumpable {
+class ZovGravityable : public ZovSavedState<ZovGravitySaveModel>, public IGravityable, public IForceStoppable,
+                       public IJumpable {
     QLLBY_COMPONENT(ZovGravityable)
 
 public:
@@ -33,8 +35,6 @@ public:
 
     void Describe(platform::Fields& f) override;
     void InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) override;
-    std::string ComponentSave(IDataSerializer* serializer, ObjectData* ownerData, bool isEditorSave) override;
-    void ComponentJsonRead(const std::string& jsonData, IDataSerializer* serializer) override;
 
     ZovObject* Owner() const override { return ZovComponentActive::Owner(); }
     platform::Node* Trans() const override;
@@ -76,6 +76,11 @@ public:
     std::string m_landedLowerSfx = "landed_low";
     std::string m_waterLandedSfx = "water_splash";
     bool IsJumpReleasing = false;
+
+protected:
+    ZovGravitySaveModel SaveState(ObjectData* ownerData, bool isEditorSave) override;
+    // A fall is not taken up again: the save already put the object where it lands.
+    void LoadState(const ZovGravitySaveModel&) override {}
 
 private:
     void PlaySfx(const std::string& name);

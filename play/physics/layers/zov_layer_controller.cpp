@@ -17,13 +17,9 @@
 
 using platform::Node;
 
+QLLBY_REGISTER_CONTROLLER(Layer, ZovLayerController, game.ObjectsRoot(), game.DragLayer());
+
 namespace {
-[[maybe_unused]] const bool kLayerMaker = [] {
-    ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& game) {
-        return std::make_unique<ZovLayerController>(&game, game.ObjectsRoot(), game.DragLayer());
-    });
-    return true;
-}();
 
 // A node named like the excluded subtrees, or one inside such a subtree, is never listed.
 bool InExcluded(const Node* t) {

@@ -6,6 +6,7 @@
 #include "framework/audio/audio_system.h"
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/i_scene_starter.h"
+#include "framework/engine/lookup.h"
 #include "framework/engine/ruvo_engine.h"
 #include "framework/ext/scene/transform_ext.h"
 #include "framework/ext/value/float_ext.h"
@@ -31,16 +32,13 @@ QLLBY_REGISTER_COMPONENT(ZovStickableCore);
 
 void ZovStickableCore::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
-    f.Field("m_stickEvs", m_stickEvs);
-    f.Field("m_stickSound", m_stickSound);
+    QLLBY_FIELDS(f, m_stickEvs, m_stickSound);
 }
 
 void ZovStickableCore::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
     ZovComponentActive::InitComponent(sceneStarter, sceneController);
-    RuvoEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
-    AudioSystem* audio = engine ? engine->GetSystem<AudioSystem>() : nullptr;
-    m_sfxManager = audio ? audio->GetManager<SfxManager>() : nullptr;
-    m_gameController = dynamic_cast<ZovGameController*>(sceneController);
+    m_sfxManager = FindManager<SfxManager>(sceneStarter);
+    m_gameController = GameController();
 }
 
 void ZovStickableCore::AfterInitComponent() { ZovComponentActive::AfterInitComponent(); }
@@ -181,8 +179,7 @@ std::optional<ZovStickableCore::SavedPose> ZovStickableCore::SavedStickPose() co
     return pose;
 }
 
-std::string ZovStickableCore::ComponentSave(IDataSerializer* serializer, ObjectData* ownerData, bool isEditorSave) {
-    ZovComponentActive::ComponentSave(serializer, ownerData, isEditorSave);
+ZovStickableSaveModel ZovStickableCore::SaveState(ObjectData* ownerData, bool) {
     ZovStickableSaveModel model;
     if (std::optional<SavedPose> pose = SavedStickPose()) {
         model.m_isSticking = 1;
@@ -193,23 +190,5 @@ std::string ZovStickableCore::ComponentSave(IDataSerializer* serializer, ObjectD
             if (ownerData->m_partsData) ownerData->m_partsData->m_rotation = ObjectCoreData::FoldRotation(pose->rotation);
         }
     }
-    return platform::JsonRecord::ToJson(model);
-}
-
-void ZovStickableCore::ComponentJsonRead(const std::string& jsonData, IDataSerializer* serializer) {
-    ZovComponentActive::ComponentJsonRead(jsonData, serializer);
-    ZovStickableSaveModel model;
-    const std::string source = "ZovStickableCore save of " + (Owner() ? Owner()->name() : std::string("?"));
-    const platform::JsonRecord::ParseResult read = platform::JsonRecord::FromJson(jsonData, model, source);
-    // An empty text is a record from before anything was saved for the component.
-    if (read == platform::JsonRecord::ParseResult::Empty) {
-        SaveModel.reset();
-        return;
-    }
-    if (read != platform::JsonRecord::ParseResult::Ok) {
-        platform::Log::Warning(source, ": not a save record; ignored");
-        SaveModel.reset();
-        return;
-    }
-    SaveModel = model;
+    return model;
 }

@@ -6,7 +6,7 @@
 #include "platform/core/object.h"
 #include "platform/core/vector2.h"
 #include "play/engine/components/i_updateable_component.h"
-#include "play/engine/components/zov_component_active.h"
+#include "play/engine/components/zov_saved_state.h"
 #include "play/engine/events/stickable_ev.h"
 #include "play/physics/colliders/i_move_collider_checker.h"
 #include "play/physics/colliders/i_stick_rule_list.h"
@@ -20,7 +20,7 @@ class ZovGameController;
 // The stick rules of an object and its sticking state. Sticking starts from a rule that hears a
 // place's collision "submit" event, or from props and the trash through IStickable. Without the
 // animated subclass a stick ends as soon as it starts, leaving the object where it is.
-class ZovStickableCore : public ZovComponentActive,
+class ZovStickableCore : public ZovSavedState<ZovStickableSaveModel>,
                          public IUpdateableComponent,
                          public IStickable,
                          public IMoveColliderChecker,
@@ -34,8 +34,6 @@ public:
     void InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) override;
     void AfterInitComponent() override;
     bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
-    std::string ComponentSave(IDataSerializer* serializer, ObjectData* ownerData, bool isEditorSave) override;
-    void ComponentJsonRead(const std::string& jsonData, IDataSerializer* serializer) override;
 
     void UpdateComponent(float) override {}
     void LateUpdateComponent(float) override {}
@@ -73,6 +71,10 @@ public:
     std::optional<ZovStickableSaveModel> SaveModel;
 
 protected:
+    ZovStickableSaveModel SaveState(ObjectData* ownerData, bool isEditorSave) override;
+    void LoadState(const ZovStickableSaveModel& model) override { SaveModel = model; }
+    void NothingLoaded() override { SaveModel.reset(); }
+
     // What every stick does first: both objects busy, the stick recorded, pose tweens stopped.
     void BeginStick(ZovObject* parent, ZovPlaceColliderPart* parentArea, ZovMoveColliderPart* childArea);
     // FinalPos is in world coordinates carried into the place's "Parts" node while locked.

@@ -14,14 +14,9 @@
 
 using platform::Vector2;
 
-namespace {
+QLLBY_REGISTER_CONTROLLER(OuterSpace, ZovOuterSpaceAreaController);
 
-const bool kRegistered = [] {
-    ZovGameController::SetControllerMaker(ComponentControllerKind::OuterSpace, [](ZovGameController& game) {
-        return std::make_unique<ZovOuterSpaceAreaController>(&game);
-    });
-    return true;
-}();
+namespace {
 
 constexpr std::string_view kFloatingTween = "tw_outer_space_floating";
 
@@ -31,7 +26,6 @@ ZovOuterSpaceAreaController::ZovOuterSpaceAreaController(ZovGameController* game
     : platform::Object("ZovOuterSpaceAreaController"),
       m_gameController(gameController),
       m_rand(MathExtensions::GetRandom()) {
-    (void)kRegistered;
 }
 
 void ZovOuterSpaceAreaController::AfterRetainedComponent(IComponent* comp) {

@@ -26,14 +26,9 @@ using platform::Node;
 using platform::Vector2;
 using platform::Vector3;
 
-namespace {
+QLLBY_REGISTER_CONTROLLER(WaterArea, ZovWaterAreaController);
 
-const bool kRegistered = [] {
-    ZovGameController::SetControllerMaker(ComponentControllerKind::WaterArea, [](ZovGameController& game) {
-        return std::make_unique<ZovWaterAreaController>(&game);
-    });
-    return true;
-}();
+namespace {
 
 constexpr std::string_view kFloatingTween = "tw_water_surface_floating";
 
@@ -61,7 +56,6 @@ ZovWaterAreaController::ZovWaterAreaController(ZovGameController* gameController
       m_rand(MathExtensions::GetRandom()),
       m_gameController(gameController),
       m_defaultSpriteMaterial(Material::Create("Sprites/Default")) {
-    (void)kRegistered;
     m_waveTemplate = platform::Resources::Load<platform::Template>(kWaveTemplatePath);
     m_waterSurfaceMaterial = platform::Resources::Load<Material>(kWaterSurfaceMaterialPath);
     m_deepWaterMaterial = platform::Resources::Load<Material>(kDeepWaterMaterialPath);

@@ -18,6 +18,7 @@
 #include "platform/ui/pointer_event_data.h"
 #include "platform/ui/scroll_rect.h"
 #include "tests/characters/character_scene.h"
+#include "tests/support/null_persister.h"
 
 using namespace platform;
 using namespace character_scene;
@@ -40,7 +41,7 @@ std::vector<std::string>& CharactersFileSeen() {
 }  // namespace
 
 // The trash and moved-object lists writing real files and noting each write.
-class TrashFileLog : public Behaviour, public IPersister, public IObjectTrashList {
+class TrashFileLog : public Behaviour, public NullPersister, public IObjectTrashList {
     QLLBY_COMPONENT(TrashFileLog)
 public:
     void Describe(Fields&) override {}
@@ -49,15 +50,12 @@ public:
         std::ofstream(FileSystem::Join(FileSystem::PersistentDataPath(), "trash.txt")) << "[]";
         Journal().push_back("save trash");
     }
-    void Reset(IDataSerializer*) override {}
-    void Init(IDataSerializer*) override {}
-    void StartPersister(GamePersisters*) override {}
     void AddTrashedObject(ZovObject*) override {}
     void RemoveTrashedObject(ZovObject*) override {}
 };
 QLLBY_REGISTER_COMPONENT(TrashFileLog);
 
-class MovedFileLog : public Behaviour, public IPersister, public IMovedObjectsList {
+class MovedFileLog : public Behaviour, public NullPersister, public IMovedObjectsList {
     QLLBY_COMPONENT(MovedFileLog)
 public:
     void Describe(Fields&) override {}
@@ -65,9 +63,6 @@ public:
         std::ofstream(FileSystem::Join(FileSystem::PersistentDataPath(), "moved.txt")) << "[]";
         Journal().push_back("save moved");
     }
-    void Reset(IDataSerializer*) override {}
-    void Init(IDataSerializer*) override {}
-    void StartPersister(GamePersisters*) override {}
     void AddName(const std::string&) override {}
     void RemoveName(const std::string&) override {}
 };

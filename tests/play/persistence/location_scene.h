@@ -26,6 +26,7 @@
 #include "play/persistence/zov_game_persister.h"
 #include "play/persistence/zov_persister.h"
 #include "tests/play/engine/makers_guard.h"
+#include "tests/support/null_persister.h"
 #include "tests/support/test_app.h"
 
 namespace location_scene {
@@ -59,7 +60,7 @@ public:
 
 // The list of objects away from home, as its persister will keep it: it says at its save what
 // the list held, so the tests see whether the walk had run before it.
-class MovedListLog : public platform::Behaviour, public IPersister, public IMovedObjectsList {
+class MovedListLog : public platform::Behaviour, public NullPersister, public IMovedObjectsList {
     QLLBY_COMPONENT(MovedListLog)
 public:
     void Describe(platform::Fields&) override {}
@@ -68,9 +69,6 @@ public:
         for (const auto& n : data.m_movedList) line += " " + n;
         Journal().push_back(line);
     }
-    void Reset(IDataSerializer*) override {}
-    void Init(IDataSerializer*) override {}
-    void StartPersister(GamePersisters*) override {}
     bool SavesAfterOthers() const override { return true; }
     void AddName(const std::string& name) override { data.Add(name); }
     void RemoveName(const std::string& name) override { data.Remove(name); }
@@ -78,14 +76,11 @@ public:
 };
 
 // Notes when the registry reaches it, to show where the moved list's save falls.
-class SaveMark : public platform::Behaviour, public IPersister {
+class SaveMark : public platform::Behaviour, public NullPersister {
     QLLBY_COMPONENT(SaveMark)
 public:
     void Describe(platform::Fields&) override {}
     void Save(IDataSerializer*) override { Journal().push_back("last registered saved"); }
-    void Reset(IDataSerializer*) override {}
-    void Init(IDataSerializer*) override {}
-    void StartPersister(GamePersisters*) override {}
 };
 
 // Inline, so every test file that includes this registers them once between them.

@@ -20,6 +20,7 @@
 #include "play/physics/colliders/zov_place_collider_part.h"
 #include "play/physics/colliders/zov_surface_part.h"
 #include "tests/play/engine/game_scene.h"
+#include "tests/support/null_component_controller.h"
 
 namespace collider_scene {
 
@@ -27,14 +28,9 @@ using game_scene::Journal;
 
 inline std::string NameOf(platform::Collider2D* c) { return c ? c->node()->name() : std::string("null"); }
 
-class RecordingCollisions : public IComponentController, public ICollisionController {
+class RecordingCollisions : public NullComponentController, public ICollisionController {
 public:
     explicit RecordingCollisions(ZovGameController& game) : m_checker(game.m_commonObjectColData) {}
-    void RetainComponent(IComponent*) override {}
-    void AfterRetainedComponent(IComponent*) override {}
-    void UpdateController(float) override {}
-    void OnStartGame() override {}
-    void OnExitGame() override {}
 
     ZovObject* DraggedObj() const override { return dragged.Get(); }
     const ZovCommonObjectCollisionDataChecker* CommonObjectColDataChecker() const override { return &m_checker; }
@@ -62,13 +58,8 @@ private:
     ZovCommonObjectCollisionDataChecker m_checker;
 };
 
-class SurfaceRests : public IComponentController, public ISurfaceRestRecorder {
+class SurfaceRests : public NullComponentController, public ISurfaceRestRecorder {
 public:
-    void RetainComponent(IComponent*) override {}
-    void AfterRetainedComponent(IComponent*) override {}
-    void UpdateController(float) override {}
-    void OnStartGame() override {}
-    void OnExitGame() override {}
     void AddLastSurfaceData(ZovObject* fallObj, ZovSurfacePart* parent) override {
         ++parent->ZovObjectCount;
         Journal().push_back("rests " + fallObj->name() + " on " + parent->node()->name());

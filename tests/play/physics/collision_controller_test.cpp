@@ -12,6 +12,7 @@
 #include "play/physics/colliders/zov_place_collider.h"
 #include "play/physics/colliders/zov_unmove_collider.h"
 #include "tests/play/physics/physics_scene.h"
+#include "tests/support/null_component_controller.h"
 
 using namespace physics_scene;
 using Strings = std::vector<std::string>;
@@ -371,13 +372,8 @@ TEST_F(CollisionControllerTest, ALaterMoverWithTheSameRulesSkipsPlacePartsThatCa
 }
 
 // Records the outer-space controller's side of a drop.
-class SpaceLog : public IComponentController, public IOuterSpaceRecorder {
+class SpaceLog : public NullComponentController, public IOuterSpaceRecorder {
 public:
-    void RetainComponent(IComponent*) override {}
-    void AfterRetainedComponent(IComponent*) override {}
-    void UpdateController(float) override {}
-    void OnStartGame() override {}
-    void OnExitGame() override {}
     void AddToSpace(ZovObject* obj, ZovPlaceColliderPart* place) override {
         Journal().push_back("space took " + obj->ObjectId + " into " + place->node()->name());
     }

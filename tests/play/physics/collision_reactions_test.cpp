@@ -17,6 +17,7 @@
 #include "props/home/zov_ink.h"
 #include "props/home/zov_pen.h"
 #include "tests/play/physics/physics_scene.h"
+#include "tests/support/null_component_controller.h"
 
 using namespace physics_scene;
 using Strings = std::vector<std::string>;
@@ -39,14 +40,9 @@ namespace {
 
 // What a release asks of the gravity controller: surfaces are accepted as `accept` says, and
 // the surface chosen for the next fall is kept.
-class SurfaceGate : public IComponentController, public ISurfaceFromCollision {
+class SurfaceGate : public NullComponentController, public ISurfaceFromCollision {
 public:
     explicit SurfaceGate(bool* accept) : m_accept(accept) {}
-    void RetainComponent(IComponent*) override {}
-    void AfterRetainedComponent(IComponent*) override {}
-    void UpdateController(float) override {}
-    void OnStartGame() override {}
-    void OnExitGame() override {}
     bool IsValidSurfaceForDrop(ZovObject*, ZovSurfacePart* part, platform::Vector2) override {
         Journal().push_back("asked " + part->node()->name());
         return *m_accept;
@@ -63,14 +59,9 @@ private:
 };
 
 // The destruction controller's throw-away, held until the test lets the destroy finish.
-class Trash : public IComponentController, public IStickAndDestroyer {
+class Trash : public NullComponentController, public IStickAndDestroyer {
 public:
     explicit Trash(std::function<void()>* done) : m_done(done) {}
-    void RetainComponent(IComponent*) override {}
-    void AfterRetainedComponent(IComponent*) override {}
-    void UpdateController(float) override {}
-    void OnStartGame() override {}
-    void OnExitGame() override {}
     void StickAndDestroy(ZovMoveColliderPart* part1, ZovPlaceColliderPart* part2, std::function<void()> done) override {
         Journal().push_back("trash " + part1->node()->name() + " into " + part2->node()->name());
         *m_done = std::move(done);

@@ -13,6 +13,7 @@
 #include "play/physics/layers/i_water_surface_layering.h"
 #include "play/physics/layers/zov_layer_controller.h"
 #include "tests/play/physics/collider_scene.h"
+#include "tests/support/null_component_controller.h"
 
 namespace {
 
@@ -44,13 +45,8 @@ public:
 QLLBY_REGISTER_COMPONENT(DragEnd);
 
 // Water by name: objects listed float, with their wave at the given height.
-class Water : public IComponentController, public IWaterSurfaceLayering {
+class Water : public NullComponentController, public IWaterSurfaceLayering {
 public:
-    void RetainComponent(IComponent*) override {}
-    void AfterRetainedComponent(IComponent*) override {}
-    void UpdateController(float) override {}
-    void OnStartGame() override {}
-    void OnExitGame() override {}
     void AddChildOnWaterSurface(ZovObject* newParent, ZovObject* obj) override {
         Journal().push_back("water " + (newParent ? newParent->name() : std::string("null")) + " " + obj->name());
     }

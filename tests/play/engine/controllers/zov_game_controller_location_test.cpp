@@ -21,6 +21,7 @@
 #include "play/engine/controllers/i_trash_list_persister.h"
 #include "play/persistence/zov_persister.h"
 #include "tests/play/engine/game_scene.h"
+#include "tests/support/null_persister.h"
 
 using namespace game_scene;
 using platform::Node;
@@ -30,15 +31,11 @@ namespace {
 void Note(std::string line) { Journal().push_back(std::move(line)); }
 std::string NameOf(const Node* n) { return n ? n->name() : std::string("none"); }
 
-class LocationStateLog : public platform::Behaviour, public IPersister, public ILocationProgressPersister {
+class LocationStateLog : public platform::Behaviour, public NullPersister, public ILocationProgressPersister {
     QLLBY_COMPONENT(LocationStateLog)
 public:
     static inline bool hasSave = false;
     void Describe(platform::Fields&) override {}
-    void Save(IDataSerializer*) override {}
-    void Reset(IDataSerializer*) override {}
-    void Init(IDataSerializer*) override {}
-    void StartPersister(GamePersisters*) override {}
     void SetScene(const std::string& name, Node* content, Node* group, Node* mover) override {
         Note("set scene " + name + " " + NameOf(content) + " " + NameOf(group) + " " + NameOf(mover));
     }
@@ -52,14 +49,10 @@ public:
     }
 };
 
-class TrashLog : public platform::Behaviour, public IPersister, public ITrashListPersister {
+class TrashLog : public platform::Behaviour, public NullPersister, public ITrashListPersister {
     QLLBY_COMPONENT(TrashLog)
 public:
     void Describe(platform::Fields&) override {}
-    void Save(IDataSerializer*) override {}
-    void Reset(IDataSerializer*) override {}
-    void Init(IDataSerializer*) override {}
-    void StartPersister(GamePersisters*) override {}
     void SetGameController(ZovGameController* game) override {
         Note(game ? "trash set game controller" : "trash set none");
     }

@@ -18,6 +18,7 @@
 #include "play/engine/input/zov_draggable_listener_controller.h"
 #include "props/food/zov_drink_controller.h"
 #include "tests/play/engine/game_scene.h"
+#include "tests/support/null_component_controller.h"
 
 using namespace game_scene;
 using platform::Node;
@@ -45,14 +46,11 @@ std::string Plain(const std::string& name, const std::string& children = "") {
 }
 
 // Stands for a controller kind built elsewhere: notes its creation, its frame steps and its link.
-class NamedController : public IComponentController, public IWaterSurfaceLinked {
+class NamedController : public NullComponentController, public IWaterSurfaceLinked {
 public:
     explicit NamedController(std::string name) : m_name(std::move(name)) { Journal().push_back("new " + m_name); }
-    void RetainComponent(IComponent*) override {}
-    void AfterRetainedComponent(IComponent*) override {}
     void UpdateController(float) override { Journal().push_back("update " + m_name); }
     void OnStartGame() override { Journal().push_back("start " + m_name); }
-    void OnExitGame() override {}
     void SetWaterSurfaceController(IComponentController* water) override {
         Journal().push_back(m_name + " linked to " + dynamic_cast<NamedController&>(*water).m_name);
     }

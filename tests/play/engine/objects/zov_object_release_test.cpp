@@ -8,6 +8,7 @@
 #include "play/physics/i_surface_holder.h"
 #include "play/physics/i_water_surface_remover.h"
 #include "tests/play/engine/game_scene.h"
+#include "tests/support/null_component_controller.h"
 
 using namespace game_scene;
 using Kind = ComponentControllerKind;
@@ -21,18 +22,13 @@ ZovUnmoveColliderPart* const kPlace = reinterpret_cast<ZovUnmoveColliderPart*>(&
 ZovUnmoveColliderPart* const kSurface = reinterpret_cast<ZovUnmoveColliderPart*>(&surfaceToken);
 
 // Every holder the release reaches, writing each call as "<name>.<call> <object>".
-class RecordingHolder : public IComponentController,
+class RecordingHolder : public NullComponentController,
                         public IPlaceHolder,
                         public ISurfaceHolder,
                         public IWaterSurfaceRemover,
                         public IDragLayerMover {
 public:
     RecordingHolder(std::string name, ZovUnmoveColliderPart* part) : m_name(std::move(name)), m_part(part) {}
-    void RetainComponent(IComponent*) override {}
-    void AfterRetainedComponent(IComponent*) override {}
-    void UpdateController(float) override {}
-    void OnStartGame() override {}
-    void OnExitGame() override {}
     ZovUnmoveColliderPart* GetPlacePart(ZovObject*) override { return m_part; }
     ZovUnmoveColliderPart* GetSurfacePart(ZovObject*) override { return m_part; }
     void RemoveLastStickedData(ZovObject* obj, DragColliderExitType type) override {
