@@ -3,6 +3,7 @@
 #include "characters/zov_character.h"
 #include "framework/persistence/i_data_serializer.h"
 #include "platform/core/file_system.h"
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/json_record.h"
@@ -26,10 +27,10 @@ std::optional<T> LoadBuiltIn(const char* resource) {
         Log::Error("character defaults: resource ", resource, " is missing");
         return std::nullopt;
     }
-    const Json j = Json::parse(*text, nullptr, false);
+    const Json j = JsonText::Parse(*text).value_or(Json());
     T out{};
     Fields reader = Fields::Reader(j, Fields::Context{resource, "", ""});
-    if (j.is_discarded() || !j.is_object() || !reader.Decode(j, out, "")) {
+    if (!j.is_object() || !reader.Decode(j, out, "")) {
         Log::Error("character defaults: resource ", resource, " is not valid JSON of its record");
         return std::nullopt;
     }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz/fuzz_support.h"
+#include "platform/core/json_text.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
 #include "platform/core/app.h"
@@ -18,8 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return new App();
     }();
     (void)app;
-    const Json json = Json::parse(data, data + size, nullptr, false);
-    if (json.is_discarded()) return 0;
+    // Read as the game reads its files: bounded while parsed.
+    const std::optional<Json> parsed = platform::JsonText::Parse(fuzz_support::Text(data, size));
+    if (!parsed) return 0;
+    const Json& json = *parsed;
     if (auto controller = AnimatorController::FromJson(json, "fuzz.json")) {
         std::unique_ptr<Node> node = SceneFile::BuildTree(Json{{"name", "Animated"}}, "fuzz.json");
         auto* animator = node->AddComponent<Animator>();

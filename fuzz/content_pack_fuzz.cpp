@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Small limits keep each run fast; the checks are the same at any size.
     platform::PackLimits limits;
-    limits.maxEntryBytes = 1u << 20;
+    limits.maxTemplateBytes = limits.maxImageBytes = limits.maxOtherBytes = 1u << 20;
     limits.maxTotalBytes = 4u << 20;
     auto pack = platform::ContentPack::FromBytes(std::vector<uint8_t>(data, data + size), "fuzz", limits);
     if (!pack) return 0;

@@ -1,5 +1,6 @@
 // Manifests from the server and from the device: the comparison that offers updates, the hash
-// read that decides what is cached and deleted, and the cache check over them.
+// read that decides what is cached and deleted, the size that bounds a pack's download, and the
+// cache check over them.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/packs/manifest_data.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/core/file_system.h"
+#include "platform/resources/pack_manifest.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
@@ -31,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          ManifestData(local, std::nullopt, 9)};
     const std::vector<std::string> names = {"shop", "beach", "lake"};
     (void)manifest.CompareManifest();
+    for (const std::string& text : manifest.UsedManifest)
+        if (const auto bytes = platform::PackManifest::ReadSize(text); bytes && *bytes == 0) __builtin_trap();
     manifest.SetObsolate(names);
     AssetBundleCache cache("https://packs.example/Android/");
     cache.CheckCache(manifest.UsedManifest, names);

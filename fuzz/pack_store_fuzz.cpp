@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = (fuzz_support::QuietHeadless(), true);
     (void)ready;
     platform::PackLimits limits;
-    limits.maxEntryBytes = 1u << 20;
+    limits.maxTemplateBytes = limits.maxImageBytes = limits.maxOtherBytes = 1u << 20;
     limits.maxTotalBytes = 4u << 20;
     auto pack = platform::ContentPack::FromBytes(std::vector<uint8_t>(data, data + size), "shop", limits);
     if (!pack) return 0;

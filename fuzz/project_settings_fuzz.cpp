@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz/fuzz_support.h"
+#include "platform/core/json_text.h"
 #include "platform/data/project_settings.h"
 
 using platform::Json;
@@ -14,8 +15,10 @@ using platform::ProjectSettings;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = (fuzz_support::QuietHeadless(), true);
     (void)ready;
-    const Json json = Json::parse(data, data + size, nullptr, false);
-    if (json.is_discarded()) return 0;
+    // Read as the game reads its files: bounded while parsed.
+    const std::optional<Json> parsed = platform::JsonText::Parse(fuzz_support::Text(data, size));
+    if (!parsed) return 0;
+    const Json& json = *parsed;
     ProjectSettings::ResetToDefaults();
     ProjectSettings::LoadFromJson(json);
     if (!ProjectSettings::HasSortingLayer("Default")) std::abort();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz/fuzz_support.h"
+#include "platform/core/json_text.h"
 #include "platform/core/app.h"
 #include "platform/data/scene_file.h"
 #include "platform/resources/resources.h"
@@ -16,8 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return new platform::App();  // lives for the whole run, as the game's does
     }();
     (void)app;
-    const Json json = Json::parse(data, data + size, nullptr, false);
-    if (json.is_discarded()) return 0;
+    // Read as the game reads its files: bounded while parsed.
+    const std::optional<Json> parsed = platform::JsonText::Parse(fuzz_support::Text(data, size));
+    if (!parsed) return 0;
+    const Json& json = *parsed;
     {
         auto roots = SceneFile::BuildRoots(json, "fuzz.json");
         auto tree = SceneFile::BuildTree(json, "fuzz.json");

@@ -14,9 +14,9 @@ using namespace platform;
 
 AssetBundleDownloader::AssetBundleDownloader(AssetBundleDownloaderSystem* system) : m_system(system) {}
 
-Routine AssetBundleDownloader::DownloadAsset(std::string bundleName, Hash128 hash) {
+Routine AssetBundleDownloader::DownloadAsset(std::string bundleName, Hash128 hash, uint64_t maxBytes) {
     m_cancelled = false;
-    return Fetch(shared_from_this(), std::move(bundleName), hash);
+    return Fetch(shared_from_this(), std::move(bundleName), hash, maxBytes);
 }
 
 namespace {
@@ -30,12 +30,13 @@ uint64_t ContentLength(const WebRequest& request) {
 }
 }  // namespace
 
-std::unique_ptr<WebRequest> AssetBundleDownloader::Begin(const std::string& name, const Hash128& hash) {
+std::unique_ptr<WebRequest> AssetBundleDownloader::Begin(const std::string& name, const Hash128& hash,
+                                                         uint64_t maxBytes) {
     Bundle.reset();
     errorMessage.clear();
     const std::string url = AssetBundleManifest::AddressOf(m_url, Version.get(), BundleFolder, BundleSuffix, name) +
                             PackPaths::RandomQuery();
-    return PackCache::Default().Request(url, name, hash);
+    return PackCache::Default().Request(url, name, hash, maxBytes);
 }
 
 bool AssetBundleDownloader::Report(const WebRequest& request, uint64_t total) {
@@ -47,8 +48,9 @@ bool AssetBundleDownloader::Report(const WebRequest& request, uint64_t total) {
     return !m_cancelled;
 }
 
-Routine AssetBundleDownloader::Fetch(std::shared_ptr<AssetBundleDownloader> self, std::string name, Hash128 hash) {
-    std::unique_ptr<WebRequest> request = self->Begin(name, hash);
+Routine AssetBundleDownloader::Fetch(std::shared_ptr<AssetBundleDownloader> self, std::string name, Hash128 hash,
+                                     uint64_t maxBytes) {
+    std::unique_ptr<WebRequest> request = self->Begin(name, hash, maxBytes);
     while (request->downloadedBytes() == 0 && !request->isDone()) co_await NextFrame{};
     // Finished before any byte came: served from the cache, or failed at once.
     const bool finished = request->isDone() && request->downloadedBytes() == 0;

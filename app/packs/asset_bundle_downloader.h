@@ -20,8 +20,9 @@ public:
     explicit AssetBundleDownloader(AssetBundleDownloaderSystem* system);
 
     // Afterwards Bundle holds the pack, or is empty and errorMessage tells why. The pack is
-    // cleared first, so a failed fetch never leaves an earlier pack looking like this one.
-    platform::Routine DownloadAsset(std::string bundleName, platform::Hash128 hash);
+    // cleared first, so a failed fetch never leaves an earlier pack looking like this one. The
+    // download is cut once it passes maxBytes, the size its manifest gives (0: the pack cap).
+    platform::Routine DownloadAsset(std::string bundleName, platform::Hash128 hash, uint64_t maxBytes = 0);
     void UpdateDownloadData(uint64_t downloadedBytes, uint64_t totalBytes, float percent);
     // The fetch in flight reports nothing more and ends at its next step.
     void Cancel() { m_cancelled = true; }
@@ -35,11 +36,13 @@ public:
     std::string m_url;
 
 private:
-    std::unique_ptr<platform::WebRequest> Begin(const std::string& name, const platform::Hash128& hash);
+    std::unique_ptr<platform::WebRequest> Begin(const std::string& name, const platform::Hash128& hash,
+                                                uint64_t maxBytes);
     // Reports the bytes so far; false once the request failed (errorMessage set) or was cancelled.
     bool Report(const platform::WebRequest& request, uint64_t total);
     // `self` keeps the object alive while the routine runs (a member: see AssetBundleVersion::Check).
-    platform::Routine Fetch(std::shared_ptr<AssetBundleDownloader> self, std::string name, platform::Hash128 hash);
+    platform::Routine Fetch(std::shared_ptr<AssetBundleDownloader> self, std::string name, platform::Hash128 hash,
+                            uint64_t maxBytes);
 
     platform::Ref<AssetBundleDownloaderSystem> m_system;
     DownloadData m_downloadData;

@@ -14,6 +14,7 @@
 #include "platform/data/fields.h"
 #include "platform/device/device.h"
 #include "platform/net/pack_cache.h"
+#include "platform/resources/pack_manifest.h"
 
 using namespace platform;
 
@@ -250,7 +251,10 @@ Routine AssetBundleDownloaderSystem::Run(uint64_t run, std::vector<std::string> 
         const std::string& name = names[static_cast<size_t>(i)];
         ev.DownloadChangeProgressTrigger(i, count);
         if (!Live(run)) co_return;
-        m_childRoutine = StartRoutine(m_downloader->DownloadAsset(name, check.HashResult[static_cast<size_t>(i)]));
+        // A pack is no larger than its manifest says; an answer that runs on is cut there.
+        const uint64_t size = PackManifest::ReadSize(used[static_cast<size_t>(i)]).value_or(0);
+        m_childRoutine =
+            StartRoutine(m_downloader->DownloadAsset(name, check.HashResult[static_cast<size_t>(i)], size));
         {
             WaitRoutine wait{m_childRoutine};
             co_await wait;

@@ -71,7 +71,7 @@ Routine AssetBundleManifest::Send(std::shared_ptr<AssetBundleManifest> self, std
     self->Manifest.resize(names.size());
     for (size_t i = 0; i < names.size(); ++i) {
         auto request = WebRequest::Get(self->PackAddress(names[i]) + ".manifest" + PackPaths::RandomQuery());
-        request->Send();
+        request->SetMaxBytes(PackPaths::kMaxManifestBytes).Send();
         co_await *request;
         std::optional<std::string> server;
         std::string error;

@@ -5,6 +5,7 @@
 #include "app/packs/asset_bundle_download_message.h"
 #include "app/packs/pack_paths.h"
 #include "platform/core/file_system.h"
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/data/json_record.h"
 #include "platform/device/device.h"
@@ -40,7 +41,7 @@ Routine AssetBundleVersion::Check(std::shared_ptr<AssetBundleVersion> self, std:
     }
 
     auto request = WebRequest::Get(PackPaths::JoinUrl(self->m_url, path));
-    request->Send();
+    request->SetMaxBytes(PackPaths::kMaxVersionFileBytes).Send();
     co_await *request;
 
     // The server's text is only believed, and only kept, once it reads as a version file; a
@@ -81,8 +82,11 @@ void AssetBundleVersion::Take(const BundleVersionDataModel& model) {
 
 std::optional<BundleVersionDataModel> AssetBundleVersion::Parse(const std::string& text) {
     // An error page or any other JSON is no version file: both keys must be there, in their kinds.
-    const Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !detail::JsonDepthWithin(j)) return std::nullopt;
+    bool tooDeep = false;
+    const std::optional<Json> parsed = JsonText::Parse(text, JsonText::kMaxDepth, &tooDeep);
+    if (tooDeep) Log::Warning("Bundle version file nested deeper than ", JsonText::kMaxDepth, " levels");
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    const Json& j = *parsed;
     const auto format = j.find("m_format");
     const auto platforms = j.find("m_platformVersion");
     if (format == j.end() || !format->is_string() || platforms == j.end() || !platforms->is_array())

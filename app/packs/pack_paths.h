@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,10 @@
 // it shares between the version file, the manifests and the packs.
 class PackPaths {
 public:
+    // What the version file and a manifest may weigh when fetched: real ones are a few kB (a
+    // manifest lists at most a pack's 4096 asset names), so a server sending more is cut here.
+    static constexpr uint64_t kMaxVersionFileBytes = 1u << 20;
+    static constexpr uint64_t kMaxManifestBytes = 1u << 20;
     // The file at a relative path under the persistent data folder; every segment must be a
     // plain name (no "..", no absolute path), else nullopt with a warning.
     static std::optional<std::string> DataFile(std::string_view relative);

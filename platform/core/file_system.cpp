@@ -79,17 +79,20 @@ std::optional<fs::path> Resolved(const std::string& path) {
     return p.lexically_normal();
 }
 
+bool InDataFolder(const std::string& path) {
+    const std::optional<fs::path> lexicalRoot = Lexical(ConfiguredDataPath());
+    const std::optional<fs::path> lexicalPath = Lexical(path);
+    return lexicalRoot && lexicalPath && AtOrBelow(*lexicalRoot, *lexicalPath, false);
+}
+
 // A path at or below the data folder must stay there once links are resolved; anything else
 // is none of this check's business.
-bool Reachable(const std::string& path) {
-    const std::string root = ConfiguredDataPath();
-    const std::optional<fs::path> lexicalRoot = Lexical(root);
-    const std::optional<fs::path> lexicalPath = Lexical(path);
-    if (!lexicalRoot || !lexicalPath || !AtOrBelow(*lexicalRoot, *lexicalPath, false)) return true;
-    const std::optional<fs::path> realRoot = Resolved(root);
+bool Reachable(const std::string& path, bool warn = true) {
+    if (!InDataFolder(path)) return true;
+    const std::optional<fs::path> realRoot = Resolved(ConfiguredDataPath());
     const std::optional<fs::path> realPath = Resolved(path);
     if (realRoot && realPath && AtOrBelow(*realRoot, *realPath, false)) return true;
-    Log::Warning("FileSystem: refused ", path, ": a link leads out of the data folder");
+    if (warn) Log::Warning("FileSystem: refused ", path, ": a link leads out of the data folder");
     return false;
 }
 
@@ -181,6 +184,53 @@ std::optional<std::string> ReadRaw(const std::string& path) {
     return data;
 }
 
+// Renames what is at `path` (a file, a folder, or a link itself, never its target) to the first
+// free "<path>.bad", "<path>.bad-2", ...
+std::optional<std::string> RenameAside(const std::string& path) {
+    const fs::path source(path);
+    const std::string name = source.filename().string();
+    if (name.empty()) return std::nullopt;
+    constexpr size_t kNameMax = 255;
+    constexpr int kMaxCopies = 1000;
+    for (int copy = 1; copy <= kMaxCopies; ++copy) {
+        const std::string suffix = copy == 1 ? ".bad" : ".bad-" + std::to_string(copy);
+        // A name near the limit is shortened so its twin still fits.
+        const std::string aside = (source.parent_path() / (Utf8Prefix(name, kNameMax - suffix.size()) + suffix)).string();
+        if (RenameNoReplace(path, aside) == 0) return aside;
+        if (errno != EEXIST && errno != ENOTEMPTY) {
+            Log::Warning("FileSystem: cannot move ", path, " aside: ", std::strerror(errno));
+            return std::nullopt;
+        }
+    }
+    Log::Warning("FileSystem: cannot move ", path, " aside: ", kMaxCopies, " copies are there already");
+    return std::nullopt;
+}
+
+// A file's own name in the data folder taken by a folder, or by a link leading out of the data
+// folder, would fail that write on every run, and a save would be lost each time. The obstacle
+// is moved aside, kept as it is, and the write goes on. A folder on the way that leads out
+// stays refused.
+void ClearTheWay(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status own = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(own) || !InDataFolder(path)) return;
+    const bool folder = fs::is_directory(own);
+    bool linkOut = false;
+    if (fs::is_symlink(own)) {
+        // Where the link points, even when nothing is there yet (weakly_canonical would stop at
+        // a dangling link and call it inside).
+        fs::path to = fs::read_symlink(path, ec);
+        if (!ec && to.is_relative()) to = fs::path(path).parent_path() / to;
+        linkOut = ec || !Reachable(path, false) || !Reachable(to.string(), false) || !InDataFolder(to.string());
+    }
+    if (!folder && !linkOut) return;
+    const std::string parent = fs::path(path).parent_path().string();
+    if (!parent.empty() && !Reachable(parent, false)) return;
+    if (const std::optional<std::string> aside = RenameAside(path))
+        Log::Warning("FileSystem: ", path, " was taken by ", folder ? "a folder" : "a link out of the data folder",
+                     "; moved aside to ", *aside);
+}
+
 bool WriteFd(int fd, const char* data, size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
@@ -200,6 +250,7 @@ bool WriteAtomic(const std::string& path, const char* data, size_t size, bool cr
         Log::Warning("FileSystem: write to an empty path");
         return false;
     }
+    ClearTheWay(path);
     if (!Reachable(path)) return false;
     const fs::path target(path);
     const fs::path folder = target.parent_path();
@@ -440,23 +491,7 @@ std::optional<std::string> FileSystem::MoveAside(const std::string& path) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path, ec))) return std::nullopt;
     if (!Reachable(path)) return std::nullopt;
-    const fs::path source(path);
-    const std::string name = source.filename().string();
-    if (name.empty()) return std::nullopt;
-    constexpr size_t kNameMax = 255;
-    constexpr int kMaxCopies = 1000;
-    for (int copy = 1; copy <= kMaxCopies; ++copy) {
-        const std::string suffix = copy == 1 ? ".bad" : ".bad-" + std::to_string(copy);
-        // A name near the limit is shortened so its twin still fits.
-        const std::string aside = (source.parent_path() / (Utf8Prefix(name, kNameMax - suffix.size()) + suffix)).string();
-        if (RenameNoReplace(path, aside) == 0) return aside;
-        if (errno != EEXIST && errno != ENOTEMPTY) {
-            Log::Warning("FileSystem: cannot move ", path, " aside: ", std::strerror(errno));
-            return std::nullopt;
-        }
-    }
-    Log::Warning("FileSystem: cannot move ", path, " aside: ", kMaxCopies, " copies are there already");
-    return std::nullopt;
+    return RenameAside(path);
 }
 
 bool FileSystem::IsInside(const std::string& folder, const std::string& path) {

@@ -14,7 +14,9 @@ namespace platform {
 // The library's own lexer and grammar, with each event appended to the tape.
 struct JsonTape::Builder {
     JsonTape& tape;
+    size_t maxDepth;
     std::vector<uint32_t> open;  // the arrays and objects being filled, innermost last
+    bool tooDeep = false;
     uint32_t keyAt = 0, keyLength = 0;
 
     using number_integer_t = Json::number_integer_t;
@@ -44,6 +46,10 @@ struct JsonTape::Builder {
         return v;
     }
     bool Open(Kind kind) {
+        if (open.size() >= maxDepth) {
+            tooDeep = true;
+            return false;
+        }
         Add(kind);
         open.push_back(static_cast<uint32_t>(tape.values_.size() - 1));
         if (open.size() > tape.depth_) tape.depth_ = open.size();
@@ -89,8 +95,11 @@ struct JsonTape::Builder {
     }
 
     // A document of the fast parser, appended value by value as the library's parser would.
-    void Walk(simdjson::dom::element e, uint32_t memberKeyAt, uint32_t memberKeyLength, size_t depth) {
+    // False, with the tape left unfinished, at the first array or object past maxDepth.
+    bool Walk(simdjson::dom::element e, uint32_t memberKeyAt, uint32_t memberKeyLength, size_t depth) {
         using simdjson::dom::element_type;
+        const element_type type = e.type();
+        if ((type == element_type::ARRAY || type == element_type::OBJECT) && depth >= maxDepth) return false;
         std::vector<Value>& values = tape.values_;
         const auto index = static_cast<uint32_t>(values.size());
         {
@@ -99,17 +108,19 @@ struct JsonTape::Builder {
             v.keyLength = memberKeyLength;
             v.end = index + 1;
         }
-        switch (e.type()) {
+        switch (type) {
             case element_type::ARRAY: {
                 const simdjson::dom::array items = e.get_array().value_unsafe();
-                for (simdjson::dom::element item : items) Walk(item, 0, 0, depth + 1);
+                for (simdjson::dom::element item : items)
+                    if (!Walk(item, 0, 0, depth + 1)) return false;
                 Filled(index, Kind::Array, static_cast<uint32_t>(items.size()), depth);
                 break;
             }
             case element_type::OBJECT: {
                 const simdjson::dom::object members = e.get_object().value_unsafe();
                 for (simdjson::dom::key_value_pair member : members)
-                    Walk(member.value, Keep(member.key), static_cast<uint32_t>(member.key.size()), depth + 1);
+                    if (!Walk(member.value, Keep(member.key), static_cast<uint32_t>(member.key.size()), depth + 1))
+                        return false;
                 Filled(index, Kind::Object, static_cast<uint32_t>(members.size()), depth);
                 break;
             }
@@ -149,6 +160,7 @@ struct JsonTape::Builder {
                 break;
             case element_type::NULL_VALUE: values[index].kind = Kind::Null; break;
         }
+        return true;
     }
 };
 
@@ -172,37 +184,49 @@ bool HasMinusZeroInteger(std::string_view text) {
 // Big saves are read by a parser built for speed. It accepts no text the library's parser
 // refuses (the tape fuzz target holds it to that), so anything it refuses, or reads another way
 // (integers past 64 bits, a byte order mark, very deep nesting), goes to the library's own.
-bool JsonTape::ParseFast(std::string_view text) {
-    if (HasMinusZeroInteger(text)) return false;
+JsonTape::Fast JsonTape::ParseFast(std::string_view text, size_t maxDepth) {
+    if (HasMinusZeroInteger(text)) return Fast::Other;
     thread_local simdjson::dom::parser parser;
     thread_local std::string padded;
     padded.reserve(text.size() + simdjson::SIMDJSON_PADDING);
     padded.assign(text);
     padded.append(simdjson::SIMDJSON_PADDING, ' ');
     simdjson::dom::element root;
-    const bool parsed = parser.parse(padded.data(), text.size(), false).get(root) == simdjson::SUCCESS;
-    if (parsed) {
-        Builder builder{*this, {}};
-        builder.Walk(root, 0, 0, 0);
+    Fast result = parser.parse(padded.data(), text.size(), false).get(root) == simdjson::SUCCESS ? Fast::Parsed
+                                                                                                   : Fast::Other;
+    if (result == Fast::Parsed) {
+        Builder builder{*this, maxDepth, {}, false, 0, 0};
+        if (!builder.Walk(root, 0, 0, 0)) result = Fast::TooDeep;
     }
     if (text.size() > kKeptBufferBytes) {
         parser = simdjson::dom::parser();
         std::string().swap(padded);
     }
-    return parsed;
+    return result;
 }
 
-std::optional<JsonTape> JsonTape::Parse(std::string_view text) {
+std::optional<JsonTape> JsonTape::Parse(std::string_view text, size_t maxDepth, bool* tooDeep) {
+    if (tooDeep) *tooDeep = false;
     // Offsets are 32-bit; a text that long is no save of this game.
     if (text.size() >= std::numeric_limits<uint32_t>::max() / 2) return std::nullopt;
     JsonTape tape;
     // About one value per 16 bytes of compact text, and strings under half of it.
     tape.values_.reserve(text.size() / 16 + 1);
     tape.strings_.reserve(text.size() / 2 + 1);
-    if (tape.ParseFast(text)) return tape;
-    Builder builder{tape, {}};
-    if (!Json::sax_parse(text, &builder, Json::input_format_t::json, true, false) || tape.values_.empty())
-        return std::nullopt;
+    switch (tape.ParseFast(text, maxDepth)) {
+        case Fast::Parsed: return tape;
+        case Fast::TooDeep:
+            if (tooDeep) *tooDeep = true;
+            return std::nullopt;
+        case Fast::Other: break;
+    }
+    tape.values_.clear();
+    tape.strings_.clear();
+    tape.depth_ = 0;
+    Builder builder{tape, maxDepth, {}, false, 0, 0};
+    const bool parsed = Json::sax_parse(text, &builder, Json::input_format_t::json, true, false);
+    if (tooDeep) *tooDeep = builder.tooDeep;
+    if (!parsed || tape.values_.empty()) return std::nullopt;
     return tape;
 }
 

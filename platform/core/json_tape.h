@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/json_text.h"
+
 namespace platform {
 
 class JsonView;
@@ -36,8 +38,12 @@ public:
         };
     };
 
-    // Nothing when the text is not valid JSON or is too large to index.
-    static std::optional<JsonTape> Parse(std::string_view text);
+    // Nothing when the text is not valid JSON, is too large to index, or nests more than
+    // maxDepth arrays and objects (stopped at the first level past it, so a nest bomb costs no
+    // more than a text of allowed depth); `tooDeep` (when given) tells the last apart.
+    static std::optional<JsonTape> Parse(std::string_view text, size_t maxDepth = kDefaultMaxDepth,
+                                         bool* tooDeep = nullptr);
+    static constexpr size_t kDefaultMaxDepth = JsonText::kMaxDepth;
 
     JsonView Root() const;
     const Value& At(uint32_t index) const { return values_[index]; }
@@ -48,7 +54,8 @@ public:
 
 private:
     struct Builder;
-    bool ParseFast(std::string_view text);
+    enum class Fast { Parsed, TooDeep, Other };
+    Fast ParseFast(std::string_view text, size_t maxDepth);
     std::vector<Value> values_;
     std::string strings_;
     size_t depth_ = 0;

@@ -20,6 +20,7 @@
 #include "platform/core/color.h"
 #include "platform/core/gradient.h"
 #include "platform/core/json_fwd.h"
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/rect.h"
@@ -74,7 +75,7 @@ template <class T>
 concept CopiedByElement = Describable<T> || IsRef<T>::value || IsVector<T>::value || CodecCopies<T>;
 
 // The JSON of authored and saved data nests no deeper than this; deeper files are refused.
-inline constexpr size_t kMaxJsonDepth = 128;
+inline constexpr size_t kMaxJsonDepth = JsonText::kMaxDepth;
 // False when `j` nests deeper than `maxDepth` (checked without recursion).
 bool JsonDepthWithin(JsonView j, size_t maxDepth = kMaxJsonDepth);
 // A short, single-line quote of a value for log lines, however large or deep it is.

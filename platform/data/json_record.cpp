@@ -17,15 +17,16 @@ std::string JsonRecord::WriteText(void* record, DescribeFn describe) {
 JsonRecord::ParseResult JsonRecord::ReadText(std::string_view text, void* record, DescribeFn describe,
                                              const std::string& source) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return ParseResult::Empty;
-    const std::optional<JsonTape> tape = JsonTape::Parse(text);
-    if (!tape) return ParseResult::Malformed;
-    const JsonView j = tape->Root();
-    if (!j.is_object()) return ParseResult::NotAnObject;
-    if (tape->Depth() > detail::kMaxJsonDepth) {
+    bool tooDeep = false;
+    const std::optional<JsonTape> tape = JsonTape::Parse(text, detail::kMaxJsonDepth, &tooDeep);
+    if (tooDeep) {
         Log::Error(source.empty() ? std::string("record") : source, ": nested deeper than ", detail::kMaxJsonDepth,
                    " levels, not read");
         return ParseResult::Malformed;
     }
+    if (!tape) return ParseResult::Malformed;
+    const JsonView j = tape->Root();
+    if (!j.is_object()) return ParseResult::NotAnObject;
     Fields r = Fields::Reader(j, Fields::Context{source, "", ""});
     describe(record, r);
     return ParseResult::Ok;

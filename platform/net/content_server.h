@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -10,7 +11,8 @@ class Server;
 namespace platform {
 
 // Serves the files below a folder over plain HTTP on 127.0.0.1 only: what the pack builder
-// writes, for local runs and tests. Paths that leave the folder are refused by the server.
+// writes, for local runs and tests. Only regular files whose real path (links resolved) lies
+// inside the folder are served; anything else, and any path holding a NUL, is "not found".
 class ContentServer {
 public:
     explicit ContentServer(std::string root);

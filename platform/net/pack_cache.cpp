@@ -34,9 +34,10 @@ bool PackCache::IsCached(std::string_view name, const Hash128& hash) const {
     return folder && FileSystem::Exists(FileSystem::Join(*folder, kPackFile));
 }
 
-std::unique_ptr<WebRequest> PackCache::Request(std::string url, std::string name, const Hash128& hash) {
+std::unique_ptr<WebRequest> PackCache::Request(std::string url, std::string name, const Hash128& hash,
+                                               uint64_t maxBytes) {
     auto request = WebRequest::GetPack(std::move(url), std::move(name), hash, *this);
-    request->Send();
+    request->SetMaxBytes(maxBytes).Send();
     return request;
 }
 

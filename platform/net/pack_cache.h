@@ -33,8 +33,9 @@ public:
     // The version folder; nullopt (with a warning) for an unsafe name or an invalid hash.
     std::optional<std::string> FolderOf(std::string_view name, const Hash128& hash) const;
     // A sent request: served from the cache when that version is held, otherwise downloaded,
-    // checked and stored.
-    std::unique_ptr<WebRequest> Request(std::string url, std::string name, const Hash128& hash);
+    // checked and stored. A download is cut once it passes maxBytes (0: the pack cap only).
+    std::unique_ptr<WebRequest> Request(std::string url, std::string name, const Hash128& hash,
+                                        uint64_t maxBytes = 0);
     // The cached pack, checked again against its hash; a copy that no longer matches is
     // deleted and gives null.
     std::shared_ptr<ContentPack> Load(std::string_view name, const Hash128& hash);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <iterator>
+#include <optional>
 
 #include "platform/core/app.h"
 #include "platform/core/file_system.h"
@@ -70,14 +72,15 @@ WebRequest::~WebRequest() { Abort(); }
 
 uint64_t WebRequest::Cap() const {
     const HttpLimits& l = Limits();
-    switch (kind_) {
-        case Kind::Image:
-            return l.maxImageBytes;
-        case Kind::Pack:
-            return l.maxPackBytes;
-        default:
-            return l.maxTextBytes;
-    }
+    uint64_t cap = l.maxTextBytes;
+    if (kind_ == Kind::Image) cap = l.maxImageBytes;
+    if (kind_ == Kind::Pack) cap = l.maxPackBytes;
+    return maxBytes_ > 0 ? std::min(cap, maxBytes_) : cap;
+}
+
+WebRequest& WebRequest::SetMaxBytes(uint64_t maxBytes) {
+    if (!sent_) maxBytes_ = maxBytes;
+    return *this;
 }
 
 WebRequest& WebRequest::Send() {
@@ -114,12 +117,39 @@ void WebRequest::Finish(Result result, std::string error) {
     if (client_) client_->Remove(this);
 }
 
-const char* WebRequest::RedirectProtocols(std::string_view url) {
-    constexpr std::string_view kSecure = "https://";
-    const bool secure = url.size() >= kSecure.size() &&
-                        std::equal(kSecure.begin(), kSecure.end(), url.begin(),
-                                   [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-    return secure ? "https" : "http,https";
+namespace {
+
+struct UrlParts {
+    std::string scheme, host;
+};
+
+// Scheme and host as libcurl itself reads them, so "http://127.0.0.1@elsewhere/" names elsewhere.
+std::optional<UrlParts> PartsOf(std::string_view url) {
+    CURLU* u = curl_url();
+    if (!u) return std::nullopt;
+    std::optional<UrlParts> out;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    if (curl_url_set(u, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        out = UrlParts{scheme, host};
+        for (char& c : out->scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : out->host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_url_cleanup(u);
+    return out;
+}
+
+}  // namespace
+
+bool WebRequest::RedirectAllowed(std::string_view from, std::string_view to) {
+    const std::optional<UrlParts> a = PartsOf(from), b = PartsOf(to);
+    if (!a || !b) return false;
+    if (b->scheme == "https") return a->scheme == "https" || a->scheme == "http";
+    return b->scheme == "http" && a->scheme == "http" && b->host == "127.0.0.1";
 }
 
 bool WebRequest::BeginTransfer() {
@@ -129,16 +159,23 @@ bool WebRequest::BeginTransfer() {
         return false;
     }
     easy_ = easy;
+    ConfigureTransfer(url_);
+    return true;
+}
+
+void WebRequest::ConfigureTransfer(const std::string& at) {
+    CURL* easy = static_cast<CURL*>(easy_);
     const HttpLimits& l = Limits();
-    curl_easy_setopt(easy, CURLOPT_URL, url_.c_str());
+    curl_easy_setopt(easy, CURLOPT_URL, at.c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocols(url_));
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, l.maxRedirects);
+    // Each hop is checked here against the first address before it is fetched.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, l.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, l.totalTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, l.lowSpeedBytesPerSecond);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, l.lowSpeedWindowSeconds);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     // Refuses a declared Content-Length over the cap before any of the body is read.
@@ -148,6 +185,34 @@ bool WebRequest::BeginTransfer() {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebRequest::WriteHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+}
+
+bool WebRequest::FollowRedirect() {
+    if (responseCode_ < 300 || responseCode_ >= 400 || !client_) return false;
+    char* location = nullptr;
+    if (curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location)
+        return false;
+    const std::string next = location;
+    if (redirects_ >= Limits().maxRedirects) {
+        Finish(Result::ConnectionError, "Maximum (" + std::to_string(Limits().maxRedirects) + ") redirects followed");
+        return true;
+    }
+    if (!RedirectAllowed(url_, next)) {
+        Log::Warning("HTTP: redirect from ", url_, " to ", next, " refused");
+        Finish(Result::ConnectionError, "Redirect to " + next + " refused");
+        return true;
+    }
+    ++redirects_;
+    // The next hop starts afresh: nothing of the redirect's own answer is kept.
+    body_.clear();
+    headers_.clear();
+    downloaded_ = 0;
+    contentLength_ = -1;
+    std::fill(std::begin(errorBuffer_), std::end(errorBuffer_), '\0');
+    CURLM* multi = client_->multi_;
+    curl_multi_remove_handle(multi, static_cast<CURL*>(easy_));
+    ConfigureTransfer(next);
+    curl_multi_add_handle(multi, static_cast<CURL*>(easy_));
     return true;
 }
 
@@ -204,6 +269,7 @@ void WebRequest::OnTransferDone(int curlCode) {
         Finish(Result::ProtocolError, "HTTP/1.1 " + std::to_string(responseCode_));
         return;
     }
+    if (FollowRedirect()) return;
     if (client_) client_->Remove(this);  // the transfer is over; decoding needs no handle
     Complete();
 }

@@ -22,6 +22,10 @@ class Texture;
 struct HttpLimits {
     long connectTimeoutMs = 15'000;
     long totalTimeoutMs = 120'000;
+    // A transfer averaging under this many bytes a second over the window fails: a server that
+    // sends nothing, or a byte now and then, no longer holds a request for the whole timeout.
+    long lowSpeedBytesPerSecond = 100;
+    long lowSpeedWindowSeconds = 15;
     long maxRedirects = 5;
     uint64_t maxTextBytes = 8ull << 20;  // text and raw bytes
     uint64_t maxImageBytes = 16ull << 20;
@@ -30,9 +34,10 @@ struct HttpLimits {
 
 // One HTTP GET on libcurl's multi interface. Send() queues it; the transfer advances and every
 // observable field changes only in the frame's poll (AppPhase::Poll), on the main thread. TLS
-// peers and host names are always verified; only http and https are followed, at most
-// maxRedirects times. A Content-Length over the kind's cap is refused before the body is read,
-// and a body that grows past the cap is aborted. Destroying a request aborts its transfer.
+// peers and host names are always verified. Redirects are followed here, at most maxRedirects
+// times, and every hop must pass RedirectAllowed against the first address. A Content-Length
+// over the cap (the kind's, or the request's own when smaller) is refused before the body is
+// read, and a body that grows past it is aborted. Destroying a request aborts its transfer.
 //
 // In a routine: `co_await *request;` resumes in the first routine step after it is done.
 class WebRequest {
@@ -50,6 +55,8 @@ public:
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
 
+    // A cap of this request's own, below its kind's (0: the kind's); set before Send().
+    WebRequest& SetMaxBytes(uint64_t maxBytes);
     // Starts the transfer once; later calls, and calls after Abort, do nothing. Without a running
     // App the request fails as a connection error at once.
     WebRequest& Send();
@@ -77,8 +84,9 @@ public:
     // True when a pack request was answered from the cache without any transfer.
     bool servedFromCache() const { return fromCache_; }
 
-    // The schemes a redirect may lead to: never from https down to plain http.
-    static const char* RedirectProtocols(std::string_view url);
+    // Whether a redirect from the first address `from` may lead to `to`: only http and https;
+    // from https only to https; from plain http to https, or to plain http on 127.0.0.1 only.
+    static bool RedirectAllowed(std::string_view from, std::string_view to);
 
     static const HttpLimits& Limits();
     static void SetLimits(const HttpLimits& limits);
@@ -103,6 +111,10 @@ private:
     void OnTransferDone(int curlCode);
     void Update();
     bool BeginTransfer();
+    // Sets the handle up for `at`: the first address or a redirect's.
+    void ConfigureTransfer(const std::string& at);
+    // True when the finished response was a redirect that the request now follows.
+    bool FollowRedirect();
     void ServeFromCache();
     void Complete();  // decoding and storing for a successful transfer
     static size_t WriteBody(char* data, size_t size, size_t n, void* self);
@@ -122,6 +134,8 @@ private:
     std::string startError_;
     std::shared_ptr<bool> done_ = std::make_shared<bool>(false);
     bool overCap_ = false;
+    uint64_t maxBytes_ = 0;
+    int redirects_ = 0;
     bool fromCache_ = false;
     char errorBuffer_[256] = {};
 

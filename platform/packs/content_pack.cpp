@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/data/scene_file.h"
 #include "platform/data/template.h"
@@ -24,22 +25,12 @@ std::string_view LastSegment(std::string_view key) {
     return slash == std::string_view::npos ? key : key.substr(slash + 1);
 }
 
-// Scene files nest by recursion; a pack from outside must not be able to exhaust the stack.
-constexpr int kMaxTemplateDepth = 64;
 // Pack templates placing pack templates recurse too; as deep as built-in templates may nest.
 constexpr int kMaxTemplateNesting = 16;
 thread_local int templateNesting = 0;
 
-bool DepthWithin(const Json& node, int limit) {
-    std::vector<std::pair<const Json*, int>> stack{{&node, 0}};
-    while (!stack.empty()) {
-        auto [j, depth] = stack.back();
-        stack.pop_back();
-        if (depth > limit) return false;
-        if (j->is_object() || j->is_array())
-            for (const auto& child : *j) stack.emplace_back(&child, depth + 1);
-    }
-    return true;
+std::string_view TextOf(const std::vector<uint8_t>& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
 bool ReadFloats(const Json& j, float* out, size_t n) {
@@ -102,10 +93,6 @@ std::shared_ptr<ContentPack> ContentPack::FromBytes(std::vector<uint8_t> bytes, 
             Log::Warning("Content pack ", name, ": unreadable entry ", i);
             return nullptr;
         }
-        if (st.size > limits.maxEntryBytes) {
-            Log::Warning("Content pack ", name, ": entry \"", st.name, "\" of ", st.size, " bytes is over the limit");
-            return nullptr;
-        }
         total += st.size;
         if (total > limits.maxTotalBytes) {
             Log::Warning("Content pack ", name, ": unpacks to more than ", limits.maxTotalBytes, " bytes");
@@ -132,6 +119,11 @@ std::shared_ptr<ContentPack> ContentPack::FromBytes(std::vector<uint8_t> bytes, 
             kind = Kind::Image;
             ext = 5;
         }
+        if (st.size > pack->CapOf(kind)) {
+            Log::Warning("Content pack ", name, ": entry \"", st.name, "\" of ", st.size, " bytes is over the ",
+                         pack->CapOf(kind), " its kind may hold");
+            return nullptr;
+        }
         if (kind == Kind::Other) continue;
         key.resize(key.size() - ext);
         if (key.empty()) continue;
@@ -143,7 +135,35 @@ std::shared_ptr<ContentPack> ContentPack::FromBytes(std::vector<uint8_t> bytes, 
         }
         if (kind != Kind::Meta) pack->names_.push_back(key);
     }
+    for (const auto* table : {&pack->assets_, &pack->metas_})
+        for (const auto& [key, entry] : *table)
+            if (!pack->CheckText(key, entry)) return nullptr;
     return pack;
+}
+
+uint64_t ContentPack::CapOf(Kind kind) const {
+    switch (kind) {
+        case Kind::Template: return limits_.maxTemplateBytes;
+        case Kind::Meta: return limits_.maxMetaBytes;
+        case Kind::Image: return limits_.maxImageBytes;
+        case Kind::Other: break;
+    }
+    return limits_.maxOtherBytes;
+}
+
+// Templates and sprite settings are lexed once as the pack opens, and one nested past its bound
+// refuses the pack. A text that is merely not JSON is only logged when it is loaded, as a
+// built-in one would be; a damaged entry is left to its load as well.
+bool ContentPack::CheckText(const std::string& key, const Entry& e) const {
+    if (e.kind != Kind::Template && e.kind != Kind::Meta) return true;
+    const auto bytes = Read(e);
+    if (!bytes) return true;
+    const size_t depth = e.kind == Kind::Template ? limits_.maxTemplateDepth : limits_.maxMetaDepth;
+    bool tooDeep = false;
+    if (JsonText::Within(TextOf(*bytes), depth, &tooDeep) || !tooDeep) return true;
+    Log::Warning("Content pack ", name(), ": ", key, e.kind == Kind::Meta ? ".meta" : "", " nested deeper than ",
+                 depth, " levels; the pack is refused");
+    return false;
 }
 
 ContentPack::~ContentPack() { Unload(); }
@@ -210,15 +230,17 @@ std::shared_ptr<Template> ContentPack::LoadTemplate(std::string_view name) {
     auto bytes = Read(e);
     if (!bytes) return nullptr;
     const std::string file = this->name() + ":" + *key;
-    Json j = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::Warning("Content pack ", file, ": not a template");
-        return nullptr;
-    }
-    if (!DepthWithin(j, kMaxTemplateDepth)) {
+    bool tooDeep = false;
+    std::optional<Json> parsed = JsonText::Parse(TextOf(*bytes), limits_.maxTemplateDepth, &tooDeep);
+    if (tooDeep) {
         Log::Warning("Content pack ", file, ": template nested too deeply");
         return nullptr;
     }
+    if (!parsed || !parsed->is_object()) {
+        Log::Warning("Content pack ", file, ": not a template");
+        return nullptr;
+    }
+    const Json& j = *parsed;
     if (building_.contains(*key)) {
         Log::Error("Content pack ", file, ": the template places itself; not placed");
         return nullptr;
@@ -294,7 +316,7 @@ std::shared_ptr<Sprite> ContentPack::LoadSprite(std::string_view name) {
     if (auto m = metas_.find(*key); m != metas_.end()) {
         const std::string file = this->name() + ":" + *key + ".meta";
         auto bytes = Read(m->second);
-        Json j = bytes ? Json::parse(bytes->begin(), bytes->end(), nullptr, false) : Json();
+        const Json j = bytes ? JsonText::Parse(TextOf(*bytes), limits_.maxMetaDepth).value_or(Json()) : Json();
         if (!j.is_object()) {
             Log::Warning("Content pack ", file, ": not sprite settings; defaults used");
         } else {

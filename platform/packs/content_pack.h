@@ -22,10 +22,19 @@ class Texture;
 
 // Bounds a pack must keep before anything in it is read: a zip bomb (huge declared sizes,
 // thousands of entries, an entry inflating past its declared size) is refused, not unpacked.
+// Each kind of entry has its own cap, far above what real content needs (the largest authored
+// template is some 50 KB, a sprite's settings under 100 bytes), so that parsing or decoding what
+// an accepted pack holds costs at most a small multiple of these figures.
 struct PackLimits {
     size_t maxEntries = 4096;
-    uint64_t maxEntryBytes = 64ull << 20;
-    uint64_t maxTotalBytes = 1ull << 30;
+    uint64_t maxTemplateBytes = 4ull << 20;
+    uint64_t maxMetaBytes = 64ull << 10;
+    uint64_t maxImageBytes = 16ull << 20;  // as a downloaded image
+    uint64_t maxOtherBytes = 16ull << 20;  // carried, never read
+    uint64_t maxTotalBytes = 256ull << 20;
+    // Nesting of a template's JSON: scene files nest by recursion, so this bounds the stack.
+    size_t maxTemplateDepth = 64;
+    size_t maxMetaDepth = 16;
 };
 
 // A content pack: a zip archive held in memory whose entries are templates ("<key>.json"),
@@ -36,7 +45,9 @@ struct PackLimits {
 // templates) come from the pack when it has them and from the built-in resources otherwise.
 class ContentPack : public Asset {
 public:
-    // Null, with a warning naming the pack, for bytes that are not a zip or break the limits.
+    // Null, with a warning naming the pack, for bytes that are not a zip or break the limits, or
+    // whose templates or sprite settings are not JSON within the nesting bound: a pack is read
+    // whole before it is accepted, so nothing refused later can have reached the cache.
     static std::shared_ptr<ContentPack> FromBytes(std::vector<uint8_t> bytes, std::string name,
                                                   const PackLimits& limits = {});
     ~ContentPack() override;
@@ -86,6 +97,8 @@ private:
     ContentPack() = default;
     const std::string* Find(std::string_view name) const;
     std::optional<std::vector<uint8_t>> Read(const Entry& e) const;
+    uint64_t CapOf(Kind kind) const;
+    bool CheckText(const std::string& key, const Entry& e) const;
 
     std::vector<uint8_t> bytes_;
     zip_t* zip_ = nullptr;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/file_system.h"
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/data/fields.h"
 #include "platform/packs/content_pack.h"
@@ -160,8 +161,10 @@ std::optional<std::vector<PackBuilder::Entry>> PackBuilder::NamedImages(const st
     std::vector<std::string> missing;
     for (const auto& [name, bytes] : entries) {
         if (!EndsWith(name, ".json") || EndsWith(name, ".meta.json")) continue;
-        const Json j = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-        if (j.is_discarded()) continue;  // not a template; the pack carries it as it is
+        const std::optional<Json> parsed =
+            JsonText::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        if (!parsed) continue;  // not a template; the pack carries it as it is
+        const Json& j = *parsed;
         std::vector<std::pair<std::string, std::string>> strings;
         CollectStrings(j, "", strings);
         for (const auto& [key, value] : strings) {
@@ -239,8 +242,8 @@ bool PackBuilder::WriteRelease(const Release& r) {
     const std::string versionPath = FileSystem::Join(r.outDir, r.versionFile);
     Json root = Json::object();
     if (auto old = FileSystem::ReadAllText(versionPath)) {
-        root = Json::parse(*old, nullptr, false);
-        if (root.is_discarded() || !root.is_object()) {
+        root = JsonText::Parse(*old).value_or(Json());
+        if (!root.is_object()) {
             Log::Warning("Pack builder: ", versionPath, " is not a version file; written anew");
             root = Json::object();
         }

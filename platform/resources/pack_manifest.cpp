@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <charconv>
 #include <sstream>
 
 namespace platform {
@@ -27,6 +28,26 @@ std::string PackManifest::Write(std::string_view packName, std::span<const uint8
         << "AssetNames:\n";
     for (const auto& n : assetNames) out << "- " << n << "\n";
     return out.str();
+}
+
+std::optional<uint64_t> PackManifest::ReadSize(std::string_view text) {
+    if (text.find(kMarker) == std::string_view::npos) return std::nullopt;
+    constexpr std::string_view kLabel = "Size:";
+    size_t start = 0;
+    for (int line = 0; line < 9 && start < text.size(); ++line) {
+        const size_t nl = text.find('\n', start);
+        std::string_view row = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        start = nl == std::string_view::npos ? text.size() : nl + 1;
+        if (!row.starts_with(kLabel)) continue;
+        row.remove_prefix(kLabel.size());
+        while (!row.empty() && (row.front() == ' ' || row.front() == '\t')) row.remove_prefix(1);
+        while (!row.empty() && (row.back() == ' ' || row.back() == '\t' || row.back() == '\r')) row.remove_suffix(1);
+        uint64_t size = 0;
+        const auto [end, ec] = std::from_chars(row.data(), row.data() + row.size(), size);
+        if (ec != std::errc() || end != row.data() + row.size() || size == 0) return std::nullopt;
+        return size;
+    }
+    return std::nullopt;
 }
 
 Hash128 PackManifest::ReadHash(std::string_view text) {

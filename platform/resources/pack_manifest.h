@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +23,9 @@ public:
     // The hash of line 6 (after its first ':', trimmed); zero when the text is no manifest (no
     // marker), has fewer than six lines, or the hash does not parse. Lines split at '\n' only.
     static Hash128 ReadHash(std::string_view text);
+    // The pack's size in bytes from the "Size:" line among the first nine; nothing when the
+    // text is no manifest or has no such line with a plain positive number.
+    static std::optional<uint64_t> ReadSize(std::string_view text);
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 
 namespace fs = std::filesystem;
@@ -97,19 +98,24 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 std::optional<Json> Resources::LoadJson(std::string_view path) {
     auto text = LoadText(path);
     if (!text) return std::nullopt;
-    Json j = Json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
+    bool tooDeep = false;
+    std::optional<Json> j = JsonText::Parse(*text, JsonText::kMaxDepth, &tooDeep);
+    if (tooDeep)
+        Log::Error(path, ": nested deeper than ", JsonText::kMaxDepth, " levels; the file is refused");
+    else if (!j)
         Log::Error("resource \"", std::string(path), "\" is not valid JSON");
-        return std::nullopt;
-    }
     return j;
 }
 
 std::optional<JsonTape> Resources::LoadJsonTape(std::string_view path) {
     auto text = LoadText(path);
     if (!text) return std::nullopt;
-    std::optional<JsonTape> tape = JsonTape::Parse(*text);
-    if (!tape) Log::Error("resource \"", std::string(path), "\" is not valid JSON");
+    bool tooDeep = false;
+    std::optional<JsonTape> tape = JsonTape::Parse(*text, JsonTape::kDefaultMaxDepth, &tooDeep);
+    if (tooDeep)
+        Log::Error(path, ": nested deeper than ", JsonTape::kDefaultMaxDepth, " levels; the file is refused");
+    else if (!tape)
+        Log::Error("resource \"", std::string(path), "\" is not valid JSON");
     return tape;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/file_system.h"
 #include "platform/data/template.h"
 #include "platform/net/pack_cache.h"
+#include "platform/packs/pack_builder.h"
 #include "platform/resources/pack_manifest.h"
 #include "tests/app/packs/pack_rig.h"
 
@@ -142,6 +143,82 @@ TEST_F(DownloadFaultsTest, AFailureAtEachPhaseLeavesEverythingOnTheDeviceAsItWas
         SetFault("/Android/2/shop_2", Fault::None);
         SetFault("/Android/2/beach_2", Fault::None);
     }
+}
+
+// A hostile server at one step of a first run (`path` empty: the shop pack replaced by a nest
+// bomb with its true hash). The run fails within seconds, the game goes on, nothing new is cached
+// and the child's saves are untouched; once the server is mended the same device downloads.
+struct Hostile {
+    const char* what;
+    std::string path;
+    Fault fault;
+};
+
+class HostileServerTest : public DownloadFaultsTest {
+protected:
+    void SetUp() override {
+        HttpLimits l;
+        l.totalTimeoutMs = 20'000;
+        l.lowSpeedWindowSeconds = 1;  // shipped: 15 s
+        WebRequest::SetLimits(l);
+    }
+    void Expect(const std::vector<Hostile>& cases) {
+        const std::string bombTemplate = R"({"name":"NavigationGroup","m":)" + std::string(100'000, '[') +
+                                         std::string(100'000, ']') + R"(,"k":1})";
+        for (const Hostile& c : cases) {
+            FileSystem::DeleteDirectory(data.File("cache"));
+            FileSystem::DeleteDirectory(data.File("manifest"));
+            FileSystem::DeleteFile(data.File("version.json"));
+            Release("1");
+            if (c.path.empty()) {
+                // The builder refuses to write such a pack, so it is made by hand, with its true hash.
+                const auto archive = PackBuilder::BuildArchive(
+                    {{"NavigationGroup.json", std::vector<uint8_t>(bombTemplate.begin(), bombTemplate.end())}});
+                ASSERT_TRUE(archive);
+                ASSERT_TRUE(FileSystem::WriteAllBytes(content.File("Android/1/shop_1"), *archive));
+                ASSERT_TRUE(FileSystem::WriteAllText(content.File("Android/1/shop_1.manifest"),
+                                                     PackManifest::Write("shop", *archive, {"navigationgroup"})));
+            }
+            ChildSave();
+            auto before = DataFiles();
+            if (!c.path.empty()) SetFault(c.path, c.fault);
+            MakeSystem();
+            const auto start = std::chrono::steady_clock::now();
+            ASSERT_TRUE(DownloadAll()) << c.what;
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << c.what;
+            ExpectFailure(c.what);
+            EXPECT_FALSE(system->HasBundle("shop")) << c.what;
+            EXPECT_FALSE(FileSystem::DirectoryExists(data.File("cache/shop"))) << c.what;
+            EXPECT_FALSE(FileSystem::Exists(data.File("manifest/shop.manifest"))) << c.what;
+            auto after = DataFiles();
+            after.erase("version.json");  // a readable version file is kept, as on any run
+            EXPECT_EQ(after, before) << c.what;
+            if (!c.path.empty()) SetFault(c.path, Fault::None);
+        }
+        Release("1");
+        MakeSystem();
+        ASSERT_TRUE(DownloadAll());
+        EXPECT_EQ(events.back(), "complete");
+        EXPECT_TRUE(system->HasBundle("shop"));
+    }
+};
+
+TEST_F(HostileServerTest, VersionFilesThatNestDeepNeverEndOrNeverComeFailTheRun) {
+    Expect({{"deep version file", "/version.json", Fault::DeepJson},
+            {"version file without end", "/version.json", Fault::Endless},
+            {"silent version file", "/version.json", Fault::Stall}});
+}
+
+TEST_F(HostileServerTest, ManifestsThatNeverEndOrLeadAwayFailTheRun) {
+    Expect({{"manifest without end", "/Android/1/shop_1.manifest", Fault::Endless},
+            {"manifest redirected away", "/Android/1/shop_1.manifest", Fault::Away}});
+}
+
+TEST_F(HostileServerTest, PacksThatNeverEndTrickleLeadAwayOrNestDeepFailTheRun) {
+    Expect({{"pack without end", "/Android/1/shop_1", Fault::Endless},
+            {"trickling pack", "/Android/1/shop_1", Fault::Trickle},
+            {"pack redirected away", "/Android/1/shop_1", Fault::Away},
+            {"nest-bomb pack with its true hash", "", Fault::None}});
 }
 
 TEST_F(DownloadFaultsTest, NoNetworkWithoutDeviceCopiesIsReportedAfterHalfASecond) {

@@ -24,7 +24,10 @@ namespace pack_rig {
 
 std::vector<uint8_t> SolidPng(const platform::Color& c);
 
-enum class Fault { None, NotFound, ErrorPage, Stall, Cut, Oversize, WrongHash };
+// DeepJson: a JSON text with a member nested 100,000 deep, then another key. Endless: bytes
+// without a length that never stop. Trickle: a byte every 300 ms. Away: a redirect to the same
+// path on plain http at another host name.
+enum class Fault { None, NotFound, ErrorPage, Stall, Cut, Oversize, WrongHash, DeepJson, Endless, Trickle, Away };
 
 class PackRig : public net_test::NetTest {
 protected:
@@ -94,7 +97,8 @@ inline PackRig::PackRig() {
         {
             std::lock_guard lock(mutex_);
             requested_.push_back(req.path);
-            if (auto it = faults_.find(req.path); it != faults_.end()) fault = it->second;
+            // What an Away redirect leads to is served plainly, as another host would.
+            if (auto it = faults_.find(req.path); it != faults_.end() && !req.has_param("away")) fault = it->second;
         }
         switch (fault) {
             case Fault::NotFound:
@@ -119,6 +123,27 @@ inline PackRig::PackRig() {
                 return;
             case Fault::Oversize:
                 res.set_content(std::string(5000, 'z'), "application/octet-stream");
+                return;
+            case Fault::DeepJson:
+                res.set_content(R"({"m_format":"x","m_platformVersion":)" + std::string(100'000, '[') +
+                                    std::string(100'000, ']') + R"(,"more":1})",
+                                "application/json");
+                return;
+            case Fault::Endless:
+            case Fault::Trickle: {
+                const bool trickle = fault == Fault::Trickle;
+                res.set_chunked_content_provider("application/octet-stream",
+                                                 [this, trickle](size_t, httplib::DataSink& sink) {
+                                                     const std::string part(trickle ? 1 : 4096, 'e');
+                                                     sink.write(part.data(), part.size());
+                                                     http.Stall(trickle ? 300 : 1);
+                                                     if (http.stopping()) sink.done();
+                                                     return true;
+                                                 });
+                return;
+            }
+            case Fault::Away:
+                res.set_redirect("http://localhost:" + std::to_string(http.port()) + req.path + "?away=1");
                 return;
             case Fault::WrongHash: {
                 auto other = PackBuilder::BuildArchive({{"Impostor.json", {'{', '}'}}});

@@ -271,6 +271,18 @@ TEST_F(PackSwitchTest, FailedRefusedOrMissingPacksLeaveTheSavesIntact) {
         {"pack missing on the server", "shop",
          [this] { SetFault("/Android/1/shop_1", Fault::NotFound); }, true},
         {"wrong pack", "shop", [this] { SetFault("/Android/1/shop_1", Fault::WrongHash); }, true},
+        // Hostile servers: a version file that nests deep, a pack that trickles (the low-speed
+        // window shortened to a second), a pack answer redirected to plain http elsewhere.
+        {"deep version file", "shop", [this] { SetFault("/version.json", Fault::DeepJson); }, true},
+        {"trickling pack", "shop",
+         [this] {
+             HttpLimits l;
+             l.lowSpeedWindowSeconds = 1;
+             WebRequest::SetLimits(l);
+             SetFault("/Android/1/shop_1", Fault::Trickle);
+         },
+         true},
+        {"pack redirected away", "shop", [this] { SetFault("/Android/1/shop_1", Fault::Away); }, true},
         {"no pack offered for the location", "ferlaroom1", [] {}, false},
     };
     for (const Case& c : cases) {
@@ -287,6 +299,7 @@ TEST_F(PackSwitchTest, FailedRefusedOrMissingPacksLeaveTheSavesIntact) {
         if (c.fails) {
             ASSERT_TRUE(Until([&] { return !failures.empty(); }));
             EXPECT_EQ(header->text(), "Download Fail");
+            EXPECT_FALSE(FileSystem::DirectoryExists(data.File("cache/shop"))) << "nothing new in the cache";
             EXPECT_TRUE(transition->ListensToDownloader()) << "kept for a retry";
             Ref<Node> board(Board());
             ASSERT_TRUE(board);
@@ -302,6 +315,7 @@ TEST_F(PackSwitchTest, FailedRefusedOrMissingPacksLeaveTheSavesIntact) {
         failures.clear();
         starts = 0;
         SetFault("/Android/1/shop_1", Fault::None);
+        SetFault("/version.json", Fault::None);
         Clock::SetMonotonicOverride(100.0);
         transition->OnSceneReady();
         ASSERT_TRUE(Until([&] { return !transition->IsTransitioning(); }));

@@ -387,7 +387,6 @@ TEST_F(FileSystemTest, LinksOutOfTheDataFolderAreNeverFollowed) {
     EXPECT_FALSE(FileSystem::Exists(At("data/out/secret.json")));
     EXPECT_FALSE(FileSystem::WriteAllText(At("data/out/new.json"), "x"));
     EXPECT_FALSE(FileSystem::WriteAllText(At("data/out/sub/new.json"), "x", true));
-    EXPECT_FALSE(FileSystem::WriteAllText(At("data/file.json"), "overwritten"));
     EXPECT_FALSE(FileSystem::DeleteFile(At("data/out/secret.json")));
     EXPECT_FALSE(FileSystem::DeleteFilesIn(At("data/out")));
     EXPECT_FALSE(FileSystem::DeleteDirectory(At("data/out/inner")));
@@ -395,7 +394,7 @@ TEST_F(FileSystemTest, LinksOutOfTheDataFolderAreNeverFollowed) {
     EXPECT_TRUE(FileSystem::ListFiles(At("data/out")).empty());
     EXPECT_FALSE(FileSystem::MoveAside(At("data/out/secret.json")));
     EXPECT_FALSE(FileSystem::IsInside(At("data"), At("data/out/secret.json")));
-    EXPECT_EQ(capture.CountContaining(LogLevel::Warning, "a link leads out of the data folder"), 12);
+    EXPECT_EQ(capture.CountContaining(LogLevel::Warning, "a link leads out of the data folder"), 11);
 
     std::vector<std::string> outside;
     for (const auto& e : fs::recursive_directory_iterator(At("outside")))
@@ -409,6 +408,47 @@ TEST_F(FileSystemTest, LinksOutOfTheDataFolderAreNeverFollowed) {
     EXPECT_TRUE(FileSystem::WriteAllText(At("data/alias/more.json"), "more"));
     EXPECT_EQ(FileSystem::ReadAllText(At("data/real/more.json")), "more");
     EXPECT_TRUE(FileSystem::IsInside(At("data"), At("data/alias/more.json")));
+    FileSystem::SetPersistentDataPath("");
+}
+
+// A save whose own name is taken would otherwise fail on every run: the folder or the link (never
+// what the link leads to) is kept aside under a free name and the save is written.
+TEST_F(FileSystemTest, ASaveNameTakenByAFolderOrALinkOutIsMovedAsideAndTheSaveWritten) {
+    FileSystem::SetPersistentDataPath(At("data"));
+    ASSERT_TRUE(FileSystem::WriteAllText(At("outside/secret.json"), "secret", true));
+    ASSERT_TRUE(FileSystem::WriteAllText(At("data/gameData/shop.txt/inner.txt"), "kept", true));
+    ASSERT_TRUE(FileSystem::WriteAllText(At("data/other.txt"), "other", true));
+    fs::create_symlink(At("outside/secret.json"), At("data/file.json"));
+    fs::create_directory_symlink(At("outside"), At("data/folderlink.txt"));
+    fs::create_symlink(At("outside/missing.json"), At("data/dangling.json"));
+    fs::create_symlink(At("data/other.txt"), At("data/inside.txt"));  // stays inside: replaced as before
+
+    LogCapture capture;
+    for (const char* name : {"gameData/shop.txt", "file.json", "folderlink.txt", "dangling.json"}) {
+        EXPECT_TRUE(FileSystem::WriteAllText(At("data/") + name, "saved")) << name;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(At("data/") + name))) << name;
+        EXPECT_EQ(FileSystem::ReadAllText(At("data/") + name), "saved") << name;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(At("data/") + name + ".bad"))) << name << ": kept aside";
+    }
+    EXPECT_EQ(capture.CountContaining(LogLevel::Warning, "moved aside"), 4);
+    EXPECT_EQ(FileSystem::ReadAllText(At("data/gameData/shop.txt.bad/inner.txt")), "kept");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(At("data/file.json.bad"))));
+    EXPECT_EQ(fs::read_symlink(At("data/file.json.bad")), At("outside/secret.json"));
+    EXPECT_EQ(FileSystem::ReadAllText(At("outside/secret.json")), "secret") << "the link's target is untouched";
+    EXPECT_FALSE(fs::exists(At("outside/missing.json")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(At("outside")), fs::directory_iterator()), 1);
+
+    // A second save of the same name goes straight to the file; older copies aside stay.
+    EXPECT_TRUE(FileSystem::WriteAllText(At("data/file.json"), "again"));
+    EXPECT_EQ(FileSystem::ReadAllText(At("data/file.json")), "again");
+    EXPECT_EQ(capture.CountContaining(LogLevel::Warning, "moved aside"), 4);
+
+    // A link that stays inside is not in the way, and a folder on the way out stays refused.
+    EXPECT_TRUE(FileSystem::WriteAllText(At("data/inside.txt"), "replaced"));
+    EXPECT_FALSE(fs::exists(At("data/inside.txt.bad")));
+    fs::create_directory_symlink(At("outside"), At("data/out"));
+    EXPECT_FALSE(FileSystem::WriteAllText(At("data/out/new.json"), "x"));
+    EXPECT_FALSE(fs::exists(At("outside/new.json")));
     FileSystem::SetPersistentDataPath("");
 }
 

@@ -121,7 +121,7 @@ TEST(JsonTapeTest, ViewsReadTheLastOfARepeatedKeyAndWalkInOrder) {
 TEST(JsonTapeTest, DeepValuesAreCopiedWithoutRecursion) {
     const size_t depth = 200000;
     const std::string text = std::string(depth, '[') + "1" + std::string(depth, ']');
-    const auto tape = JsonTape::Parse(text);
+    const auto tape = JsonTape::Parse(text, depth);
     ASSERT_TRUE(tape);
     EXPECT_EQ(tape->Depth(), depth);
     const Json copy = tape->Root().ToJson();

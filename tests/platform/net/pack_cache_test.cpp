@@ -42,6 +42,26 @@ protected:
         });
         s.Get("/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("not a zip", "text/plain"); });
         s.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        s.Get("/bomb", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(bomb.begin(), bomb.end()), "application/octet-stream");
+        });
+        s.Get("/away", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("http://localhost:" + std::to_string(http.port()) + "/shop");
+        });
+        // The right pack, then bytes without end.
+        s.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [this](size_t offset, httplib::DataSink& sink) {
+                if (offset == 0) {
+                    sink.write(reinterpret_cast<const char*>(pack.data()), pack.size());
+                } else {
+                    std::string more(4096, 'x');
+                    sink.write(more.data(), more.size());
+                    http.Stall(1);
+                }
+                if (http.stopping()) sink.done();
+                return true;
+            });
+        });
         http.Start();
     }
     std::unique_ptr<WebRequest> Fetch(const std::string& path, const std::string& name, const Hash128& h) {
@@ -57,6 +77,11 @@ protected:
     PackCache cache{root.path()};
     std::vector<uint8_t> pack;
     Hash128 hash;
+    // A template member nested 100,000 deep then another key, deflated to well under a kilobyte.
+    std::vector<uint8_t> bomb = [] {
+        const std::string t = R"({"name":"B","m":)" + std::string(100'000, '[') + std::string(100'000, ']') + R"(,"k":1})";
+        return *PackBuilder::BuildArchive({{"NavigationGroup.json", std::vector<uint8_t>(t.begin(), t.end())}});
+    }();
     std::atomic<int> shopHits{0};
 };
 
@@ -106,6 +131,32 @@ TEST_F(PackCacheTest, FailedDownloadsStoreNothing) {
     auto text = Fetch("/text", "shop", Hash128::Of(std::vector<uint8_t>{'n', 'o', 't', ' ', 'a', ' ', 'z', 'i', 'p'}));
     EXPECT_EQ(text->result(), Result::DataProcessingError);
     EXPECT_TRUE(NothingBelowRoot());
+}
+
+// Hostile answers whose hash is right or that a redirect leads away: refused, and nothing is kept
+// for a later visit to trip over.
+TEST_F(PackCacheTest, NestBombsRedirectsAwayAndEndlessAnswersAreNeverCached) {
+    const Hash128 bombHash = Hash128::Of(bomb);
+    auto r = Fetch("/bomb", "shop", bombHash);
+    EXPECT_EQ(r->result(), Result::DataProcessingError);
+    EXPECT_FALSE(cache.IsCached("shop", bombHash));
+    EXPECT_TRUE(log.Contains("the pack is refused"));
+
+    auto away = Fetch("/away", "shop", hash);
+    EXPECT_EQ(away->result(), Result::ConnectionError) << away->error();
+    EXPECT_EQ(shopHits.load(), 0) << "the other host was never asked";
+
+    auto endless = cache.Request(http.Url("/endless"), "shop", hash, pack.size());
+    ASSERT_TRUE(StepUntilDone(*endless));
+    EXPECT_EQ(endless->result(), Result::ConnectionError);
+    EXPECT_NE(endless->error().find("larger than the " + std::to_string(pack.size()) + " bytes"), std::string::npos)
+        << endless->error();
+    EXPECT_TRUE(NothingBelowRoot());
+
+    // A nest bomb put into the cache by hand (or by an older build) is dropped when it is read.
+    ASSERT_TRUE(cache.Store("shop", bombHash, bomb));
+    EXPECT_EQ(cache.Load("shop", bombHash), nullptr);
+    EXPECT_FALSE(cache.IsCached("shop", bombHash));
 }
 
 TEST_F(PackCacheTest, UnsafeNamesAndInvalidHashesNeverReachTheNetworkOrTheDisk) {
@@ -213,6 +264,37 @@ TEST_F(PackCacheTest, BuilderOutputServedLocallyLoadsThroughTheCache) {
         ASSERT_TRUE(res) << path;
         EXPECT_NE(res->status, 200) << path;
     }
+}
+
+// Only files whose real path lies inside the root are served: no link out of it (however deep
+// inside it sits), no NUL cutting a name short.
+TEST_F(PackCacheTest, ContentServerServesOnlyRealFilesInsideItsRoot) {
+    TempDir site, outside;
+    site.Write("file.txt", "inside");
+    site.Write("Android/3/shop_3.manifest", "ManifestFileVersion: 1");
+    outside.Write("secret.txt", "secret");
+    std::filesystem::create_directory_symlink("/", site.File("root"));
+    std::filesystem::create_directory_symlink(outside.path(), site.File("Android/out"));
+    std::filesystem::create_symlink(outside.File("secret.txt"), site.File("secret.txt"));
+    std::filesystem::create_symlink(site.File("file.txt"), site.File("alias.txt"));  // stays inside
+
+    ContentServer server(site.path());
+    ASSERT_TRUE(server.Start());
+    httplib::Client raw("127.0.0.1", server.port());
+    for (std::string path : {"/root/etc/passwd", "/Android/out/secret.txt", "/secret.txt", "/file.txt%00.png",
+                             "/file.txt%00", "/Android/3/shop_3.manifest%00.png", "/Android", "/"}) {
+        auto res = raw.Get(path);
+        ASSERT_TRUE(res) << path;
+        EXPECT_NE(res->status, 200) << path;
+        for (const char* leaked : {"root:", "secret", "inside", "ManifestFileVersion"})
+            EXPECT_EQ(res->body.find(leaked), std::string::npos) << path << " gave " << leaked;
+    }
+    for (std::string path : {"/file.txt", "/alias.txt", "/Android/3/shop_3.manifest"}) {
+        auto res = raw.Get(path);
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, 200) << path;
+    }
+    EXPECT_EQ(raw.Get("/alias.txt")->body, "inside");
 }
 
 }  // namespace

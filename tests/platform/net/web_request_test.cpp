@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +100,23 @@ protected:
                 res.set_redirect("/hop/" + std::to_string(n - 1));
         });
         s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+        // Plain http to another host name (one that reaches this very server).
+        s.Get("/away/(.*)", [this](const httplib::Request& req, httplib::Response& res) {
+            const std::string how = req.matches[1];
+            const std::string port = std::to_string(http.port());
+            if (how == "host") res.set_redirect("http://localhost:" + port + "/hello");
+            if (how == "userinfo") res.set_redirect("http://127.0.0.1@localhost:" + port + "/hello");
+            if (how == "local") res.set_redirect("http://127.0.0.1:" + port + "/hello");
+        });
+        // A byte now and then, never enough to finish.
+        s.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+                sink.write("t", 1);
+                http.Stall(300);
+                if (http.stopping()) sink.done();
+                return true;
+            });
+        });
         s.Get("/image.png", [](const httplib::Request&, httplib::Response& res) {
             Texture t(4, 2);
             t.SetPixel32(1, 1, Color32{255, 0, 0, 255});
@@ -181,6 +199,48 @@ TEST_F(WebRequestTest, StallEndsAtTheWholeRequestTimeout) {
     ASSERT_TRUE(StepUntilDone(*r, 3000));
     EXPECT_EQ(r->result(), Result::ConnectionError);
     EXPECT_NE(r->error().find("timed out"), std::string::npos) << r->error();
+}
+
+// A server that answers nothing, or a byte now and then, fails the request once the low-speed
+// window has passed, long before the whole-request timeout.
+TEST_F(WebRequestTest, StalledOrTricklingAnswersFailAtTheLowSpeedWindow) {
+    HttpLimits l;
+    l.totalTimeoutMs = 20'000;
+    l.lowSpeedWindowSeconds = 1;
+    WebRequest::SetLimits(l);
+    for (const char* path : {"/stall", "/trickle"}) {
+        const auto start = std::chrono::steady_clock::now();
+        auto r = WebRequest::Get(http.Url(path));
+        r->Send();
+        ASSERT_TRUE(StepUntilDone(*r, 2500)) << path;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500)) << path;
+        EXPECT_EQ(r->result(), Result::ConnectionError) << path;
+        EXPECT_NE(r->error().find("too slow"), std::string::npos) << path << ": " << r->error();
+    }
+    // A steady answer slower than one frame but far above the floor arrives.
+    auto slow = WebRequest::Get(http.Url("/slow"));
+    slow->Send();
+    ASSERT_TRUE(StepUntilDone(*slow));
+    EXPECT_EQ(slow->result(), Result::Success);
+    const HttpLimits shipped;
+    EXPECT_EQ(shipped.lowSpeedWindowSeconds, 15);
+    EXPECT_GT(shipped.lowSpeedBytesPerSecond, 0);
+}
+
+// A request's own cap, below its kind's, bounds a declared length and a body without one alike.
+TEST_F(WebRequestTest, ARequestsOwnCapCutsTheAnswerThere) {
+    for (const char* path : {"/slow", "/endless"}) {
+        auto r = WebRequest::Get(http.Url(path));
+        r->SetMaxBytes(600).Send();
+        ASSERT_TRUE(StepUntilDone(*r)) << path;
+        EXPECT_EQ(r->result(), Result::ConnectionError) << path;
+        EXPECT_LE(r->downloadedBytes(), 600u) << path;
+        EXPECT_NE(r->error().find("larger than the 600 bytes"), std::string::npos) << path << ": " << r->error();
+    }
+    auto fits = WebRequest::Get(http.Url("/slow"));
+    fits->SetMaxBytes(1000).Send();
+    ASSERT_TRUE(StepUntilDone(*fits));
+    EXPECT_EQ(fits->result(), Result::Success);
 }
 
 TEST_F(WebRequestTest, CutConnectionIsAConnectionErrorWithThePartialCount) {
@@ -270,11 +330,45 @@ TEST_F(WebRequestTest, RedirectsAreFollowedAtMostFiveTimesAndOnlyToHttp) {
     }
 }
 
-// A secure fetch must not be led to plain http by a redirect; a local http one may go either way.
-TEST(WebRequestRedirects, NeverLeadFromHttpsDownToHttp) {
-    EXPECT_STREQ(WebRequest::RedirectProtocols("https://packs.example/v.json"), "https");
-    EXPECT_STREQ(WebRequest::RedirectProtocols("HTTPS://packs.example/v.json"), "https");
-    EXPECT_STREQ(WebRequest::RedirectProtocols("http://127.0.0.1:8765/v.json"), "http,https");
+// Every hop keeps the rule of the first address: plain http only to 127.0.0.1.
+TEST_F(WebRequestTest, ARedirectToPlainHttpOnAnotherHostIsRefusedAtAnyHop) {
+    for (const char* how : {"host", "userinfo"}) {
+        auto r = WebRequest::Get(http.Url(std::string("/away/") + how));
+        r->Send();
+        ASSERT_TRUE(StepUntilDone(*r)) << how;
+        EXPECT_EQ(r->result(), Result::ConnectionError) << how;
+        EXPECT_NE(r->error().find("refused"), std::string::npos) << how << ": " << r->error();
+        EXPECT_TRUE(r->text().empty()) << how;
+    }
+    auto local = WebRequest::Get(http.Url("/away/local"));
+    local->Send();
+    ASSERT_TRUE(StepUntilDone(*local));
+    EXPECT_EQ(local->result(), Result::Success);
+    EXPECT_EQ(local->text(), "hello, world");
+    EXPECT_EQ(local->GetResponseHeader("X-Extra"), "yes") << "headers are the final answer's";
+}
+
+TEST(WebRequestRedirects, EveryHopKeepsTheFirstAddressRule) {
+    struct Case {
+        const char* from;
+        const char* to;
+        bool allowed;
+    };
+    for (const Case& c : {
+             Case{"https://packs.example/v.json", "https://cdn.example/v.json", true},
+             Case{"HTTPS://packs.example/v.json", "http://packs.example/v.json", false},
+             Case{"https://packs.example/v.json", "http://127.0.0.1/v.json", false},
+             Case{"http://127.0.0.1:8765/v.json", "http://127.0.0.1:9000/w.json", true},
+             Case{"http://127.0.0.1:8765/v.json", "https://cdn.example/v.json", true},
+             Case{"http://127.0.0.1:8765/v.json", "http://localhost:8765/v.json", false},
+             Case{"http://127.0.0.1:8765/v.json", "http://packs.example/v.json", false},
+             Case{"http://127.0.0.1:8765/v.json", "http://127.0.0.1@packs.example/v.json", false},
+             Case{"http://127.0.0.1:8765/v.json", "HTTP://127.0.0.1/v.json", true},
+             Case{"http://127.0.0.1:8765/v.json", "ftp://127.0.0.1/v.json", false},
+             Case{"http://127.0.0.1:8765/v.json", "file:///etc/passwd", false},
+             Case{"http://127.0.0.1:8765/v.json", "not a url", false},
+         })
+        EXPECT_EQ(WebRequest::RedirectAllowed(c.from, c.to), c.allowed) << c.from << " -> " << c.to;
 }
 
 TEST_F(WebRequestTest, ImageIsDecodedToATextureOrIsADataProcessingError) {

@@ -128,7 +128,7 @@ TEST_F(ContentPackTest, LimitsRefuseZipBombsBeforeUnpacking) {
     PackLimits fewEntries;
     fewEntries.maxEntries = 2;
     PackLimits smallEntry;
-    smallEntry.maxEntryBytes = 1u << 20;
+    smallEntry.maxImageBytes = 1u << 20;
     PackLimits smallTotal;
     smallTotal.maxTotalBytes = 5u << 20;
     const std::vector<Case> cases{
@@ -144,6 +144,85 @@ TEST_F(ContentPackTest, LimitsRefuseZipBombsBeforeUnpacking) {
     // Within the limits the same archives open.
     EXPECT_NE(ContentPack::FromBytes(cases[0].archive, "ok"), nullptr);
     EXPECT_NE(ContentPack::FromBytes(bomb, "ok"), nullptr);
+}
+
+// An object member nested deep and followed by another key: the shape whose tree copy recursed.
+std::string DeepMemberThenKey(size_t depth) {
+    return R"({"name":"Bomb","m":)" + std::string(depth, '[') + std::string(depth, ']') + R"(,"after":1})";
+}
+
+// A template or sprite settings text nested past the bound refuses the whole pack as it opens, so a
+// pack that could never be read is neither cached nor kept; a few hundred deflated bytes suffice.
+TEST_F(ContentPackTest, TextsNestedPastTheBoundRefuseThePackAsItOpens) {
+    const auto deepTemplate = Archive({{"bomb.json", Bytes(DeepMemberThenKey(200'000))}});
+    EXPECT_LT(deepTemplate.size(), 2000u);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> archive;
+    };
+    const std::vector<Case> cases{
+        {"deep template", deepTemplate},
+        {"deep nodes", Archive({{"ok.json", Bytes(R"({"name":"Ok"})")}, {"nodes.json", Bytes([] {
+                                    std::string deep = R"({"name":"D","children":[)", close = "]}";
+                                    for (int i = 0; i < 40; ++i) {
+                                        deep += R"({"name":"d","children":[)";
+                                        close += "]}";
+                                    }
+                                    return deep + close;
+                                }())}})},
+        {"deep sprite settings", Archive({{"pic.png", Png(2, 2)},
+                                          {"pic.meta.json", Bytes(R"({"pivot":)" + std::string(5000, '[') +
+                                                                  std::string(5000, ']') + R"(,"rect":[0,0,1,1]})")}})},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        EXPECT_EQ(ContentPack::FromBytes(c.archive, "bomb"), nullptr) << c.what;
+        EXPECT_TRUE(log.Contains("nested deeper than")) << c.what;
+        EXPECT_TRUE(log.Contains("the pack is refused")) << c.what;
+    }
+    // As deep as real content goes, the same shapes open and load.
+    auto fine = ContentPack::FromBytes(Archive({{"bomb.json", Bytes(DeepMemberThenKey(20))},
+                                                {"pic.png", Png(2, 2)},
+                                                {"pic.meta.json", Bytes(R"({"pivot":[[0]],"rect":[0,0,1,1]})")}}),
+                                       "fine");
+    ASSERT_NE(fine, nullptr);
+    EXPECT_NE(fine->LoadAsset<Template>("bomb"), nullptr);
+    EXPECT_NE(fine->LoadAsset<Sprite>("pic"), nullptr);
+}
+
+// Each kind of entry has a cap of its own by default, all far above real content: a template of
+// megabytes of brackets or zeros is refused before anything reads it.
+TEST_F(ContentPackTest, EachKindOfEntryIsCappedByDefault) {
+    const PackLimits defaults;
+    const std::string brackets(defaults.maxTemplateBytes + 1, '[');
+    std::string zeros = R"({"name":"Z","m":[)";
+    while (zeros.size() < defaults.maxTemplateBytes) zeros += "0,";
+    zeros += "0]}";
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> archive;
+    };
+    const std::vector<Case> cases{
+        {"template of brackets", Archive({{"t.json", Bytes(brackets)}})},
+        {"template of zeros", Archive({{"t.json", Bytes(zeros)}})},
+        {"sprite settings", Archive({{"p.png", Png(2, 2)},
+                                     {"p.meta.json", Bytes(std::string(defaults.maxMetaBytes + 1, ' ') + "{}")}})},
+        {"image", Archive({{"p.png", std::vector<uint8_t>(defaults.maxImageBytes + 1, 0)}})},
+        {"other", Archive({{"notes.txt", std::vector<uint8_t>(defaults.maxOtherBytes + 1, 0)}})},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        EXPECT_EQ(ContentPack::FromBytes(c.archive, "big"), nullptr) << c.what;
+        EXPECT_TRUE(log.Contains("its kind may hold")) << c.what;
+    }
+    // The whole pack is capped too, below the sum of what its entries may each hold.
+    PackLimits small;
+    small.maxTotalBytes = 3u << 20;
+    const std::vector<uint8_t> twoMiB(2u << 20, 0);
+    log.Clear();
+    EXPECT_EQ(ContentPack::FromBytes(Archive({{"a.png", twoMiB}, {"b.png", twoMiB}}), "total", small), nullptr);
+    EXPECT_TRUE(log.Contains("unpacks to more than"));
+    EXPECT_LT(defaults.maxTotalBytes, uint64_t{1} << 30);
 }
 
 // Rewrites the uncompressed size of the archive's only entry in both its headers.
@@ -168,25 +247,17 @@ TEST_F(ContentPackTest, EntryInflatingPastItsDeclaredSizeIsRefused) {
 }
 
 TEST_F(ContentPackTest, BadTemplatesAndSettingsAreLoggedNotFatal) {
-    std::string deep = R"({"name":"D","children":[)";
-    std::string close = "]}";
-    for (int i = 0; i < 200; ++i) {
-        deep += R"({"name":"d","children":[)";
-        close += "]}";
-    }
-    deep += close;
     auto pack = ContentPack::FromBytes(Archive({{"broken.json", Bytes("{\"name\": ")},
                                                 {"list.json", Bytes("[1, 2]")},
-                                                {"deep.json", Bytes(deep)},
                                                 {"pic.png", Png(4, 4)},
                                                 {"pic.meta.json", Bytes(R"({"rect":[2,2,10,10],"pivot":"x"})")},
                                                 {"junk.png", Bytes("GIF89a")}}),
                                        "mixed");
     ASSERT_NE(pack, nullptr);
-    for (std::string_view name : {"broken", "list", "deep"}) {
+    for (std::string_view name : {"broken", "list"}) {
         EXPECT_EQ(pack->LoadAsset<Template>(name), nullptr) << name;
     }
-    EXPECT_TRUE(log.Contains("nested too deeply"));
+    EXPECT_TRUE(log.Contains("not a template"));
     EXPECT_EQ(pack->LoadAsset<Sprite>("junk"), nullptr);
     // A rectangle outside the image and a bad pivot fall back to the defaults.
     auto pic = pack->LoadAsset<Sprite>("pic");

@@ -83,3 +83,26 @@ TEST(PackManifestTest, ReadHashRefusesWhatIsNoManifest) {
 }
 
 }  // namespace
+
+// The size a pack's download is held to: the "Size:" line of the identifying nine, as written.
+TEST(PackManifestTest, ReadSizeTakesThePlainNumberOfTheSizeLine) {
+    EXPECT_EQ(PackManifest::ReadSize(PackManifest::Write("shop", std::vector<uint8_t>(366, 7), {"a"})), 366u);
+    const std::string head = "ManifestFileVersion: 1\nPack: shop\n";
+    struct Case {
+        std::string text;
+        std::optional<uint64_t> size;
+    };
+    for (const Case& c : std::vector<Case>{
+             {head + "Size: 42\r\n", 42},
+             {head + "Size:\t42 \n", 42},
+             {head + "Size: 0\n", std::nullopt},
+             {head + "Size: -5\n", std::nullopt},
+             {head + "Size: 4e9\n", std::nullopt},
+             {head + "Size: 99999999999999999999999\n", std::nullopt},
+             {head + "Size: \n", std::nullopt},
+             {head + "a\nb\nc\nd\ne\nf\ng\nSize: 42\n", std::nullopt},  // past the ninth line
+             {"Pack: shop\nSize: 42\n", std::nullopt},                  // no marker
+             {"", std::nullopt},
+         })
+        EXPECT_EQ(PackManifest::ReadSize(c.text), c.size) << c.text;
+}
