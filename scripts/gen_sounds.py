@@ -126,6 +126,7 @@ SOUNDS = [
     ("ballHit", "knock", 1400, 0.08),
     ("tableHit", "knock", 500, 0.1),
     ("handle_move", "click", 600, 0.2),
+    ("stick_light", "click", 1350, 0.12),
     # vehicles and rides
     ("car", "hum", 80, 1.0),
     ("bus", "hum", 55, 1.0),

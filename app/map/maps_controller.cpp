@@ -39,9 +39,10 @@ using platform::ComponentRegistry;
 }  // namespace
 
 bool MapsController::IsLocationBuilt(const std::string& sceneId) {
+    // A location delivered in a content pack keeps its built-in layout here.
     return platform::Resources::FindFile(
-               std::string(Constants::ResourceTemplateClonedObjects) + sceneId + "/GameplayGroup", {".json"})
-        .has_value();
+               std::string(Constants::ResourceTemplateClonedObjects) + sceneId + "/GameplayGroup", {".json"}) ||
+           platform::Resources::FindFile(std::string(Constants::ResourceSceneData) + sceneId, {".json"});
 }
 
 void MapsController::Describe(platform::Fields& f) {

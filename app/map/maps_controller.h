@@ -51,8 +51,9 @@ public:
     bool CanInteract() const { return m_canInteract; }
     QllbyZovSystem* System() const { return m_system.Get(); }
     const std::vector<std::string>& AllRegisteredScene() const { return m_allRegisteredScene; }
-    // Whether this build holds the location's content (its folder of templates with the
-    // gameplay group); a registered place without it is not there yet.
+    // Whether this build holds the location: its folder of templates with the gameplay group, or
+    // its built-in layout (a location whose templates come in a content pack); a registered
+    // place with neither is not there yet.
     static bool IsLocationBuilt(const std::string& sceneId);
     const std::vector<platform::Ref<MapsArea>>& Areas() const { return m_area; }
     const std::vector<platform::Ref<MapsCloud>>& Clouds() const { return m_clouds; }

@@ -86,6 +86,8 @@ void ZovUserInputController::InputDown(Vector2 pos) {
 
     ZovObject* chosen = nullptr;
     Collider2D* chosenCol = nullptr;
+    ZovObject* background = nullptr;
+    Collider2D* backgroundCol = nullptr;
     int best = -1;
     for (Collider2D* col : hits) {
         Node* node = col->node();
@@ -93,6 +95,13 @@ void ZovUserInputController::InputDown(Vector2 pos) {
         if (area == m_allTapAreas.end() || !area->second || !area->second->IsActive()) continue;
         ZovObject* obj = node->GetComponentInParent<ZovObject>(true);
         if (!Entry(obj)) continue;
+        // The camera mover's tap area is the background: it takes a touch only where nothing
+        // else is, wherever the location puts it in the hit order.
+        if (obj == m_camMover.Get()) {
+            background = obj;
+            backgroundCol = col;
+            continue;
+        }
         ZovObject* parent = obj->Parenting().Parent();
         if (dragLayer && parent && parent->node() == dragLayer) {
             chosen = obj;
@@ -107,6 +116,10 @@ void ZovUserInputController::InputDown(Vector2 pos) {
             chosen = obj;
             chosenCol = col;
         }
+    }
+    if (!chosen) {
+        chosen = background;
+        chosenCol = backgroundCol;
     }
     m_activeObject = chosen;
     m_pressedCol2D = chosenCol;

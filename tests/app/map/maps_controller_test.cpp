@@ -136,6 +136,13 @@ TEST_F(MapTest, ARegisteredPlaceLightsUpOnceItsFolderExists) {
     EXPECT_EQ(AppPersister()->GameSceneName, "ferlaroom5");
 }
 
+// A place whose templates come in a content pack keeps only its built-in layout here.
+TEST_F(MapTest, APlaceDeliveredInAPackIsThereByItsBuiltInLayout) {
+    res.Write("JSON/SceneData/ferlaroom6.json", "{}");
+    LoadMap(Building("House", "ferlaroom6", 0));
+    EXPECT_FLOAT_EQ(Grey(Find("Canvas/Scroll/Content/Area/House")), 1.0f);
+}
+
 TEST_F(MapTest, OnceASwitchHasBegunNoBuildingOrDirectButtonLeadsAnywhereElse) {
     LoadMap(Building("Room", "ferlaroom1", -150) + "," + Building("Shop", "ferlastore1", 150));
     platform::PointerEventData ev;

@@ -233,3 +233,34 @@ TEST_F(GameSceneTest, TapsFollowTheLayerControllersHitOrderAndTheFirstHitOnlyWit
 }
 
 }  // namespace
+
+namespace {
+
+// The camera mover's tap area covers the whole location and comes last in the hit order, as in
+// the play scene; a prop in front of it still takes its touches.
+class BackgroundTouchTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        game = LoadGameplay(TouchObject("Prop", 0, 0, R"({"type": "TapLog", "tag": "prop"})") + "," +
+                            TouchObject("Wall", 0, 0, R"({"type": "CameraMoverLog"})", "[8, 6]"));
+        ASSERT_TRUE(game);
+        Journal().clear();
+    }
+    ZovGameController* game = nullptr;
+};
+
+TEST_F(BackgroundTouchTest, APropInFrontOfTheMoversAreaTakesTheTouchAndTheBareAreaScrolls) {
+    Down(Px(0, 0));
+    Up(Px(0, 0));
+    Step(2);
+    EXPECT_EQ(Journal(), Log{"Prop/prop.tap"});
+    Journal().clear();
+    Down(Px(2, 2));
+    Move(Px(2, 2) + Vector2{30, 0});
+    Up(Px(2, 2) + Vector2{30, 0});
+    Step(2);
+    EXPECT_EQ(Journal(), Log{"Wall.startDrag(30,0)"});
+}
+
+}  // namespace
