@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 
+#include "platform/core/cached_cast.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
@@ -339,7 +340,7 @@ void Renderer::Walk(Node* node, int group) {
     if (!node->activeSelf()) return;
     int g = group;
     for (auto& c : node->components()) {
-        auto* sg = dynamic_cast<SortingGroup*>(c.get());
+        auto* sg = CachedCast<SortingGroup>(c.get());
         if (!sg || !sg->enabled()) continue;
         g = AddGroup(Group{node,
                            group,
@@ -352,7 +353,7 @@ void Renderer::Walk(Node* node, int group) {
         break;
     }
     for (auto& c : node->components()) {
-        if (auto* r = dynamic_cast<Renderable*>(c.get())) {
+        if (auto* r = CachedCast<Renderable>(c.get())) {
             if (!r->renderVisible()) continue;
             Node* at = r->renderNode() ? r->renderNode() : node;
             items_.push_back(Item{r, at, ProjectSettings::SortingLayerOrder(r->renderSortingLayer()),
@@ -362,7 +363,7 @@ void Renderer::Walk(Node* node, int group) {
                 overlays_.push_back(index);
             else
                 groups_[static_cast<size_t>(g)].units.push_back(Unit{index, false, 0});
-        } else if (auto* m = dynamic_cast<SpriteMask*>(c.get())) {
+        } else if (auto* m = CachedCast<SpriteMask>(c.get())) {
             if (m->enabled() && m->sprite() && m->sprite()->texture()) masks_.push_back(MaskRef{m, g});
         }
     }
