@@ -403,7 +403,20 @@ void PhysicsWorld::Step() {
 
     delivering_ = true;
     for (const Contact& c : exits_) Deliver(Message::Exit, c);
-    for (size_t i = 0; i < contacts_.size(); ++i) Deliver(entered_[i] ? Message::Enter : Message::Stay, contacts_[i]);
+    const uint64_t epoch = Node::componentsEpoch();
+    auto silent = [epoch](const std::shared_ptr<TriggerReceivers>& r) {
+        return !r || (r->staySilent && r->silentEpoch == epoch);
+    };
+    for (size_t i = 0; i < contacts_.size(); ++i) {
+        Contact& c = contacts_[i];
+        if (entered_[i]) {
+            Deliver(Message::Enter, c);
+            continue;
+        }
+        if (c.silentEpoch == epoch) continue;
+        Deliver(Message::Stay, c);
+        if (silent(c.receiversA) && silent(c.receiversB)) c.silentEpoch = epoch;
+    }
     delivering_ = false;
     exits_.clear();
     EndPairsOfLeavers();
@@ -499,10 +512,17 @@ void PhysicsWorld::MergePairs() {
 bool PhysicsWorld::PairsUnchanged() {
     if (!pendingExits_.empty()) return false;
     queuedIds_.clear();
+    queuedBits_ = 0;
+    auto bit = [](uint64_t id) { return uint64_t{1} << ((id * 0x9E3779B97F4A7C15ull) >> 58); };
     for (const Collider2D* c : toPair_)
-        if (c) queuedIds_.push_back(c->GetInstanceID());
+        if (c) {
+            queuedIds_.push_back(c->GetInstanceID());
+            queuedBits_ |= bit(c->GetInstanceID());
+        }
     std::sort(queuedIds_.begin(), queuedIds_.end());
-    auto queued = [this](uint64_t id) { return std::binary_search(queuedIds_.begin(), queuedIds_.end(), id); };
+    auto queued = [this, &bit](uint64_t id) {
+        return (queuedBits_ & bit(id)) && std::binary_search(queuedIds_.begin(), queuedIds_.end(), id);
+    };
     size_t f = 0;
     for (const Contact& k : contacts_) {
         if (!queued(k.idA) && !queued(k.idB)) continue;
