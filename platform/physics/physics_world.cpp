@@ -169,8 +169,8 @@ size_t PhysicsWorld::contactCount() {
 // so the exits come as if each leaver's pairs had been taken out when it left.
 void PhysicsWorld::EndPairsOfLeavers() {
     if (leavers_.empty()) return;
-    const uint32_t none = UINT32_MAX;
-    auto orderOf = [this, none](uint64_t id) {
+    constexpr uint32_t none = UINT32_MAX;
+    auto orderOf = [this](uint64_t id) {
         auto it = leavers_.find(id);
         return it == leavers_.end() ? none : it->second;
     };
