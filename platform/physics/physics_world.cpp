@@ -160,6 +160,11 @@ void PhysicsWorld::QueueLayerChange(Collider2D* c) {
     QueuePairs(c);
 }
 
+bool PhysicsWorld::Deaf(const TriggerReceivers* r) {
+    const Node* n = r ? r->node.Get() : nullptr;
+    return !n || n->IsDestroyRequested();
+}
+
 size_t PhysicsWorld::contactCount() {
     if (!delivering_) EndPairsOfLeavers();
     return contacts_.size();
@@ -183,6 +188,8 @@ void PhysicsWorld::EndPairsOfLeavers() {
         if (order == none) {
             if (kept != i) contacts_[kept] = std::move(k);
             ++kept;
+        } else if (Deaf(k.receiversA.get()) && Deaf(k.receiversB.get())) {
+            // Both nodes are gone or going for good: the exit would reach nobody (a teardown).
         } else {
             ended_.push_back(std::move(k));
             endedOrder_.push_back(order);

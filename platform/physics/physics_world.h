@@ -116,6 +116,8 @@ private:
     void MergePairs();
     bool PairsUnchanged();
     void EndPairsOfLeavers();
+    // Nobody on that side can hear a message again.
+    static bool Deaf(const TriggerReceivers* r);
     void Deliver(Message m, const Contact& c);
     static void Send(Message m, TriggerReceivers* target, const Ref<Collider2D>& other);
 
