@@ -2,7 +2,7 @@
 // holds 1,000 draggable props (some 8,000 components) and 40 shelves of 5 places (200 places).
 //
 // BM_StressFrameWhileDragging: one frame while a finger drags a prop back and forth.
-// BM_StressSave: one save of the whole location.  BM_StressRestore: entering the location again
+// BM_StressSave: one save of the whole location, unchanged or with a prop moved (moved:1).  BM_StressRestore: entering the location again
 // from the map, rebuilt from that save, through the frame where its trigger pairs settle.
 // BM_StressLeave: leaving the settled location for the map (its teardown, the map's build) through
 // the frame where the pairs settle there; `props:4000` is the same room with four times the props.
@@ -212,6 +212,11 @@ public:
     }
 
     int PlayComponents() const { return playComponents_; }
+    Node* Find(const std::string& name) {
+        for (Node* n : app_.scenes().activeScene()->GetRootGameObjects())
+            if (Node* found = n->FindDeep(name)) return found;
+        return nullptr;
+    }
 
 private:
     fs::path dir_;
@@ -246,14 +251,31 @@ void BM_StressFrameWhileDragging(benchmark::State& state) {
 }
 BENCHMARK(BM_StressFrameWhileDragging)->ArgName("asAuthored")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// range(1): a prop moves before each save, so the location's file changes; without, the save
+// finds every file as it was.
 void BM_StressSave(benchmark::State& state) {
     ResetPeakRss();
     Stress stress(state.range(0) != 0);
     ZovGameController* game = stress.Game();
-    for (auto _ : state) game->Save();
+    Node* moved = stress.Find("Prop0");
+    int n = 0;
+    for (auto _ : state) {
+        if (state.range(1) && moved) {
+            state.PauseTiming();
+            moved->SetPosition(moved->position() + Vector3{++n % 2 ? 0.01f : -0.01f, 0, 0});
+            state.ResumeTiming();
+        }
+        game->Save();
+    }
     Report(state, stress);
 }
-BENCHMARK(BM_StressSave)->ArgName("asAuthored")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StressSave)
+    ->ArgNames({"asAuthored", "moved"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_StressRestore(benchmark::State& state) {
     ResetPeakRss();

@@ -43,7 +43,8 @@ void JsonDataSerializer::Delete(const std::string& path) { FileSystem::DeleteFil
 
 bool JsonDataSerializer::SaveRecordTo(const RecordAccess& record, const std::string& path) {
     const bool createFolders = FileSystem::IsInside(FileSystem::PersistentDataPath(), path);
-    return FileSystem::WriteAllText(path, RecordToJson(record, false), createFolders);
+    // A save rewrites every record; most of them hold what their file already does.
+    return FileSystem::WriteAllTextIfChanged(path, RecordToJson(record, false), createFolders);
 }
 
 std::string JsonDataSerializer::RecordToJson(const RecordAccess& record, bool isPrettyPrint) {

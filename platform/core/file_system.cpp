@@ -12,6 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 
@@ -26,6 +29,8 @@ struct FsState {
     bool dataPathReady = false;
     std::string cachePath;
     bool failNextWrite = false;
+    int batchDepth = 0;
+    std::vector<std::string> foldersToSync;
 };
 
 FsState& State() {
@@ -244,6 +249,15 @@ bool WriteFd(int fd, const char* data, size_t size) {
     return true;
 }
 
+// Failure here is harmless: the file itself was synced before its rename.
+void SyncFolder(const std::string& dir) {
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
 bool WriteAtomic(const std::string& path, const char* data, size_t size, bool createFolders) {
     static std::atomic<uint64_t> counter{0};
     if (path.empty()) {
@@ -294,11 +308,13 @@ bool WriteAtomic(const std::string& path, const char* data, size_t size, bool cr
         Log::Warning("FileSystem: cannot write ", path, ": ", std::strerror(savedErrno));
         return false;
     }
-    // Sync the folder too so the rename itself survives a power cut; failure here is harmless.
-    const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    // Sync the folder too so the rename itself survives a power cut (in a batch, once at its end).
+    const std::string dir = folder.empty() ? "." : folder.string();
+    if (state.batchDepth > 0) {
+        if (std::find(state.foldersToSync.begin(), state.foldersToSync.end(), dir) == state.foldersToSync.end())
+            state.foldersToSync.push_back(dir);
+    } else {
+        SyncFolder(dir);
     }
     return true;
 }
@@ -349,6 +365,26 @@ std::optional<std::vector<uint8_t>> FileSystem::ReadAllBytes(const std::string& 
     std::optional<std::string> raw = ReadRaw(path);
     if (!raw) return std::nullopt;
     return std::vector<uint8_t>(raw->begin(), raw->end());
+}
+
+bool FileSystem::WriteAllTextIfChanged(const std::string& path, std::string_view text, bool createFolders) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (!ec && size == text.size() && fs::is_regular_file(path, ec)) {
+        std::ifstream in(path, std::ios::binary);
+        std::string held(text.size(), '\0');
+        if (in.read(held.data(), static_cast<std::streamsize>(held.size())) && held == text) return true;
+    }
+    return WriteAtomic(path, text.data(), text.size(), createFolders);
+}
+
+void FileSystem::BeginWriteBatch() { ++State().batchDepth; }
+
+void FileSystem::EndWriteBatch() {
+    FsState& state = State();
+    if (state.batchDepth == 0 || --state.batchDepth > 0) return;
+    for (const std::string& dir : state.foldersToSync) SyncFolder(dir);
+    state.foldersToSync.clear();
 }
 
 bool FileSystem::WriteAllText(const std::string& path, std::string_view text, bool createFolders) {

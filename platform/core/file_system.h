@@ -33,6 +33,13 @@ public:
     // created only when asked.
     static bool WriteAllText(const std::string& path, std::string_view text, bool createFolders = false);
     static bool WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes, bool createFolders = false);
+    // As WriteAllText, but a file that already holds exactly `text` is left as it is (true).
+    static bool WriteAllTextIfChanged(const std::string& path, std::string_view text, bool createFolders = false);
+    // Between Begin and End (nested pairs count as one), each write still syncs its file before
+    // the rename, but the folders the renames changed are synced once, at the last End: a save of
+    // several files costs one folder sync each instead of one per file.
+    static void BeginWriteBatch();
+    static void EndWriteBatch();
     // Makes the next write fail after its temporary file is written, as a full disk would.
     static void SetWriteFailureForTest(bool failNextWrite);
 

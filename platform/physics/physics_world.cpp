@@ -160,6 +160,11 @@ void PhysicsWorld::QueueLayerChange(Collider2D* c) {
     QueuePairs(c);
 }
 
+bool PhysicsWorld::Deaf(const TriggerReceivers* r) {
+    const Node* n = r ? r->node.Get() : nullptr;
+    return !n || n->IsDestroyRequested();
+}
+
 size_t PhysicsWorld::contactCount() {
     if (!delivering_) EndPairsOfLeavers();
     return contacts_.size();
@@ -169,8 +174,8 @@ size_t PhysicsWorld::contactCount() {
 // so the exits come as if each leaver's pairs had been taken out when it left.
 void PhysicsWorld::EndPairsOfLeavers() {
     if (leavers_.empty()) return;
-    const uint32_t none = UINT32_MAX;
-    auto orderOf = [this, none](uint64_t id) {
+    constexpr uint32_t none = UINT32_MAX;
+    auto orderOf = [this](uint64_t id) {
         auto it = leavers_.find(id);
         return it == leavers_.end() ? none : it->second;
     };
@@ -183,6 +188,8 @@ void PhysicsWorld::EndPairsOfLeavers() {
         if (order == none) {
             if (kept != i) contacts_[kept] = std::move(k);
             ++kept;
+        } else if (Deaf(k.receiversA.get()) && Deaf(k.receiversB.get())) {
+            // Both nodes are gone or going for good: the exit would reach nobody (a teardown).
         } else {
             ended_.push_back(std::move(k));
             endedOrder_.push_back(order);
@@ -403,7 +410,20 @@ void PhysicsWorld::Step() {
 
     delivering_ = true;
     for (const Contact& c : exits_) Deliver(Message::Exit, c);
-    for (size_t i = 0; i < contacts_.size(); ++i) Deliver(entered_[i] ? Message::Enter : Message::Stay, contacts_[i]);
+    const uint64_t epoch = Node::componentsEpoch();
+    auto silent = [epoch](const std::shared_ptr<TriggerReceivers>& r) {
+        return !r || (r->staySilent && r->silentEpoch == epoch);
+    };
+    for (size_t i = 0; i < contacts_.size(); ++i) {
+        Contact& c = contacts_[i];
+        if (entered_[i]) {
+            Deliver(Message::Enter, c);
+            continue;
+        }
+        if (c.silentEpoch == epoch) continue;
+        Deliver(Message::Stay, c);
+        if (silent(c.receiversA) && silent(c.receiversB)) c.silentEpoch = epoch;
+    }
     delivering_ = false;
     exits_.clear();
     EndPairsOfLeavers();
@@ -499,10 +519,17 @@ void PhysicsWorld::MergePairs() {
 bool PhysicsWorld::PairsUnchanged() {
     if (!pendingExits_.empty()) return false;
     queuedIds_.clear();
+    queuedBits_ = 0;
+    auto bit = [](uint64_t id) { return uint64_t{1} << ((id * 0x9E3779B97F4A7C15ull) >> 58); };
     for (const Collider2D* c : toPair_)
-        if (c) queuedIds_.push_back(c->GetInstanceID());
+        if (c) {
+            queuedIds_.push_back(c->GetInstanceID());
+            queuedBits_ |= bit(c->GetInstanceID());
+        }
     std::sort(queuedIds_.begin(), queuedIds_.end());
-    auto queued = [this](uint64_t id) { return std::binary_search(queuedIds_.begin(), queuedIds_.end(), id); };
+    auto queued = [this, &bit](uint64_t id) {
+        return (queuedBits_ & bit(id)) && std::binary_search(queuedIds_.begin(), queuedIds_.end(), id);
+    };
     size_t f = 0;
     for (const Contact& k : contacts_) {
         if (!queued(k.idA) && !queued(k.idB)) continue;

@@ -95,6 +95,9 @@ private:
         Ref<Collider2D> a, b;  // a is the older collider
         std::shared_ptr<TriggerReceivers> receiversA, receiversB;
         uint64_t idA = 0, idB = 0;
+        // Neither side hears stays, as found at this components epoch: while no component list
+        // changes, the pair's stays are skipped without looking at either side.
+        uint64_t silentEpoch = UINT64_MAX;
     };
     struct Found {
         uint64_t idA, idB;
@@ -113,6 +116,8 @@ private:
     void MergePairs();
     bool PairsUnchanged();
     void EndPairsOfLeavers();
+    // Nobody on that side can hear a message again.
+    static bool Deaf(const TriggerReceivers* r);
     void Deliver(Message m, const Contact& c);
     static void Send(Message m, TriggerReceivers* target, const Ref<Collider2D>& other);
 
@@ -144,6 +149,7 @@ private:
     std::vector<Contact> next_, exits_;
     std::vector<char> entered_;
     std::vector<uint64_t> queuedIds_;
+    uint64_t queuedBits_ = 0;  // a bit per hash of the queued ids, to pass most pairs at once
     std::vector<uint32_t> endedOrder_;
     std::vector<Contact> ended_;
     bool delivering_ = false;

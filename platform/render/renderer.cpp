@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 
+#include "platform/core/cached_cast.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
@@ -116,6 +117,12 @@ bool AlignedQuad(const std::vector<SDL_Vertex>& vertices, std::span<const int> i
         return false;
     return v[0].tex_coord.x == v[1].tex_coord.x && v[2].tex_coord.x == v[3].tex_coord.x &&
            v[0].tex_coord.y == v[2].tex_coord.y && v[1].tex_coord.y == v[3].tex_coord.y;
+}
+
+SoftQuad::Quad QuadOf(const std::vector<SDL_Vertex>& vertices) {
+    const SDL_Vertex* v = vertices.data();
+    return SoftQuad::Quad{v[0].position.x,  v[2].position.x,  v[1].position.y,  v[0].position.y,
+                          v[0].tex_coord.x, v[2].tex_coord.x, v[1].tex_coord.y, v[0].tex_coord.y};
 }
 
 }  // namespace
@@ -333,7 +340,7 @@ void Renderer::Walk(Node* node, int group) {
     if (!node->activeSelf()) return;
     int g = group;
     for (auto& c : node->components()) {
-        auto* sg = dynamic_cast<SortingGroup*>(c.get());
+        auto* sg = CachedCast<SortingGroup>(c.get());
         if (!sg || !sg->enabled()) continue;
         g = AddGroup(Group{node,
                            group,
@@ -346,7 +353,7 @@ void Renderer::Walk(Node* node, int group) {
         break;
     }
     for (auto& c : node->components()) {
-        if (auto* r = dynamic_cast<Renderable*>(c.get())) {
+        if (auto* r = CachedCast<Renderable>(c.get())) {
             if (!r->renderVisible()) continue;
             Node* at = r->renderNode() ? r->renderNode() : node;
             items_.push_back(Item{r, at, ProjectSettings::SortingLayerOrder(r->renderSortingLayer()),
@@ -356,7 +363,7 @@ void Renderer::Walk(Node* node, int group) {
                 overlays_.push_back(index);
             else
                 groups_[static_cast<size_t>(g)].units.push_back(Unit{index, false, 0});
-        } else if (auto* m = dynamic_cast<SpriteMask*>(c.get())) {
+        } else if (auto* m = CachedCast<SpriteMask>(c.get())) {
             if (m->enabled() && m->sprite() && m->sprite()->texture()) masks_.push_back(MaskRef{m, g});
         }
     }
@@ -661,8 +668,7 @@ bool Renderer::BlendAlignedQuad(const Texture* texture, std::span<const int> ind
         pitch = rows->pitch / 4;
     }
     const SDL_Vertex* v = sdlVertices_.data();
-    const SoftQuad::Quad q{v[0].position.x,  v[2].position.x,  v[1].position.y,  v[0].position.y,
-                           v[0].tex_coord.x, v[2].tex_coord.x, v[1].tex_coord.y, v[0].tex_coord.y};
+    const SoftQuad::Quad q = QuadOf(sdlVertices_);
     SDL_Rect clip{0, 0, frame->w, frame->h};
     if (SDL_RenderIsClipEnabled(r)) {
         SDL_Rect c;
@@ -675,6 +681,117 @@ bool Renderer::BlendAlignedQuad(const Texture* texture, std::span<const int> ind
                         SoftQuad::Clip{clip.x, clip.y, clip.w, clip.h}, q, tint, blend))
         return false;
     ++stats_.quads;
+    return true;
+}
+
+// A masked aligned quad under aligned masks, straight into the frame: what Submit's passes
+// through the scratch targets leave there (SoftQuad::BlendMaskedRow), a row at a time, with the
+// masks' coverage taken from their texels as their triangles would ink the targets. The targets
+// are neither built nor read.
+bool Renderer::BlendMasked(const Texture* texture, std::span<const int> indices, BlendMode blend,
+                           const std::vector<int>& masks, const Camera* camera, bool inside, const SDL_Rect& box) {
+    if (!caching_ || !software_ || !direct_ || !AlignedQuad(sdlVertices_, indices)) return false;
+    SDL_Surface* frame = display_->surface();
+    SDL_Renderer* r = display_->renderer();
+    if (!frame || frame->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(frame) ||
+        SDL_GetRenderTarget(r) || !SoftQuad::Matches(BlendMode::Alpha) ||
+        !SoftBlitter::Matches(SoftBlitter::Tint{}, BlendMode::Multiply) ||
+        !SoftBlitter::Matches(SoftBlitter::Tint{}, BlendMode::Additive))
+        return false;
+    auto texelsOf = [this](const Texture& t) -> const SDL_Surface* {
+        auto it = gpu_.find(t.GetInstanceID());
+        return it == gpu_.end() ? nullptr : it->second.soft;
+    };
+    static const uint32_t kWhite = 0xFFFFFFFFu;
+    const uint32_t* texels = &kWhite;
+    int tw = 1, th = 1, pitch = 1;
+    if (texture) {
+        const SDL_Surface* rows = texelsOf(*texture);
+        if (!rows) return false;
+        texels = static_cast<const uint32_t*>(rows->pixels);
+        tw = rows->w;
+        th = rows->h;
+        pitch = rows->pitch / 4;
+    }
+    const SoftQuad::Clip clip{box.x, box.y, box.w, box.h};
+    thread_local SoftQuad::Footprint sprite;
+    if (!SoftQuad::Map(QuadOf(sdlVertices_), tw, th, clip, sprite)) return false;
+
+    struct Shape {
+        SoftQuad::Footprint footprint;
+        const uint32_t* texels;
+        int pitch;
+        uint32_t limit;
+    };
+    thread_local std::vector<Shape> shapes;
+    thread_local std::vector<RenderVertex> verts;
+    thread_local std::vector<int> idx;
+    thread_local std::vector<SDL_Vertex> projected;
+    size_t used = 0;
+    const int h = display_->height();
+    for (int i : masks) {
+        SpriteMask* m = masks_[static_cast<size_t>(i)].mask;
+        const Sprite& s = *m->sprite();
+        const Texture& t = *s.texture();
+        if (t.width() <= 0 || t.height() <= 0) continue;  // no coverage, as Coverage gives none
+        if (!Upload(t)) return false;
+        const SDL_Surface* rows = texelsOf(t);
+        if (!rows) return false;
+        verts.clear();
+        idx.clear();
+        SpriteGeometry::Append(s, SpriteDrawMode::Simple, Vector2{}, false, false, m->node()->localToWorldMatrix(),
+                               Color::white(), nullptr, 0, verts, idx);
+        projected.clear();
+        for (auto& v : verts) {
+            const Vector3 p = camera ? ToScreen(camera, v.position) : v.position;
+            projected.push_back(SDL_Vertex{SDL_FPoint{p.x, static_cast<float>(h) - p.y}, SDL_Color{255, 255, 255, 255},
+                                           SDL_FPoint{v.uv.x, 1.0f - v.uv.y}});
+        }
+        if (!AlignedQuad(projected, idx)) return false;
+        if (shapes.size() <= used) shapes.emplace_back();
+        Shape& shape = shapes[used++];
+        if (!SoftQuad::Map(QuadOf(projected), rows->w, rows->h,
+                           SoftQuad::Clip{sprite.x0, sprite.y0, sprite.x1 - sprite.x0, sprite.y1 - sprite.y0},
+                           shape.footprint))
+            return false;
+        shape.texels = static_cast<const uint32_t*>(rows->pixels);
+        shape.pitch = rows->pitch / 4;
+        shape.limit = Color32::ToByte(m->alphaCutoff());
+    }
+    ++stats_.quads;
+    if (sprite.empty()) return true;
+
+    SDL_RenderFlush(r);  // what SDL still holds lands first
+    const int n = sprite.x1 - sprite.x0;
+    thread_local std::vector<uint32_t> line;
+    thread_local std::vector<uint8_t> pass;
+    line.resize(static_cast<size_t>(n));
+    pass.resize(static_cast<size_t>(n));
+    const SDL_Color c = sdlVertices_[0].color;
+    const SoftBlitter::Tint tint{c.r, c.g, c.b, c.a};
+    uint32_t* out = static_cast<uint32_t*>(frame->pixels);
+    const int framePitch = frame->pitch / 4;
+    int lineRow = -1;
+    for (int y = sprite.y0; y < sprite.y1; ++y) {
+        std::fill(pass.begin(), pass.end(), inside ? 0 : 1);
+        for (size_t k = 0; k < used; ++k) {
+            const Shape& m = shapes[k];
+            const SoftQuad::Footprint& f = m.footprint;
+            if (f.empty() || y < f.y0 || y >= f.y1) continue;
+            const uint32_t* row = m.texels + static_cast<ptrdiff_t>(f.rows[static_cast<size_t>(y - f.y0)]) * m.pitch;
+            for (int x = f.x0; x < f.x1; ++x)
+                if ((row[f.columns[static_cast<size_t>(x - f.x0)]] >> 24) > m.limit)
+                    pass[static_cast<size_t>(x - sprite.x0)] = inside ? 1 : 0;
+        }
+        const int texRow = sprite.rows[static_cast<size_t>(y - sprite.y0)];
+        if (texRow != lineRow) {
+            const uint32_t* from = texels + static_cast<ptrdiff_t>(texRow) * pitch;
+            for (int i = 0; i < n; ++i) line[static_cast<size_t>(i)] = from[sprite.columns[static_cast<size_t>(i)]];
+            lineRow = texRow;
+        }
+        SoftQuad::BlendMaskedRow(line.data(), pass.data(), out + static_cast<ptrdiff_t>(y) * framePitch + sprite.x0, n,
+                                 tint, blend == BlendMode::Additive);
+    }
     return true;
 }
 
@@ -871,14 +988,7 @@ void Renderer::Submit(RenderContext& ctx, const Texture* texture, std::span<cons
     // Standard blend modes only (the software renderer has no others), through two scratch targets:
     // cut = 1 − A·Sa (multiplied into the frame) and colour = colour · Sa · A (added to it).
     ++stats_.masked;
-    if (!EnsureMaskTargets(*set, ctx.camera_)) return;
-    SDL_Texture* cut = Scratch(kCut);
-    SDL_Texture* colour = Scratch(kColour);
-    if (!cut || !colour) return;
     const bool inside = mode == SpriteMaskInteraction::VisibleInsideMask;
-    SDL_Texture* pass = scratch_[inside ? kMaskIn : kMaskOut];
-    SDL_Texture* block = scratch_[inside ? kMaskOut : kMaskIn];
-
     SDL_Rect box = Extent(sdlVertices_, w, h);
     if (!ctx.clips_.empty()) {
         const Rect& c = ctx.clips_.back();
@@ -889,6 +999,13 @@ void Renderer::Submit(RenderContext& ctx, const Texture* texture, std::span<cons
         if (!SDL_IntersectRect(&box, &clip, &both)) return;
         box = both;
     }
+    if (box.w > 0 && box.h > 0 && BlendMasked(texture, indices, blend, *set, ctx.camera_, inside, box)) return;
+    if (!EnsureMaskTargets(*set, ctx.camera_)) return;
+    SDL_Texture* cut = Scratch(kCut);
+    SDL_Texture* colour = Scratch(kColour);
+    if (!cut || !colour) return;
+    SDL_Texture* pass = scratch_[inside ? kMaskIn : kMaskOut];
+    SDL_Texture* block = scratch_[inside ? kMaskOut : kMaskIn];
     if (box.w <= 0 || box.h <= 0) return;
     // Where no mask inked the targets nothing gets through to a sprite visible inside: the
     // passes below would leave the frame exactly as it is.

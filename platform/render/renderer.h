@@ -117,6 +117,8 @@ private:
                       BlendMode blend);
     bool CopyAlignedQuad(SDL_Texture* t, const Texture* texture, std::span<const int> indices, BlendMode blend);
     bool BlendAlignedQuad(const Texture* texture, std::span<const int> indices, BlendMode blend);
+    bool BlendMasked(const Texture* texture, std::span<const int> indices, BlendMode blend, const std::vector<int>& masks,
+                     const Camera* camera, bool inside, const SDL_Rect& box);
     bool CopyDirect(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint,
                     BlendMode blend, int flip);
     SDL_Surface* StretchScratch(SDL_Surface* rows, const SDL_Rect& src, int w, int h);

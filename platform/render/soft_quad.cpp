@@ -140,8 +140,8 @@ bool Probe(BlendMode blend) {
 
 }  // namespace
 
-bool SoftQuad::Draw(const uint32_t* texels, int texPitch, int tw, int th, uint32_t* frame, int framePitch, Clip clip,
-                    const Quad& q, SoftBlitter::Tint tint, BlendMode blend) {
+bool SoftQuad::Map(const Quad& q, int tw, int th, Clip clip, Footprint& out) {
+    out.x0 = out.x1 = out.y0 = out.y1 = 0;
     for (float c : {q.left, q.right, q.top, q.bottom})
         if (!(std::fabs(c) < kReach)) return false;
     for (float c : {q.uLeft, q.uRight, q.vTop, q.vBottom})
@@ -157,30 +157,74 @@ bool SoftQuad::Draw(const uint32_t* texels, int texPitch, int tw, int th, uint32
     const int64_t texelMax = std::max({ax.nearS, ax.farS, ay.nearS, ay.farS}) + 2;
     if (area > INT_MAX / 4 || area * texelMax > INT_MAX / 2) return false;
 
-    const int x0 = std::max(ax.from, clip.x), x1 = std::min(ax.to, clip.x + clip.w);
-    const int y0 = std::max(ay.from, clip.y), y1 = std::min(ay.to, clip.y + clip.h);
-    if (x0 >= x1 || y0 >= y1) return true;
-    const int n = x1 - x0;
-    thread_local std::vector<int> columns;
+    out.x0 = std::max(ax.from, clip.x);
+    out.x1 = std::min(ax.to, clip.x + clip.w);
+    out.y0 = std::max(ay.from, clip.y);
+    out.y1 = std::min(ay.to, clip.y + clip.h);
+    if (out.empty()) return true;
+    out.columns.resize(static_cast<size_t>(out.x1 - out.x0));
+    out.rows.resize(static_cast<size_t>(out.y1 - out.y0));
+    for (int x = out.x0; x < out.x1; ++x) out.columns[static_cast<size_t>(x - out.x0)] = TexelAt(ax, x);
+    for (int y = out.y0; y < out.y1; ++y) out.rows[static_cast<size_t>(y - out.y0)] = TexelAt(ay, y);
+    return true;
+}
+
+bool SoftQuad::Draw(const uint32_t* texels, int texPitch, int tw, int th, uint32_t* frame, int framePitch, Clip clip,
+                    const Quad& q, SoftBlitter::Tint tint, BlendMode blend) {
+    thread_local Footprint f;
+    if (!Map(q, tw, th, clip, f)) return false;
+    if (f.empty()) return true;
+    const int n = f.x1 - f.x0;
     thread_local std::vector<uint32_t> line;
-    columns.resize(static_cast<size_t>(n));
     line.resize(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) columns[static_cast<size_t>(i)] = TexelAt(ax, x0 + i);
     int lineRow = -1;
-    if (tw == 1 && th == 1) {
-        std::fill(line.begin(), line.end(), texels[0]);
-        lineRow = 0;
-    }
-    for (int y = y0; y < y1; ++y) {
-        const int row = TexelAt(ay, y);
+    for (int y = f.y0; y < f.y1; ++y) {
+        const int row = f.rows[static_cast<size_t>(y - f.y0)];
         if (row != lineRow) {
             const uint32_t* from = texels + static_cast<ptrdiff_t>(row) * texPitch;
-            for (int i = 0; i < n; ++i) line[static_cast<size_t>(i)] = from[columns[static_cast<size_t>(i)]];
+            for (int i = 0; i < n; ++i) line[static_cast<size_t>(i)] = from[f.columns[static_cast<size_t>(i)]];
             lineRow = row;
         }
-        SoftBlitter::BlendExact(line.data(), frame + static_cast<ptrdiff_t>(y) * framePitch + x0, n, tint, blend);
+        SoftBlitter::BlendExact(line.data(), frame + static_cast<ptrdiff_t>(y) * framePitch + f.x0, n, tint, blend);
     }
     return true;
+}
+
+// The passes, per channel, with SDL's exact arithmetic: the shadow (black, the tint's alpha)
+// blended over 255 leaves the cut 255 − a; the tinted texel blended over opaque black leaves its
+// premultiplied colour at full alpha; the frame is multiplied by the cut, then the colour is added.
+void SoftQuad::BlendMaskedRow(const uint32_t* src, const uint8_t* pass, uint32_t* dst, int n, SoftBlitter::Tint tint,
+                              bool additive) {
+    const bool colour = (tint.r & tint.g & tint.b) != 255;
+    for (int i = 0; i < n; ++i) {
+        if (!pass[i]) continue;
+        const uint32_t p = src[i];
+        uint32_t a = p >> 24;
+        if (tint.a != 255) a = a * tint.a / 255;
+        uint32_t r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+        if (colour) {
+            r = r * tint.r / 255;
+            g = g * tint.g / 255;
+            b = b * tint.b / 255;
+        }
+        if (a < 255) {
+            r = r * a / 255;
+            g = g * a / 255;
+            b = b * a / 255;
+        }
+        const uint32_t q = dst[i];
+        uint32_t dr = (q >> 16) & 255, dg = (q >> 8) & 255, db = q & 255;
+        if (!additive) {
+            const uint32_t cut = 255 - a;
+            dr = cut * dr / 255;
+            dg = cut * dg / 255;
+            db = cut * db / 255;
+        }
+        dr = std::min(255u, dr + r);
+        dg = std::min(255u, dg + g);
+        db = std::min(255u, db + b);
+        dst[i] = (q & 0xFF000000u) | (dr << 16) | (dg << 8) | db;
+    }
 }
 
 bool SoftQuad::Matches(BlendMode blend) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/render/soft_blitter.h"
 
@@ -25,6 +26,23 @@ public:
     struct Clip {
         int x, y, w, h;
     };
+
+    // The pixels [x0, x1) x [y0, y1) of q within `clip` and the texel column of each of those
+    // columns and texel row of each row. False where SDL's result is not this one's; an empty
+    // footprint where SDL draws nothing.
+    struct Footprint {
+        int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        std::vector<int> columns, rows;
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+    };
+    static bool Map(const Quad& q, int tw, int th, Clip clip, Footprint& out);
+
+    // What the masked path's scratch targets leave in the frame for one row of a sprite drawn
+    // through its triangles: where `pass` is set, a blend whose cut (255 − alpha) multiplies the
+    // frame and whose premultiplied colour is added to it (only the colour, `additive`); elsewhere
+    // nothing.
+    static void BlendMaskedRow(const uint32_t* src, const uint8_t* pass, uint32_t* dst, int n, SoftBlitter::Tint tint,
+                               bool additive);
 
     // Draws q from `texels` (tw x th ARGB8888, pitch in pixels) into `frame` within `clip`
     // (already inside the frame). False, drawing nothing, where SDL's result is not this one's.

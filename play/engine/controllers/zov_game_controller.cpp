@@ -14,6 +14,7 @@
 #include "framework/ext/value/unicode_text.h"
 #include "framework/persistence/game_persisters.h"
 #include "platform/core/cached_cast.h"
+#include "platform/core/file_system.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/data/component_registry.h"
@@ -253,8 +254,11 @@ void ZovGameController::OnUpdateDone() {
 }
 
 void ZovGameController::Save() {
+    // One folder sync for the whole save, however many files it writes.
+    platform::FileSystem::BeginWriteBatch();
     CharacterSave();
     if (GamePersisters* registry = GamePersister()) registry->SaveAll();
+    platform::FileSystem::EndWriteBatch();
 }
 
 void ZovGameController::CharacterSave() {

@@ -1,6 +1,7 @@
 #include "platform/core/file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -112,6 +113,33 @@ TEST_F(FileSystemTest, FailedWriteLeavesTheOldFileWholeAndNoTempBehind) {
     // The hook fails one write only.
     EXPECT_TRUE(FileSystem::WriteAllBytes(At("save.json"), {'o', 'k'}));
     EXPECT_EQ(FileSystem::ReadAllText(At("save.json")), "ok");
+}
+
+// A file that already holds the bytes is not replaced (the same inode stays); any other text is
+// written whole, a same-sized one too; inside a batch the writes land as they go.
+TEST_F(FileSystemTest, WriteIfChangedLeavesEqualFilesAndWritesTheRest) {
+    auto inode = [this](const std::string& name) {
+        struct stat st{};
+        return ::stat(At(name).c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    ASSERT_TRUE(FileSystem::WriteAllText(At("a.json"), "{\"n\":1}"));
+    const ino_t before = inode("a.json");
+    EXPECT_TRUE(FileSystem::WriteAllTextIfChanged(At("a.json"), "{\"n\":1}"));
+    EXPECT_EQ(inode("a.json"), before) << "the equal file was left alone";
+
+    FileSystem::BeginWriteBatch();
+    FileSystem::BeginWriteBatch();
+    EXPECT_TRUE(FileSystem::WriteAllTextIfChanged(At("a.json"), "{\"n\":2}"));
+    EXPECT_TRUE(FileSystem::WriteAllTextIfChanged(At("sub/b.json"), "new", true));
+    FileSystem::EndWriteBatch();
+    EXPECT_EQ(FileSystem::ReadAllText(At("a.json")), "{\"n\":2}");
+    EXPECT_NE(inode("a.json"), before);
+    EXPECT_EQ(FileSystem::ReadAllText(At("sub/b.json")), "new");
+    FileSystem::EndWriteBatch();
+    FileSystem::EndWriteBatch();  // one End too many is harmless
+    EXPECT_TRUE(FileSystem::WriteAllTextIfChanged(At("a.json"), ""));
+    EXPECT_EQ(FileSystem::ReadAllText(At("a.json")), "");
+    EXPECT_EQ(AllEntries(), (std::vector<std::string>{"a.json", "sub"}));
 }
 
 TEST_F(FileSystemTest, WriteOverAFolderFailsAndLeavesItAlone) {

@@ -149,6 +149,24 @@ TEST_F(TriggerTest, ExitsOfManyLeaversComeInLeavingThenPairOrder) {
                                 "A.Exit(B)", "B.Exit(A)", "A.Exit(D)", "D.Exit(A)", "B.Stay(D)", "D.Stay(B)"}));
 }
 
+// Pairs whose two nodes both go hear nothing; one whose other side stays still ends with an exit.
+TEST_F(TriggerTest, APairOfTwoDestroyedNodesEndsSilently) {
+    MakePair({0.5f, 0, 0});
+    BoxCollider2D* c = Box("C", {0, 0.2f, 0}, {1, 1});
+    c->node()->AddComponent<TriggerLog>("C");
+    Frame();
+    ASSERT_EQ(PhysicsWorld::Of(app).contactCount(), 2u) << "A-B and A-C; B and C are both solid";
+    Node* nodeA = a->node();
+    Node* nodeB = b->node();
+    app.Post([nodeA, nodeB] {
+        Object::Destroy(nodeA);
+        Object::Destroy(nodeB);
+    });
+    Frame();
+    EXPECT_EQ(Frame(), (Journal{"C.Exit(null)"}));
+    EXPECT_EQ(PhysicsWorld::Of(app).contactCount(), 0u);
+}
+
 struct PairCase {
     std::string name;
     bool aTrigger, bTrigger;

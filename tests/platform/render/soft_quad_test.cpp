@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/render_context.h"
+#include "platform/render/sprite_mask.h"
 #include "tests/platform/render/render_fixture.h"
 
 using namespace platform;
@@ -139,6 +140,59 @@ TEST_F(SoftQuadTest, MirroredCornersAndWholeTexelsAreNotItsToDraw) {
     painter->quads.push_back(
         ScreenQuad{Rect{60.3f, 5.6f, 20.2f, 30.9f}, Rect{0, 0, 1, 1}, {0.2f, 0.4f, 1, 0.5f}, BlendMode::Alpha, false, false});
     ExpectSdlsBytes(1);
+}
+
+}  // namespace
+
+namespace {
+
+class SoftMaskTest : public RenderFixture {};
+
+// Sprites inside and outside two masks (one cut at a high alpha), tinted, faint, additive, some
+// across the frame's edge, at fractional places and scales: drawn straight into the frame, the
+// bytes the passes through SDL's scratch targets give.
+TEST_F(SoftMaskTest, MaskedSpritesDrawTheTargetsBytes) {
+    Screen::SetResolution(app, 160, 120);
+    camera->SetOrthographicSize(3);
+    Node* back = Node::Create("Backdrop");
+    back->SetPosition(Vector3{0, 0, 1});
+    back->SetLocalScale(Vector3{6, 6, 1});
+    back->AddComponent<SpriteRenderer>()->SetSprite(Art("circle"));
+    for (int i = 0; i < 2; ++i) {
+        Node* m = Node::Create("Mask");
+        m->SetPosition(Vector3{i ? 1.37f : -0.83f, i ? -0.41f : 0.29f, 0});
+        m->SetLocalScale(Vector3{i ? 1.3f : 0.77f, i ? 0.9f : 1.15f, 1});
+        auto* mask = m->AddComponent<SpriteMask>();
+        mask->SetSprite(Art("circle"));
+        mask->SetAlphaCutoff(i ? 0.8f : 0.2f);
+    }
+    auto sprite = Sprite::Create(Odd(), Rect{0, 0, 19, 13}, Vector2{0.5f, 0.5f}, 16);
+    const Color tints[] = {Color::white(), {1, 0.5f, 0.2f, 1}, {0.3f, 0.9f, 0.8f, 0.45f}, {1, 1, 1, 0.7f}};
+    for (int i = 0; i < 40; ++i) {
+        Node* n = Node::Create("Sprite");
+        n->SetPosition(Vector3{-4.1f + 0.213f * static_cast<float>(i), -2.9f + 0.147f * static_cast<float>(i % 29), 0});
+        n->SetLocalScale(Vector3{0.6f + 0.19f * static_cast<float>(i % 9), 0.5f + 0.23f * static_cast<float>(i % 7), 1});
+        auto* r = n->AddComponent<SpriteRenderer>();
+        r->SetSprite(sprite);
+        r->SetColor(tints[i % 4]);
+        r->SetSortingOrder(i);
+        r->SetMaskInteraction(i % 3 == 2 ? SpriteMaskInteraction::VisibleOutsideMask
+                                         : SpriteMaskInteraction::VisibleInsideMask);
+    }
+    Renderer& r = Renderer::Of(app);
+    r.SetDirectBlits(false);
+    Step();
+    const auto reference = r.Capture();
+    EXPECT_EQ(r.stats().masked, 40);
+    r.SetDirectBlits(true);
+    for (int f = 0; f < 2; ++f) {
+        Step();
+        const auto shot = r.Capture();
+        std::string first;
+        EXPECT_EQ(Differing(*reference, *shot, first), 0) << "frame " << f << ", first at " << first;
+        EXPECT_EQ(r.stats().masked, 40);
+        EXPECT_EQ(r.stats().quads, 40) << "every one drawn without the targets";
+    }
 }
 
 }  // namespace
