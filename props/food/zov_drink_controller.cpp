@@ -5,8 +5,6 @@
 #include "characters/view/zov_character_view.h"
 #include "characters/zov_character.h"
 
-#include <algorithm>
-
 #include "platform/core/cached_cast.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -34,7 +32,18 @@ bool Contains(const std::vector<Ref<ZovObject>>& list, ZovObject* obj) {
 }
 }  // namespace
 
-ZovDrinkController::ZovDrinkController(ZovGameController* gameController) : m_gameController(gameController) {}
+namespace {
+const bool kRegistered = [] {
+    ZovGameController::SetControllerMaker(ComponentControllerKind::Drink, [](ZovGameController& game) {
+        return std::make_unique<ZovDrinkController>(&game);
+    });
+    return true;
+}();
+}  // namespace
+
+ZovDrinkController::ZovDrinkController(ZovGameController* gameController) : m_gameController(gameController) {
+    (void)kRegistered;
+}
 
 void ZovDrinkController::RetainComponent(IComponent* component) {
     ZovObject* owner = component ? component->Owner() : nullptr;
@@ -194,14 +203,16 @@ void ZovDrinkController::OnStopPitcherPour(ZovObject* pitcherObj, ZovObject* dri
     drink->SetRefilling(pitcher, false);
 }
 
-void ZovDrinkController::OnStartDrink(ZovObject* drinkObj, ZovCharacter* character) {
+void ZovDrinkController::OnStartDrink(ZovObject* drinkObj, IPlayCharacter* playCharacter) {
+    auto* character = platform::CachedCast<ZovCharacter>(playCharacter);
     IDrinkable* drink = Drinkable(drinkObj);
     if (!drink || !drink->SetDrink(true) || !character) return;
     m_drinkCharList[platform::Ref<IDrinkable>(drink)].emplace_back(character);
     if (ZovCharacterView* view = character->CharacterView()) view->OnCollisionEnterWithDrink();
 }
 
-void ZovDrinkController::OnStopDrink(ZovObject* drinkObj, ZovCharacter* character) {
+void ZovDrinkController::OnStopDrink(ZovObject* drinkObj, IPlayCharacter* playCharacter) {
+    auto* character = platform::CachedCast<ZovCharacter>(playCharacter);
     IDrinkable* drink = Drinkable(drinkObj);
     if (!drink) return;
     drink->SetDrink(false);

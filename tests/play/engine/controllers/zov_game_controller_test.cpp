@@ -97,10 +97,10 @@ TEST_F(GameControllerTest, ControllersAreCreatedInOneOrderAndCalledInAnother) {
     const auto& calls = game->Controllers();
     ASSERT_EQ(calls.size(), 11u);
     EXPECT_EQ(calls[0], static_cast<IComponentController*>(game->GetUserInputController()));
-    EXPECT_EQ(calls[4], static_cast<IComponentController*>(game->GetDrinkController()));
+    EXPECT_EQ(calls[4], dynamic_cast<IComponentController*>(game->GetDrinkController()));
     EXPECT_EQ(calls[7], static_cast<IComponentController*>(game->GetDraggableListenerController()));
     EXPECT_EQ(calls[5], game->GetController(Kind::Layer));
-    EXPECT_EQ(game->GetDrinkController()->GameController(), game);
+    EXPECT_EQ(platform::CachedCast<ZovDrinkController>(game->GetDrinkController())->GameController(), game);
 }
 
 TEST_F(GameControllerTest, LeavingDisablesInputAtOnceThenSavesAndSwitchesOnceAfterATenthOfASecond) {
