@@ -38,6 +38,12 @@ public:
 
 QLLBY_REGISTER_COMPONENT(PanelLog);
 
+// The scene rig's recording components; no other file of this executable registers them.
+namespace physics_scene {
+QLLBY_REGISTER_COMPONENT(CallbackLog);
+QLLBY_REGISTER_COMPONENT(HeardEvents);
+}  // namespace physics_scene
+
 namespace {
 
 // What a release asks of the gravity controller: surfaces are accepted as `accept` says, and

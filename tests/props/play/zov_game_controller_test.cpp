@@ -23,10 +23,9 @@ using namespace game_scene;
 using platform::Node;
 using Kind = ComponentControllerKind;
 
+// SaveCounter and TapLog are registered by other files of this executable.
 namespace game_scene {
-QLLBY_REGISTER_COMPONENT(SaveCounter);
 QLLBY_REGISTER_COMPONENT(InputLog);
-QLLBY_REGISTER_COMPONENT(TapLog);
 QLLBY_REGISTER_COMPONENT(CameraMoverLog);
 QLLBY_REGISTER_COMPONENT(HeardLog);
 }  // namespace game_scene
