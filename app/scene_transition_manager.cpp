@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/i_game_data_version_check.h"
+#include "play/persistence/i_game_data_version_check.h"
 #include "app/i_scene_transition_view.h"
 #include "app/packs/download_data.h"
 #include "app/zov_system.h"

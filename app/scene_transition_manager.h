@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/packs/asset_bundle_downloader_system.h"
+#include "framework/engine/i_scene_switcher.h"
 #include "framework/engine/i_system.h"
 #include "framework/values/timer.h"
 #include "platform/core/behaviour.h"
@@ -35,7 +36,7 @@ struct DownloadData;
 // States: idle (no target), covering (until the cover is fully shown), downloading (while
 // m_isDownloading), loading (until activation is allowed), waiting for the new scene's ready
 // call, lifting (until the cover has faded out).
-class SceneTransitionManager : public platform::Behaviour, public ISystem {
+class SceneTransitionManager : public platform::Behaviour, public ISystem, public ISceneSwitcher {
     QLLBY_COMPONENT(SceneTransitionManager)
 
 public:
@@ -48,10 +49,8 @@ public:
     void UpdateSystem(float dt) override;
     void OnChangeScene(int) override {}
 
-    // False when the switch was refused: one is already under way, or the scene is not in the
-    // build. A refused switch leaves the screen uncovered.
-    bool ToScene(const std::string& toScene);
-    void OnSceneReady();
+    bool ToScene(const std::string& toScene) override;
+    void OnSceneReady() override;
     // Called by the cover when it is fully shown / fully hidden.
     void OnShowDone();
     void OnHideDone();

@@ -14,6 +14,8 @@ void ZovGameplayUI::OnAddObjOutsideGameContent(std::vector<ZovObject*>& objects)
     for (ZovObject* o : node()->GetComponentsInChildren<ZovObject>(true)) objects.insert(objects.begin(), o);
 }
 
+void ZovGameplayUI::SetGameController(ZovGameController* controller) { m_gameController = controller; }
+
 void ZovGameplayUI::OnButtonPressed(bool isPressed) {
     ZovGameController* game = m_gameController.Get();
     if (ZovUserInputController* input = game ? game->GetUserInputController() : nullptr)

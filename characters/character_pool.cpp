@@ -1,6 +1,7 @@
 #include "characters/character_pool.h"
 
 #include "characters/zov_character.h"
+#include "platform/core/cached_cast.h"
 #include "platform/core/node.h"
 #include "platform/data/component_registry.h"
 #include "play/engine/controllers/zov_game_controller.h"
@@ -13,7 +14,7 @@ void CharacterPool::InitCharacterPool(ISceneStarter* sceneStarter, ZovGameContro
     PlayableCharacters.clear();
     if (!controller) return;
     for (const auto& c : controller->AllCharactersInScene()) {
-        ZovCharacter* character = c.Get();
+        auto* character = platform::CachedCast<ZovCharacter>(c.Get());
         if (character && character->node() && character->node()->parent() == node())
             AllCharactersInPool.emplace_back(character);
     }

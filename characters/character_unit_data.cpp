@@ -12,6 +12,20 @@ double Round3(float v) { return std::nearbyint(static_cast<double>(v) * 1000.0) 
 TransformData::TransformData(float posX, float posY, float scaleX, float scaleY, float rotation)
     : m_position{Round3(posX), Round3(posY)}, m_rotation(rotation), m_scale{Round3(scaleX), Round3(scaleY)} {}
 
+CharacterObjectData::CharacterObjectData() = default;
+CharacterObjectData::CharacterObjectData(std::string id, std::vector<platform::Json> objectData)
+    : m_objectData(std::move(objectData)), m_id(std::move(id)) {}
+CharacterObjectData::CharacterObjectData(const CharacterObjectData&) = default;
+CharacterObjectData::CharacterObjectData(CharacterObjectData&&) noexcept = default;
+CharacterObjectData& CharacterObjectData::operator=(const CharacterObjectData&) = default;
+CharacterObjectData& CharacterObjectData::operator=(CharacterObjectData&&) noexcept = default;
+CharacterObjectData::~CharacterObjectData() = default;
+
+void CharacterObjectData::Describe(platform::Fields& f) {
+    f.Field("m_objectData", m_objectData);
+    f.Field("m_id", m_id);
+}
+
 std::string CharacterObjectData::Text(size_t i, const char* key) const {
     if (i >= m_objectData.size() || !m_objectData[i].is_object()) return {};
     auto it = m_objectData[i].find(key);

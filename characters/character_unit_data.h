@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/json_fwd.h"
 #include "platform/core/vector2.h"
 #include "platform/data/fields.h"
-#include "play/persistence/character_data.h"
+#include "play/persistence/json_field_codec.h"
 
 // The face a character shows when it is not asleep.
 enum class CharacterEmotion : int32_t {
@@ -95,9 +96,14 @@ struct CharacterObjectData {
     std::vector<platform::Json> m_objectData;
     std::string m_id;
 
-    CharacterObjectData() = default;
-    CharacterObjectData(std::string id, std::vector<platform::Json> objectData)
-        : m_objectData(std::move(objectData)), m_id(std::move(id)) {}
+    // Out of line, so that the includers need not see the whole JSON library.
+    CharacterObjectData();
+    CharacterObjectData(std::string id, std::vector<platform::Json> objectData);
+    CharacterObjectData(const CharacterObjectData&);
+    CharacterObjectData(CharacterObjectData&&) noexcept;
+    CharacterObjectData& operator=(const CharacterObjectData&);
+    CharacterObjectData& operator=(CharacterObjectData&&) noexcept;
+    ~CharacterObjectData();
 
     // Fields of object record i; empty (or (0, 0)) when the record or the field is absent.
     std::string GetObjectName(size_t i) const { return Text(i, "m_objectName"); }
@@ -105,10 +111,7 @@ struct CharacterObjectData {
     std::string GetOriginScene(size_t i) const { return Text(i, "m_originalScene"); }
     platform::Vector2 GetLocalPosition(size_t i) const;
 
-    void Describe(platform::Fields& f) {
-        f.Field("m_objectData", m_objectData);
-        f.Field("m_id", m_id);
-    }
+    void Describe(platform::Fields& f);
 
 private:
     std::string Text(size_t i, const char* key) const;

@@ -5,7 +5,7 @@
 
 #include "characters/anim/character_animation_behaviour.h"
 #include "characters/looks/character_component_special_costume.h"
-#include "characters/looks/i_object_trash_list.h"
+#include "play/persistence/i_object_trash_list.h"
 #include "characters/panel/character_panel_ui.h"
 #include "characters/view/zov_character_view.h"
 #include "characters/zov_character_persister.h"
@@ -16,9 +16,11 @@
 #include "framework/engine/ruvo_engine.h"
 #include "framework/ext/value/unicode_text.h"
 #include "framework/persistence/game_persisters.h"
+#include "platform/core/cached_cast.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/data/component_registry.h"
+#include "play/engine/controllers/i_drink_referee.h"
 #include "play/engine/controllers/i_location_object_creator.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/physics/colliders/zov_unmove_collider.h"
@@ -33,7 +35,6 @@
 #include "play/physics/colliders/zov_unmove_collider_part.h"
 #include "play/physics/i_stick_and_destroyer.h"
 #include "play/physics/layers/zov_layer_controller.h"
-#include "props/food/zov_drink_controller.h"
 #include "props/home/zov_special_costume_spawner.h"
 #include "props/rides/zov_carousel.h"
 #include "props/rides/zov_roller.h"
@@ -124,7 +125,7 @@ void ZovCharacter::SetView(ISceneStarter* sceneStarter, ZovSceneController* scen
     ICharacterView* view = View();
     if (!view || view->IsInitialised()) return;
     m_hostScene = sceneController;
-    if (sceneController) Persister = sceneController->CharacterPersister();
+    if (sceneController) Persister = platform::CachedCast<ZovCharacterPersister>(sceneController->CharacterPersister());
     auto* game = dynamic_cast<ZovGameController*>(sceneController);
     if (game) GameController = game;
     if (ZovCharacterView* zovView = dynamic_cast<ZovCharacterView*>(view)) {
@@ -378,7 +379,7 @@ void ZovCharacter::OnRemoveItem(IMoveColliderTrigger*, const ColliderTriggerData
         if (CharacterAnimationBehaviour* anim = AnimationBehaviour()) anim->CloseMouth();
     } else if (MoverIs(colliderData, ObjectType::Drink)) {
         ZovGameController* game = colliderData.gameController.Get();
-        if (ZovDrinkController* drinks = game ? game->GetDrinkController() : nullptr)
+        if (IDrinkReferee* drinks = game ? game->GetDrinkController() : nullptr)
             drinks->OnStopDrink(MoverOf(colliderData), this);
     }
 }
@@ -389,7 +390,7 @@ void ZovCharacter::OnItemDragged(IMoveColliderTrigger*, const ColliderTriggerDat
         if (CharacterAnimationBehaviour* anim = AnimationBehaviour()) anim->OpenMouth();
     } else if (MoverIs(colliderData, ObjectType::Drink)) {
         ZovGameController* game = colliderData.gameController.Get();
-        if (ZovDrinkController* drinks = game ? game->GetDrinkController() : nullptr)
+        if (IDrinkReferee* drinks = game ? game->GetDrinkController() : nullptr)
             drinks->OnStartDrink(MoverOf(colliderData), this);
     }
 }

@@ -8,6 +8,7 @@
 #include "characters/i_character_view.h"
 #include "platform/core/object.h"
 #include "play/engine/components/zov_component_active.h"
+#include "play/engine/components/i_play_character.h"
 #include "play/engine/components/i_updateable_component.h"
 #include "play/engine/input/i_end_drag_listener.h"
 #include "play/physics/colliders/i_gravity_trigger.h"
@@ -42,7 +43,8 @@ class ZovCharacter : public ZovComponentActive,
                      public IStickedDoneListener,
                      public IGravityTrigger,
                      public IEndDragListener,
-                     public ILandedListener {
+                     public ILandedListener,
+                     public IPlayCharacter {
     QLLBY_COMPONENT(ZovCharacter)
 
 public:
@@ -88,6 +90,7 @@ public:
     void ToggleCharacterDisabler(bool statement, IUnmoveColliderDisabler* disabler);
     // Made at initialisation; null before.
     ZovCharacterGameController* CharacterController() const { return m_characterController.get(); }
+    ICharacterSeat* Seat() const override { return m_characterController.get(); }
     // The view as this subsystem's class; null for a view of another kind.
     ZovCharacterView* CharacterView() const;
 

@@ -2,6 +2,7 @@
 
 #include "characters/zov_character.h"
 #include "framework/persistence/i_data_serializer.h"
+#include "platform/core/cached_cast.h"
 #include "platform/core/file_system.h"
 #include "platform/core/json_text.h"
 #include "platform/core/log.h"
@@ -11,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 #include "play/persistence/zov_character_default_scene_data.h"
+#include "play/persistence/zov_moveable_object_persister.h"
 
 using namespace platform;
 
@@ -96,6 +98,32 @@ void ZovCharacterPersister::SaveListCharactersData(const std::vector<Ref<ZovChar
         m_data.SaveCharacter(character->m_charId, view->GetCharacterUnitData());
     }
     Save(m_serializer);
+}
+
+namespace {
+// The held objects of the saved characters that came from another location, for the move list's
+// rebuild from older saves.
+[[maybe_unused]] const bool kHeldObjectsReader = [] {
+    ZovMoveableObjectPersister::SetHeldObjectsReader([](IDataSerializer& serializer) {
+        ZovMoveableObjectPersister::HeldObjectHomes out;
+        if (auto characters = serializer.Load<CharacterPersisterData>(ZovCharacterPersister::GetPath()))
+            for (const auto& entry : characters->savedCharacterData)
+                for (const CharacterObjectData& slot : entry.second.m_objectsOnChar)
+                    for (size_t i = 0; i < slot.m_objectData.size(); ++i) {
+                        std::string home = slot.GetOriginScene(i);
+                        if (!home.empty()) out.emplace_back(slot.GetObjectName(i), std::move(home));
+                    }
+        return out;
+    });
+    return true;
+}();
+}  // namespace
+
+void ZovCharacterPersister::SaveSceneCharacters(const std::vector<Ref<IPlayCharacter>>& characters) {
+    std::vector<Ref<ZovCharacter>> own;
+    own.reserve(characters.size());
+    for (const auto& c : characters) own.emplace_back(platform::CachedCast<ZovCharacter>(c.Get()));
+    SaveListCharactersData(own);
 }
 
 std::optional<CharacterUnitData> ZovCharacterPersister::GetUnitDataByID(const std::string& id) const {

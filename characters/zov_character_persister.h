@@ -7,12 +7,13 @@
 #include "framework/persistence/i_persister.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
+#include "play/persistence/i_character_saves.h"
 
 class ZovCharacter;
 
 // Owns "charactersData.txt": every character's saved design, held objects and placement, and
 // the active character's id. It writes only when told to (leaving a play scene, dressing up).
-class ZovCharacterPersister : public platform::Behaviour, public IPersister {
+class ZovCharacterPersister : public platform::Behaviour, public IPersister, public ICharacterSaves {
     QLLBY_COMPONENT(ZovCharacterPersister)
 
 public:
@@ -47,6 +48,8 @@ public:
     void SetActiveCharID(const std::string& id);
     // Each character's current record from its view, under its id; then the file is written.
     void SaveListCharactersData(const std::vector<platform::Ref<ZovCharacter>>& characters);
+    // The same, for the characters as the play scene lists them.
+    void SaveSceneCharacters(const std::vector<platform::Ref<IPlayCharacter>>& characters) override;
     // Throws every change away: the defaults again.
     void FlushSaveData();
 

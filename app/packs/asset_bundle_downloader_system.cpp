@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
+#include "platform/data/template.h"
 #include "platform/device/device.h"
 #include "platform/net/pack_cache.h"
 #include "platform/resources/pack_manifest.h"
@@ -19,6 +20,11 @@
 using namespace platform;
 
 QLLBY_REGISTER_COMPONENT(AssetBundleDownloaderSystem);
+
+std::shared_ptr<Template> AssetBundleDownloaderSystem::PackTemplate(const std::string& key,
+                                                                     const std::string& name) const {
+    return m_storage ? m_storage->LoadBundleItemOf<Template>(key, name) : nullptr;
+}
 
 namespace {
 BundleVersion RunningPlatform() {

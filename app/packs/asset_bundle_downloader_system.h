@@ -11,6 +11,7 @@
 #include "app/packs/bundle_data.h"
 #include "app/packs/i_download_progress.h"
 #include "framework/engine/i_system.h"
+#include "play/persistence/i_location_template_packs.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/routine.h"
 
@@ -20,7 +21,10 @@ class AssetBundleStorage;
 // The app-wide system that brings content packs onto the device: one run at a time over a list
 // of pack names, checking the version file and the manifests, asking before an update or mobile
 // data, fetching through the pack cache and keeping every pack it received in the pack store.
-class AssetBundleDownloaderSystem : public platform::Behaviour, public ISystem, public IDownloadProgress {
+class AssetBundleDownloaderSystem : public platform::Behaviour,
+                                    public ISystem,
+                                    public IDownloadProgress,
+                                    public ILocationTemplatePacks {
     QLLBY_COMPONENT(AssetBundleDownloaderSystem)
 
 public:
@@ -55,6 +59,9 @@ public:
     const std::optional<BundleData>& UsedBundleData() const { return m_usedBundleData; }
     BundleStatus IsLatestVersion(const std::string& name) const;
     bool UseBundle() const { return m_useBundle; }
+    bool UsesPacks() const override { return m_useBundle; }
+    bool HasPackStore() const override { return static_cast<bool>(m_storage); }
+    std::shared_ptr<platform::Template> PackTemplate(const std::string& key, const std::string& name) const override;
 
     void DownloadUpdateTrigger(const DownloadData& data);
     void ActualStartDownload(bool isComplete);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/ui/zov_ui_button_group.h"
-#include "app/zov_gameplay_ui.h"
 #include "framework/audio/audio_system.h"
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/i_scene_starter.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/pointer_event_data.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
+#include "play/engine/controllers/i_gameplay_overlay.h"
 #include "play/engine/controllers/zov_game_controller.h"
 
 QLLBY_REGISTER_COMPONENT(ZovUIButton);
@@ -134,5 +134,5 @@ void ZovUIButton::SetTargetScale(platform::Vector2 scale) {
 
 void ZovUIButton::HoldInput(bool hold) {
     m_holdsInput = hold;
-    if (ZovGameplayUI* ui = m_gameplayUI.Get()) ui->OnButtonPressed(hold);
+    if (IGameplayOverlay* ui = m_gameplayUI.Get()) ui->OnButtonPressed(hold);
 }

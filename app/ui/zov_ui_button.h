@@ -18,7 +18,7 @@ namespace platform {
 class RectTransform;
 }
 class SfxManager;
-class ZovGameplayUI;
+class IGameplayOverlay;
 class ZovUIButtonGroup;
 
 // An overlay button: a click plays its sound, marks it selected (through its group when it has
@@ -79,7 +79,7 @@ private:
 
     platform::Ref<SfxManager> m_sfxManager;
     platform::Ref<ZovUIButtonGroup> m_buttonGroup;
-    platform::Ref<ZovGameplayUI> m_gameplayUI;
+    platform::Ref<IGameplayOverlay> m_gameplayUI;
     platform::Vector2 m_startDragPos{0, 0};
     std::optional<Squeeze> m_tweenScale;
     platform::Vector2 m_defaultScale{1, 1};

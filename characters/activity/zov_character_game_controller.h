@@ -10,13 +10,14 @@
 #include "characters/activity/zov_character_yoga.h"
 #include "platform/core/object.h"
 #include "platform/physics/box_collider_2d.h"
+#include "play/engine/components/i_character_seat.h"
 
 class ZovCharacter;
 class ZovObject;
 
 // One per character: records what it is doing besides standing, and owns the pose objects
 // that start and end each activity.
-class ZovCharacterGameController {
+class ZovCharacterGameController : public ICharacterSeat {
 public:
     // Seated angles (degrees of local z rotation).
     static constexpr float m_legLeftSitRot = -50;
@@ -31,11 +32,9 @@ public:
 
     ZovCharacterGameController(ZovObject* owner, ZovCharacter* character);
 
-    void SitPose();
-    void SitToStandPose();
-    // Stands the character up unless one of the colliders still under its foot is a chair's
-    // place; a null list does nothing, an empty one stands it up.
-    void CheckSitToStandPose(const std::vector<platform::BoxCollider2D*>* colliders);
+    void SitPose() override;
+    void SitToStandPose() override;
+    void CheckSitToStandPose(const std::vector<platform::BoxCollider2D*>* colliders) override;
     // A start always acts; an end acts only in its own activity (the seated one always does).
     void SleepHorinzontalPose(bool isLeft);
     void SleepVerticalPose();

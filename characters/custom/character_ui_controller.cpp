@@ -1,21 +1,22 @@
 #include "characters/custom/character_ui_controller.h"
 
-#include "app/scene_transition_manager.h"
 #include "characters/custom/character_ui_page_customization.h"
 #include "characters/custom/character_ui_page_selection.h"
 #include "characters/custom/character_ui_selection.h"
 #include "characters/custom/character_ui_selection_group.h"
-#include "characters/looks/i_object_trash_list.h"
+#include "play/persistence/i_object_trash_list.h"
 #include "characters/view/zov_character_view.h"
 #include "characters/zov_character.h"
 #include "characters/zov_character_persister.h"
 #include "framework/audio/audio_system.h"
+#include "framework/engine/i_scene_switcher.h"
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/i_scene_starter.h"
 #include "framework/engine/lookup.h"
 #include "framework/engine/ruvo_engine.h"
 #include "framework/persistence/game_persisters.h"
 #include "framework/persistence/i_persister.h"
+#include "platform/core/cached_cast.h"
 #include "platform/core/log.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
@@ -34,7 +35,7 @@ void CharacterUIController::Describe(platform::Fields& f) {
 
 void CharacterUIController::InitSceneController(ISceneStarter* sceneStarter) {
     ZovSceneController::InitSceneController(sceneStarter);
-    m_sceneTransitionManager = FindSystem<SceneTransitionManager>(sceneStarter);
+    m_sceneTransitionManager = FindSystem<ISceneSwitcher>(sceneStarter);
     m_sfxManager = FindManager<SfxManager>(sceneStarter);
     if (!Persister()) platform::Log::Error("CharacterUIController: no character persister; designs cannot be saved");
 
@@ -52,7 +53,7 @@ void CharacterUIController::InitSceneController(ISceneStarter* sceneStarter) {
 
 void CharacterUIController::StartSceneController(ISceneStarter* sceneStarter) {
     ZovSceneController::StartSceneController(sceneStarter);
-    if (SceneTransitionManager* transition = m_sceneTransitionManager.Get()) transition->OnSceneReady();
+    if (ISceneSwitcher* transition = m_sceneTransitionManager.Get()) transition->OnSceneReady();
 }
 
 std::vector<ICharacterUIPage*> CharacterUIController::Pages() const {
@@ -88,6 +89,10 @@ void CharacterUIController::ToSelectionPageAndReset() { ToSelectionPageAndReload
 
 void CharacterUIController::UpdateActiveChar(const std::string& id) {
     if (ZovCharacterPersister* persister = Persister()) persister->SetActiveCharID(id);
+}
+
+ZovCharacterPersister* CharacterUIController::Persister() const {
+    return platform::CachedCast<ZovCharacterPersister>(CharacterPersister());
 }
 
 void CharacterUIController::UpdateAllCharacterData() {

@@ -8,7 +8,7 @@
 class CharacterUISelectionGroup;
 class ICharacterUIPage;
 class IPersister;
-class SceneTransitionManager;
+class ISceneSwitcher;
 class SfxManager;
 class ZovCharacter;
 class ZovCharacterPersister;
@@ -43,7 +43,7 @@ public:
 
     std::string ActiveCharID() const;
     CharacterUnitData* ActiveCharData() const;
-    ZovCharacterPersister* Persister() const { return CharacterPersister(); }
+    ZovCharacterPersister* Persister() const;
     IPersister* TrashPersister() const;
     IPersister* MoveableObjectPersister() const;
     CharacterUISelectionGroup* Group() const { return m_group.Get(); }
@@ -57,6 +57,6 @@ private:
     void ShowOnly();
 
     platform::Ref<SfxManager> m_sfxManager;
-    platform::Ref<SceneTransitionManager> m_sceneTransitionManager;
+    platform::Ref<ISceneSwitcher> m_sceneTransitionManager;
     std::vector<platform::Ref<ICharacterUIPage>> m_pages;
 };

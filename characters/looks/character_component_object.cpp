@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "app/packs/asset_bundle_downloader_system.h"
-#include "app/packs/asset_bundle_storage.h"
 #include "characters/looks/character_event_number.h"
 #include "characters/looks/i_held_object_saver.h"
 #include "play/persistence/i_moved_objects_list.h"
-#include "characters/looks/i_object_trash_list.h"
+#include "play/persistence/i_object_trash_list.h"
 #include "characters/view/zov_character_view.h"
 #include "characters/zov_character.h"
 #include "framework/engine/i_scene_starter.h"
@@ -25,6 +23,11 @@
 #include "play/persistence/zov_persister.h"
 
 using namespace platform;
+
+struct CharacterComponentObject::Created {
+    Json record;
+    Ref<Node> node;
+};
 
 QLLBY_REGISTER_COMPONENT(CharacterComponentObject);
 
@@ -67,8 +70,7 @@ void CharacterComponentObject::InitComponentObject(ISceneStarter* sceneStarter, 
     m_movedObjectPersister = registry ? registry->GetPersister<IMovedObjectsList>() : nullptr;
     m_trashPersister = registry ? registry->GetPersister<IObjectTrashList>() : nullptr;
     m_zovPersister = registry ? registry->GetPersister<ZovPersister>() : nullptr;
-    AssetBundleDownloaderSystem* bundles = engine ? engine->GetSystem<AssetBundleDownloaderSystem>() : nullptr;
-    m_assetBundleSystem = bundles && bundles->UseBundle() ? bundles : nullptr;
+    m_templates = LocationTemplates(engine);
     m_characterView = view;
     m_objectSaver = view ? view->GetObjectProgressSaver() : nullptr;
     thisLayer = node() ? node()->layer() : 0;
@@ -281,20 +283,14 @@ Node* CharacterComponentObject::CloneTemplate(const std::string& path, const std
     return ActualClone(*source, name, position);
 }
 
-std::shared_ptr<AssetBundleStorage> CharacterComponentObject::BundleStore() const {
-    const AssetBundleDownloaderSystem* bundles = m_assetBundleSystem.Get();
-    return bundles ? bundles->ActiveStorage() : nullptr;
-}
-
 std::shared_ptr<Template> CharacterComponentObject::BundleTemplate(const std::string& bundle,
                                                                    const std::string& name) const {
-    auto store = BundleStore();
-    return store ? store->LoadBundleItemOf<Template>(bundle, name) : nullptr;
+    return m_templates.FromPack(bundle, name);
 }
 
 Node* CharacterComponentObject::CloneBundle(const std::string& bundle, const std::string& name,
                                             std::optional<Vector2> position) {
-    if (!BundleStore()) return nullptr;
+    if (!m_templates.HasPackStore()) return nullptr;
     auto source = BundleTemplate(bundle, name);
     if (!source) {
         Log::Warning("CharacterComponentObject ", m_saveId, ": no template ", name, " in pack ", bundle);

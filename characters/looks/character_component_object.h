@@ -10,12 +10,11 @@
 #include "platform/core/vector2.h"
 #include "play/engine/events/base_receiver_ev.h"
 #include "play/engine/events/event_scope.h"
+#include "play/persistence/location_templates.h"
 
 namespace platform {
 class Template;
 }
-class AssetBundleDownloaderSystem;
-class AssetBundleStorage;
 class IHeldObjectSaver;
 class IMovedObjectsList;
 class IObjectTrashList;
@@ -72,18 +71,14 @@ public:
     int thisLayer = 0;
 
 private:
-    struct Created {
-        platform::Json record;
-        platform::Ref<platform::Node> node;
-    };
+    struct Created;  // a restored record and its node, defined where it is used
     bool IsForUI() const;
     std::string CurrentLocation() const;
     // Every object of the entry is created, or none is (and false comes back, logged).
     bool RestoreObjects(const CharacterObjectData& entry, std::vector<Created>& created);
     void ParentLayout(const std::vector<Created>& created);
     // Content packs are in use: the downloader was fetched because it uses them.
-    bool UsesBundles() const { return static_cast<bool>(m_assetBundleSystem); }
-    std::shared_ptr<AssetBundleStorage> BundleStore() const;
+    bool UsesBundles() const { return m_templates.UsesPacks(); }
     std::shared_ptr<platform::Template> BundleTemplate(const std::string& bundle, const std::string& name) const;
 
     platform::Ref<IHeldObjectSaver> m_objectSaver;
@@ -92,7 +87,7 @@ private:
     platform::Ref<IMovedObjectsList> m_movedObjectPersister;
     platform::Ref<IObjectTrashList> m_trashPersister;
     platform::Ref<ZovPersister> m_zovPersister;
-    platform::Ref<AssetBundleDownloaderSystem> m_assetBundleSystem;
+    LocationTemplates m_templates;
     HeldObjectMapping m_transDataMapping;
     std::vector<CharacterObjectData> m_restoredRecords;
     std::vector<CharacterObjectData> m_keptRecords;

@@ -1,6 +1,7 @@
 #include "characters/panel/character_panel_ui.h"
 
 #include "characters/zov_character.h"
+#include "platform/core/cached_cast.h"
 #include "platform/core/log.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
@@ -60,7 +61,7 @@ void CharacterPanelUI::FitPlaceBox() {
 void CharacterPanelUI::AfterInitComponent() {
     ZovComponentActive::AfterInitComponent();
     ZovGameController* game = m_gameController.Get();
-    CharacterPool* pool = game ? game->m_characterPool.Get() : nullptr;
+    auto* pool = game ? platform::CachedCast<CharacterPool>(game->m_characterPool.Get()) : nullptr;
     std::vector<ZovCharacter*> characters;
     if (pool)
         for (auto& c : pool->PlayableCharacters)
@@ -92,7 +93,8 @@ const platform::Camera* CharacterPanelUI::UICamera() const {
     return game ? game->MainCamera() : nullptr;
 }
 
-void CharacterPanelUI::AddChar(ZovCharacter* character) {
+void CharacterPanelUI::AddChar(IPlayCharacter* playCharacter) {
+    auto* character = platform::CachedCast<ZovCharacter>(playCharacter);
     CharacterPanelUIView* view = m_view.Get();
     if (!character || !view) return;
     // Rolling down needs a free slot at the end; without one a parked character would be lost.

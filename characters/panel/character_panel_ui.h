@@ -37,7 +37,8 @@ public:
     void Show(bool isShow, bool withAnim);
     // Parks a character dropped on the panel in the slot nearest to it. A full list refuses it
     // and the character stays where it was dropped.
-    void AddChar(ZovCharacter* character) override;
+    void AddChar(IPlayCharacter* character) override;
+    bool IsShown() const override { return IsShow; }
     // The given characters that wait under the character pool go straight into free slots.
     void AddCharactersToPanel(const std::vector<ZovCharacter*>& characters);
     bool SlotViewIsAnimating() const;

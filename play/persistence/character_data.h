@@ -1,18 +1,11 @@
 #pragma once
+// The placement is held by value, so this record needs the whole library; only the default
+// placements include it.
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/data/fields.h"
-
-// A JSON value carried through a record exactly as it was read.
-template <>
-struct platform::FieldCodec<platform::Json> {
-    static void Encode(Fields&, const Json& value, Json& out) { out = value; }
-    static bool Decode(Fields&, const Json& j, Json& value, std::string_view) {
-        value = j;
-        return true;
-    }
-};
+#include "play/persistence/json_field_codec.h"
 
 // One character placed in a location by default.
 struct CharacterData {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/i_game_data_version_check.h"
+#include "play/persistence/i_game_data_version_check.h"
 #include "platform/core/behaviour.h"
 
 class ZovGamePersister;

@@ -5,12 +5,12 @@
 #include <typeinfo>
 #include <stdexcept>
 
-#include "characters/zov_character.h"
 #include "framework/persistence/game_persisters.h"
 #include "platform/core/log.h"
 #include "platform/physics/box_collider_2d.h"
 #include "play/engine/components/i_component_controller.h"
 #include "play/engine/components/i_component_saveable.h"
+#include "play/engine/components/i_play_character.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/content/constants.h"
@@ -159,7 +159,7 @@ bool ObjectProgressSaver::GetSceneStructure(bool isEditorSave) {
     for (ZovObject* o : moveable) {
         if (!CheckObjectIsPartOfCharacter(o->node(), isEditorSave) || Contains(excluded, o)) continue;
         excluded.push_back(o);
-        if (o->GetComponent<ZovCharacter>()) continue;
+        if (o->GetComponent<IPlayCharacter>()) continue;
         Log::Info("=>", o->name(), " is part of character");
         for (ZovObject* inner : ObjectsBelow(o->node())) {
             if (!Contains(moveable, inner) || Contains(excluded, inner)) continue;
@@ -177,7 +177,7 @@ bool ObjectProgressSaver::GetSceneStructure(bool isEditorSave) {
 
 bool ObjectProgressSaver::CheckObjectIsPartOfCharacter(Node* node, bool isEditor) {
     if (!node) return false;
-    return CheckObjectIsPartOfCharacter(node, node->GetComponent<ZovCharacter>() != nullptr,
+    return CheckObjectIsPartOfCharacter(node, node->GetComponent<IPlayCharacter>() != nullptr,
                                         isEditor ? nullptr : node->GetComponent<ZovObject>(), isEditor);
 }
 
@@ -193,7 +193,7 @@ bool ObjectProgressSaver::CheckObjectIsPartOfCharacter(Node* node, bool hasChara
         ZovUnmoveColliderPart* place = places ? places->GetPlacePart(object) : nullptr;
         ZovUnmoveCollider* collider = place ? place->UnmoveCollider() : nullptr;
         ZovObject* holder = collider ? collider->Owner() : nullptr;
-        test.result = holder && holder->ComponentSystem().GetComponent<ZovCharacter>();
+        test.result = holder && holder->ComponentSystem().GetComponent<IPlayCharacter>();
         test.collideWith = test.result ? place->node() : nullptr;
     }
     if (!test.result) return false;
@@ -277,7 +277,7 @@ void ObjectProgressSaver::GetChildData(Node* mainRoot, Node* root, ZovObject* ro
         Node* child = ref.Get();
         if (!child || child->CompareTag("Unsaveable")) continue;
         auto* object = child->GetComponent<ZovObject>();
-        if (CheckObjectIsPartOfCharacter(child, child->GetComponent<ZovCharacter>() != nullptr, object, isEditor))
+        if (CheckObjectIsPartOfCharacter(child, child->GetComponent<IPlayCharacter>() != nullptr, object, isEditor))
             continue;
         if (object && Moveable(object)) continue;
         if (!SaveableName(child)) continue;

@@ -1,7 +1,5 @@
 #include "play/persistence/zov_moveable_object_persister.h"
 
-#include "characters/character_persister_data.h"
-#include "characters/zov_character_persister.h"
 #include "framework/ext/value/unicode_text.h"
 #include "framework/persistence/i_data_serializer.h"
 #include "platform/core/file_system.h"
@@ -15,6 +13,13 @@ using platform::FileSystem;
 using platform::Log;
 
 QLLBY_REGISTER_COMPONENT(ZovMoveableObjectPersister);
+
+ZovMoveableObjectPersister::HeldObjectsReader& ZovMoveableObjectPersister::HeldObjects() {
+    static HeldObjectsReader reader;
+    return reader;
+}
+
+void ZovMoveableObjectPersister::SetHeldObjectsReader(HeldObjectsReader reader) { HeldObjects() = std::move(reader); }
 
 std::string ZovMoveableObjectPersister::GetPath() {
     return FileSystem::Join(FileSystem::PersistentDataPath(), kFileName);
@@ -57,15 +62,11 @@ void ZovMoveableObjectPersister::MigrateFromOldSaveData() {
                 m_data.Add(record->m_objectName);
             }
         }
-    if (auto characters = m_serializer->Load<CharacterPersisterData>(ZovCharacterPersister::GetPath()))
-        for (const auto& entry : characters->savedCharacterData)
-            for (const CharacterObjectData& slot : entry.second.m_objectsOnChar)
-                for (size_t i = 0; i < slot.m_objectData.size(); ++i) {
-                    const std::string home = slot.GetOriginScene(i);
-                    if (home.empty()) continue;
-                    Log::Info("Migrate Object Hold ", slot.GetObjectName(i), " Originated from ", home);
-                    m_data.Add(slot.GetObjectName(i));
-                }
+    if (const HeldObjectsReader& held = HeldObjects())
+        for (const auto& [name, home] : held(*m_serializer)) {
+            Log::Info("Migrate Object Hold ", name, " Originated from ", home);
+            m_data.Add(name);
+        }
     Save(m_serializer);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/persistence/i_persister.h"
 #include "platform/core/behaviour.h"
@@ -16,6 +19,12 @@ class ZovMoveableObjectPersister : public platform::Behaviour, public IPersister
 public:
     static constexpr const char* kFileName = "moveableList.json";
     static std::string GetPath();
+
+    // The objects the characters' save holds that came from another location, as (name, home) in
+    // save order. The characters' save registers the reader; without one none are migrated.
+    using HeldObjectHomes = std::vector<std::pair<std::string, std::string>>;
+    using HeldObjectsReader = std::function<HeldObjectHomes(IDataSerializer& serializer)>;
+    static void SetHeldObjectsReader(HeldObjectsReader reader);
 
     void Describe(platform::Fields&) override {}
 
@@ -36,6 +45,7 @@ public:
     const MoveableObjectData& GetData() const { return m_data; }
 
 private:
+    static HeldObjectsReader& HeldObjects();
     void MigrateFromOldSaveData();
 
     IDataSerializer* m_serializer = nullptr;  // owned by the registry, which outlives its persisters

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/packs/asset_bundle_downloader_system.h"
-#include "app/packs/asset_bundle_storage.h"
 #include "framework/engine/ruvo_engine.h"
 #include "framework/ext/value/unicode_text.h"
 #include "platform/core/file_system.h"
@@ -76,18 +74,16 @@ std::shared_ptr<Template> ZovSceneObjectCreator::LocationTemplate(const std::str
                      "\" is not a plain name; the record is kept");
         return nullptr;
     }
-    if (m_useAssetBundle) {
-        const AssetBundleDownloaderSystem* downloader = m_downloader.Get();
-        const auto storage = downloader ? downloader->ActiveStorage() : nullptr;
+    if (m_templates.UsesPacks()) {
+        // The group and the navigation of the location being built take its lower-cased key;
+        // a record's home is the key as stored.
         const std::string key = groupOfThisLocation ? UnicodeText::ToLowerAscii(location) : location;
-        if (std::shared_ptr<Template> tpl = storage ? storage->LoadBundleItemOf<Template>(key, name) : nullptr)
-            return tpl;
+        if (std::shared_ptr<Template> tpl = m_templates.FromPack(key, name)) return tpl;
         // A pack not held (or without this template) leaves the built-in one, when there is one.
         Log::Info("ZovSceneObjectCreator: no template \"", name, "\" in the content pack \"", key,
                   "\"; the built-in one is used");
     }
-    return platform::Resources::Load<Template>(std::string(Constants::ResourceTemplateClonedObjects) + location + "/" +
-                                               name);
+    return LocationTemplates::BuiltIn(location, name);
 }
 
 std::shared_ptr<Template> ZovSceneObjectCreator::TemplateOf(const ObjectCoreData& record) const {
@@ -113,9 +109,7 @@ void ZovSceneObjectCreator::CreateObjects(const std::string& sceneName, ILocatio
                                           Node* gameContent, Node* gameplayGroup, Node* mainCamMover) {
     m_sceneName = sceneName;
     RuvoEngine* engine = RuvoEngine::Instance();
-    AssetBundleDownloaderSystem* downloader = engine ? engine->GetSystem<AssetBundleDownloaderSystem>() : nullptr;
-    m_useAssetBundle = downloader && downloader->UseBundle();
-    m_downloader = m_useAssetBundle ? downloader : nullptr;
+    m_templates = LocationTemplates(engine);
     auto* game = dynamic_cast<ZovGamePersister*>(persister);
     m_gamePersister = game;
     if (gameplayGroup) platform::Object::DestroyImmediate(gameplayGroup);

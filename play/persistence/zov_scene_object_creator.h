@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "play/persistence/location_templates.h"
 #include "platform/core/behaviour.h"
 #include "platform/data/template.h"
 #include "play/engine/controllers/i_location_object_creator.h"
 #include "play/persistence/game_data_model.h"
 #include "play/physics/colliders/zov_surface_part.h"
 
-class AssetBundleDownloaderSystem;
 class ZovGamePersister;
 class ZovObject;
 
@@ -79,8 +79,7 @@ private:
     platform::Node* MainNodeOf(const ObjectCoreData* record) const;
 
     platform::Ref<ZovGamePersister> m_gamePersister;
-    bool m_useAssetBundle = false;
-    platform::Ref<AssetBundleDownloaderSystem> m_downloader;
+    LocationTemplates m_templates;
     std::optional<DataMapping> m_transDataMapping = DataMapping{};
     // Beside the main mapping: each record's place in it, so that neither "mapped once" nor the
     // lookups of the component states walk a location's thousands of records.

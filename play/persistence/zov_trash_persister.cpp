@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/packs/asset_bundle_downloader_system.h"
-#include "app/packs/asset_bundle_storage.h"
 #include "framework/engine/i_scene_starter.h"
 #include "framework/engine/ruvo_engine.h"
 #include "framework/persistence/game_persisters.h"
@@ -52,8 +50,7 @@ void ZovTrashPersister::SetGameController(ZovGameController* controller) {
     Log::Info("Set GameController ", controller ? controller->node()->name() : std::string("none"));
     ISceneStarter* starter = controller ? controller->SceneStarter() : nullptr;
     RuvoEngine* engine = starter ? starter->Engine() : nullptr;
-    AssetBundleDownloaderSystem* bundles = engine ? engine->GetSystem<AssetBundleDownloaderSystem>() : nullptr;
-    m_downloader = bundles && bundles->UseBundle() ? bundles : nullptr;
+    m_templates = LocationTemplates(engine);
 }
 
 bool ZovTrashPersister::HasEntry(const std::string& name) const {
@@ -169,13 +166,9 @@ bool ZovTrashPersister::SetTrashedObjectToWorld(const ObjectData& restored, std:
             tpl = platform::Resources::Load<platform::Template>(std::string(Constants::ResourceTemplateObjects) +
                                                                 restored.m_templatePath);
     } else if (FileSystem::IsSafeName(home) && FileSystem::IsSafeName(restored.m_objectName)) {
-        if (AssetBundleDownloaderSystem* bundles = m_downloader.Get()) {
-            if (auto store = bundles->ActiveStorage())
-                tpl = store->LoadBundleItemOf<platform::Template>(home, restored.m_objectName);
-        } else {
-            tpl = platform::Resources::Load<platform::Template>(std::string(Constants::ResourceTemplateClonedObjects) +
-                                                                home + "/" + restored.m_objectName);
-        }
+        // The home's pack only (its key as stored): a template it lacks keeps the entry listed.
+        tpl = m_templates.UsesPacks() ? m_templates.FromPack(home, restored.m_objectName)
+                                      : LocationTemplates::BuiltIn(home, restored.m_objectName);
     }
     if (!tpl) {
         Log::Warning("ZovTrashPersister: no template for ", restored.m_objectName, "; kept on the list");

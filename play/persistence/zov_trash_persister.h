@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "characters/looks/i_object_trash_list.h"
+#include "play/persistence/location_templates.h"
+#include "play/persistence/i_object_trash_list.h"
 #include "framework/persistence/i_persister.h"
 #include "platform/core/behaviour.h"
 #include "platform/physics/box_collider_2d.h"
@@ -12,7 +13,6 @@
 #include "play/persistence/game_data_model.h"
 #include "play/persistence/zov_trash_persister_data.h"
 
-class AssetBundleDownloaderSystem;
 class ZovGameController;
 class ZovMoveableObjectPersister;
 class ZovObject;
@@ -68,7 +68,7 @@ private:
     platform::Ref<ZovSceneObjectCreator> m_sceneObjectCreator;
     platform::Ref<ZovMoveableObjectPersister> m_moveableObjectPersister;
     // Held only when content packs are in use: location templates then come from the packs.
-    platform::Ref<AssetBundleDownloaderSystem> m_downloader;
+    LocationTemplates m_templates;
     platform::Ref<platform::Component> m_surface;
     platform::Ref<platform::BoxCollider2D> m_surfaceCollider;
 };

@@ -5,8 +5,6 @@
 #include "characters/view/zov_character_view.h"
 #include "characters/zov_character.h"
 
-#include <algorithm>
-
 #include "platform/core/cached_cast.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -33,6 +31,8 @@ bool Contains(const std::vector<Ref<ZovObject>>& list, ZovObject* obj) {
     return std::find(list.begin(), list.end(), Ref<ZovObject>(obj)) != list.end();
 }
 }  // namespace
+
+QLLBY_REGISTER_CONTROLLER(Drink, ZovDrinkController);
 
 ZovDrinkController::ZovDrinkController(ZovGameController* gameController) : m_gameController(gameController) {}
 
@@ -194,14 +194,16 @@ void ZovDrinkController::OnStopPitcherPour(ZovObject* pitcherObj, ZovObject* dri
     drink->SetRefilling(pitcher, false);
 }
 
-void ZovDrinkController::OnStartDrink(ZovObject* drinkObj, ZovCharacter* character) {
+void ZovDrinkController::OnStartDrink(ZovObject* drinkObj, IPlayCharacter* playCharacter) {
+    auto* character = platform::CachedCast<ZovCharacter>(playCharacter);
     IDrinkable* drink = Drinkable(drinkObj);
     if (!drink || !drink->SetDrink(true) || !character) return;
     m_drinkCharList[platform::Ref<IDrinkable>(drink)].emplace_back(character);
     if (ZovCharacterView* view = character->CharacterView()) view->OnCollisionEnterWithDrink();
 }
 
-void ZovDrinkController::OnStopDrink(ZovObject* drinkObj, ZovCharacter* character) {
+void ZovDrinkController::OnStopDrink(ZovObject* drinkObj, IPlayCharacter* playCharacter) {
+    auto* character = platform::CachedCast<ZovCharacter>(playCharacter);
     IDrinkable* drink = Drinkable(drinkObj);
     if (!drink) return;
     drink->SetDrink(false);

@@ -4,6 +4,7 @@
 
 #include "platform/core/object.h"
 #include "play/engine/components/i_component_controller.h"
+#include "play/engine/controllers/i_drink_referee.h"
 
 class IDrinkRefillMachine;
 class IDrinkRefillPitcher;
@@ -14,7 +15,7 @@ class ZovObject;
 
 // The play scene's referee for liquids: which dragged glass or pitcher is refilled or poured
 // into by whom. The containers and machines carry the pouring out.
-class ZovDrinkController : public IComponentController {
+class ZovDrinkController : public IComponentController, public IDrinkReferee {
 public:
     explicit ZovDrinkController(ZovGameController* gameController);
 
@@ -27,18 +28,18 @@ public:
 
     // A dragged drink (`isRefillingDrink`) or pitcher reaches or leaves a refill machine; the
     // machine it reached last refills it.
-    void OnEnterMachineRefiller(ZovObject* draggedObj, ZovObject* refiller, bool isRefillingDrink);
-    void OnExitMachineRefiller(ZovObject* draggedObj, ZovObject* refiller, bool isRefillingDrink);
+    void OnEnterMachineRefiller(ZovObject* draggedObj, ZovObject* refiller, bool isRefillingDrink) override;
+    void OnExitMachineRefiller(ZovObject* draggedObj, ZovObject* refiller, bool isRefillingDrink) override;
     // A dragged pitcher touches or leaves a glass it pours into.
-    void OnEnterPictherCollidedDrink(ZovObject* pitcher, ZovObject* drinkObj);
-    void OnExitPictherCollidedDrink(ZovObject* pitcher, ZovObject* drinkObj);
+    void OnEnterPictherCollidedDrink(ZovObject* pitcher, ZovObject* drinkObj) override;
+    void OnExitPictherCollidedDrink(ZovObject* pitcher, ZovObject* drinkObj) override;
     // A drag ended: the refill of the released object stops and every machine list is dropped.
-    void OnObjectEndDrag(ZovObject* releasedObj);
+    void OnObjectEndDrag(ZovObject* releasedObj) override;
 
     // A character's mouth reaches or leaves a drink; a drink that will not be drunk (empty)
     // leaves the mouth alone.
-    void OnStartDrink(ZovObject* drinkObj, ZovCharacter* character);
-    void OnStopDrink(ZovObject* drinkObj, ZovCharacter* character);
+    void OnStartDrink(ZovObject* drinkObj, IPlayCharacter* character) override;
+    void OnStopDrink(ZovObject* drinkObj, IPlayCharacter* character) override;
     // The drink is finished: every mouth on it closes, in the order they started.
     void OnDoneDrink(IDrinkable* drinkable);
     // The characters drinking from the drink, or null.

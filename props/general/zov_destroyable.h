@@ -4,18 +4,19 @@
 
 #include "play/engine/components/i_updateable_component.h"
 #include "play/engine/components/zov_component_base.h"
+#include "play/engine/creation/i_destroyable.h"
 #include "tween/easing/bazier_movement.h"
 
 // Marks an object that garbage places may destroy, and plays its way into the bin: a curve down to
 // its parent's origin while it shrinks away.
-class ZovDestroyable : public ZovComponentBase, public IUpdateableComponent {
+class ZovDestroyable : public ZovComponentBase, public IUpdateableComponent, public IDestroyable {
     QLLBY_COMPONENT(ZovDestroyable)
 
 public:
     static constexpr const char* kScaleDownTween = "tw_destroy_scale_down";
 
     // onDestroyDone (may be empty) runs when the curve ends.
-    void StartAnim(std::function<void()> onDestroyDone);
+    void StartAnim(std::function<void()> onDestroyDone) override;
     void UpdateComponent(float dt) override;
     void LateUpdateComponent(float /*dt*/) override {}
 

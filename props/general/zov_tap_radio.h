@@ -3,11 +3,12 @@
 #include "platform/particles/particle_system.h"
 #include "play/engine/components/zov_component_active.h"
 #include "play/engine/input/i_user_input_tap.h"
-#include "props/general/i_radio_music_controller.h"
+#include "play/engine/controllers/i_radio.h"
+#include "play/engine/controllers/i_radio_music_controller.h"
 
 // A radio: a tap asks the music controller for the next tune; on and off sway its scaling part and
 // start or stop its music notes.
-class ZovTapRadio : public ZovComponentActive, public IUserInputTap {
+class ZovTapRadio : public ZovComponentActive, public IUserInputTap, public IRadio {
     QLLBY_COMPONENT(ZovTapRadio)
 
 public:
@@ -17,10 +18,10 @@ public:
     void Describe(platform::Fields& f) override;
     void OnTap(platform::Collider2D* pressedCol2D) override;
     bool BlockBGMovement() override { return false; }
-    void SetOn();
-    void SetOff();
+    void SetOn() override;
+    void SetOff() override;
 
-    void SetMusicController(IRadioMusicController* controller);
+    void SetMusicController(IRadioMusicController* controller) override;
 
     platform::Ref<platform::Node> m_scalingPart;
     platform::Ref<platform::ParticleSystem> m_musicNotes;

@@ -3,11 +3,12 @@
 #include "platform/core/object.h"
 #include "platform/core/vector2.h"
 #include "play/engine/components/zov_component_base.h"
+#include "play/physics/reactions/i_garbage_bin.h"
 
 class SfxManager;
 
 // A rubbish bin: it hops and squashes once each time something thrown into it is gone.
-class ZovGarbage : public ZovComponentBase {
+class ZovGarbage : public ZovComponentBase, public IGarbageBin {
     QLLBY_COMPONENT(ZovGarbage)
 
 public:
@@ -19,7 +20,7 @@ public:
     void Describe(platform::Fields&) override {}
     void InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) override;
 
-    void OnTrashed();
+    void OnTrashed() override;
 
     platform::Vector2 m_defaultPos{0, 0};
     platform::Vector2 m_defaulScale{1, 1};

@@ -17,7 +17,7 @@
 #include "characters/looks/i_held_object_creator.h"
 #include "characters/looks/i_held_object_saver.h"
 #include "play/persistence/i_moved_objects_list.h"
-#include "characters/looks/i_object_trash_list.h"
+#include "play/persistence/i_object_trash_list.h"
 #include "characters/view/zov_character_view.h"
 #include "characters/zov_character.h"
 #include "characters/zov_character_persister.h"

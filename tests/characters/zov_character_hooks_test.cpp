@@ -14,6 +14,7 @@
 #include "characters/zov_character.h"
 #include "props/home/zov_special_costume_spawner.h"
 #include "platform/anim/animator.h"
+#include "platform/core/cached_cast.h"
 #include "platform/data/component_registry.h"
 #include "play/engine/components/i_component_controller.h"
 #include "play/physics/i_stick_and_destroyer.h"
@@ -110,7 +111,7 @@ protected:
         return face->AnimationBase()->Controller()->GetCurrentAnimatorStateInfo(0).name;
     }
     size_t Drinkers(const std::string& cup) {
-        const auto* list = m_game->GetDrinkController()->GetDrinkers(Obj(cup)->node()->GetComponent<GlassLog>());
+        const auto* list = platform::CachedCast<ZovDrinkController>(m_game->GetDrinkController())->GetDrinkers(Obj(cup)->node()->GetComponent<GlassLog>());
         return list ? list->size() : 0;
     }
 
@@ -160,7 +161,7 @@ TEST_F(ZovCharacterHooksTest, ADrinkAtTheMouthIsDrunkThroughTheDrinkControllerUn
 
     // Finished while at the mouth: the mouth closes.
     character->OnItemDragged(nullptr, Touch("Cup", "MouthEat"));
-    m_game->GetDrinkController()->OnDoneDrink(Obj("Cup")->node()->GetComponent<GlassLog>());
+    platform::CachedCast<ZovDrinkController>(m_game->GetDrinkController())->OnDoneDrink(Obj("Cup")->node()->GetComponent<GlassLog>());
     EXPECT_EQ(Drinkers("Cup"), 0u);
     EXPECT_EQ(FaceState(), "AnimationDefault");
 

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "app/i_game_data_version_check.h"
+#include "play/persistence/i_game_data_version_check.h"
 #include "app/i_scene_transition_view.h"
 #include "app/packs/i_download_progress.h"
 #include "app/packs/i_sprite_loader.h"
 #include "characters/custom/i_character_ui_page.h"
 #include "characters/custom/i_character_ui_screen_controller.h"
 #include "characters/i_character_view.h"
-#include "characters/looks/i_object_trash_list.h"
+#include "play/persistence/i_object_trash_list.h"
 #include "framework/engine/i_scene_controller.h"
 #include "framework/engine/i_scene_starter.h"
 #include "framework/engine/i_system.h"
@@ -85,8 +85,8 @@
 #include "props/food/i_drink_refill_pitcher.h"
 #include "props/food/i_drinkable.h"
 #include "props/food/i_milk_bottle_machine.h"
-#include "props/general/i_main_camera_controller.h"
-#include "props/general/i_radio_music_controller.h"
+#include "play/engine/controllers/i_main_camera_controller.h"
+#include "play/engine/controllers/i_radio_music_controller.h"
 #include "tests/support/test_app.h"
 
 namespace {

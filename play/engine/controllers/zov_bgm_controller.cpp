@@ -3,8 +3,8 @@
 #include "framework/audio/audio_system.h"
 #include "framework/audio/bgm_manager.h"
 #include "platform/core/cached_cast.h"
+#include "play/engine/controllers/i_radio.h"
 #include "play/engine/controllers/zov_game_controller.h"
-#include "props/general/zov_tap_radio.h"
 
 QLLBY_REGISTER_CONTROLLER(Music, ZovBGMController, game.GetBgmManager());
 
@@ -13,7 +13,7 @@ ZovBGMController::ZovBGMController(ZovGameController* /*controller*/, BgmManager
 }
 
 void ZovBGMController::RetainComponent(IComponent* component) {
-    auto* radio = platform::CachedCast<ZovTapRadio>(component);
+    auto* radio = platform::CachedCast<IRadio>(component);
     if (!radio) return;
     m_radio.emplace_back(radio);
     radio->SetMusicController(this);
@@ -34,13 +34,13 @@ bool ZovBGMController::OnTap() {
         if (bgm) bgm->Stop(-1);
         m_currentBGM = -1;
         for (auto& r : radios)
-            if (ZovTapRadio* radio = r.Get()) radio->SetOff();
+            if (IRadio* radio = r.Get()) radio->SetOff();
         return true;
     }
     if (next == 0) {
         bgm->Play(bgm->m_allBGM[0], 1);
         for (auto& r : radios)
-            if (ZovTapRadio* radio = r.Get()) radio->SetOn();
+            if (IRadio* radio = r.Get()) radio->SetOn();
         return false;
     }
     m_transition = true;

@@ -3,11 +3,11 @@
 
 #include "platform/core/object.h"
 #include "play/engine/components/i_component_controller.h"
-#include "props/general/i_radio_music_controller.h"
+#include "play/engine/controllers/i_radio_music_controller.h"
 
 class BgmManager;
 class ZovGameController;
-class ZovTapRadio;
+class IRadio;
 
 // Steps the background music through its tracks on every radio tap, then off, then from the
 // first track again; every radio of the scene shows the on or off look together.
@@ -28,7 +28,7 @@ public:
 
 private:
     bool m_transition = false;
-    std::vector<platform::Ref<ZovTapRadio>> m_radio;
+    std::vector<platform::Ref<IRadio>> m_radio;
     platform::Ref<BgmManager> m_bgmManager;
     int m_currentBGM = -1;
 };

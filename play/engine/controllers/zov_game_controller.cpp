@@ -1,14 +1,10 @@
 #include "play/engine/controllers/zov_game_controller.h"
 
-#include "app/scene_transition_manager.h"
-#include "app/zov_gameplay_ui.h"
-#include "characters/character_pool.h"
-#include "characters/zov_character.h"
-#include "characters/zov_character_persister.h"
 #include "framework/audio/audio_system.h"
 #include "framework/audio/bgm_manager.h"
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/i_scene_starter.h"
+#include "framework/engine/i_scene_switcher.h"
 #include "framework/engine/lookup.h"
 #include "framework/engine/ruvo_engine.h"
 #include "framework/ext/value/unicode_text.h"
@@ -18,7 +14,11 @@
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/data/component_registry.h"
+#include "play/engine/components/i_play_character.h"
+#include "play/engine/controllers/i_character_pool.h"
 #include "play/engine/controllers/i_dragged_objs_releaser.h"
+#include "play/engine/controllers/i_drink_referee.h"
+#include "play/engine/controllers/i_gameplay_overlay.h"
 #include "play/engine/controllers/i_gravity_or_stick_decider.h"
 #include "play/engine/controllers/i_location_object_creator.h"
 #include "play/engine/controllers/i_location_progress_persister.h"
@@ -34,8 +34,8 @@
 #include "play/engine/input/zov_user_input_controller.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/physics/collision/zov_collision_controller.h"
+#include "play/persistence/i_character_saves.h"
 #include "play/persistence/zov_persister.h"
-#include "props/food/zov_drink_controller.h"
 
 using platform::Node;
 using Kind = ComponentControllerKind;
@@ -75,7 +75,7 @@ void ZovGameController::Describe(platform::Fields& f) {
 
 void ZovGameController::InitSceneController(ISceneStarter* sceneStarter) {
     ZovSceneController::InitSceneController(sceneStarter);
-    m_sceneTransitionManager = FindSystem<SceneTransitionManager>(sceneStarter);
+    m_sceneTransitionManager = FindSystem<ISceneSwitcher>(sceneStarter);
     GamePersisters* registry = GamePersister();
     m_trashPersister = registry ? registry->GetPersister<ITrashListPersister>() : nullptr;
     m_bgmManager = FindManager<BgmManager>(sceneStarter);
@@ -84,7 +84,7 @@ void ZovGameController::InitSceneController(ISceneStarter* sceneStarter) {
     ::ZovPersister* persister = AppPersister();
     GameSceneName = persister ? persister->GameSceneName : std::string();
     if (GameSceneName.empty()) GameSceneName = OwnLocation();
-    if (ZovGameplayUI* ui = m_gameplayUI.Get()) ui->m_gameController = this;
+    if (IGameplayOverlay* ui = m_gameplayUI.Get()) ui->SetGameController(this);
     if (IRuntimeObjectCreation* creator = m_runtimeObjectCreator.Get()) creator->Init(persister);
     if (const DeciderMaker& make = Decider()) m_gravOrStickDecider = make(*this);
     Node* root = m_gameContent.Get();
@@ -94,8 +94,8 @@ void ZovGameController::InitSceneController(ISceneStarter* sceneStarter) {
         m_groundSurface = creator->GetSurface(root ? root->Find("GameplayGroup") : nullptr);
     m_allCharactersInScene.clear();
     if (root)
-        for (ZovCharacter* c : root->GetComponentsInChildren<ZovCharacter>(true)) m_allCharactersInScene.emplace_back(c);
-    if (CharacterPool* pool = m_characterPool.Get()) pool->InitCharacterPool(sceneStarter, this);
+        for (IPlayCharacter* c : root->GetComponentsInChildren<IPlayCharacter>(true)) m_allCharactersInScene.emplace_back(c);
+    if (ICharacterPool* pool = m_characterPool.Get()) pool->InitCharacterPool(sceneStarter, this);
     if (IParticlePool* particles = m_particlePool.Get()) particles->InitParticle(sceneStarter, this);
     if (ITrashListPersister* trash = m_trashPersister.Get()) trash->LoadTrash();
 }
@@ -134,7 +134,7 @@ void ZovGameController::InitObjectControllers() {
     make(Kind::Collision);
     if (!m_owned[Slot(Kind::Collision)]) m_owned[Slot(Kind::Collision)] = std::make_unique<ZovCollisionController>(this);
     make(Kind::Destruction);
-    m_owned[Slot(Kind::Drink)] = std::make_unique<ZovDrinkController>(this);
+    make(Kind::Drink);
     make(Kind::MainCamera);
     m_owned[Slot(Kind::DragListener)] = std::make_unique<ZovDraggableListenerController>();
     make(Kind::WaterArea);
@@ -153,7 +153,7 @@ IComponentController* ZovGameController::GetController(Kind kind) const {
     return kind == Kind::Count ? nullptr : m_owned[Slot(kind)].get();
 }
 
-// These three slots are only ever filled with their built-in classes above.
+// These two slots are only ever filled with their built-in classes above.
 ZovUserInputController* ZovGameController::GetUserInputController() const {
     return static_cast<ZovUserInputController*>(m_owned[Slot(Kind::UserInput)].get());
 }
@@ -162,8 +162,8 @@ ZovDraggableListenerController* ZovGameController::GetDraggableListenerControlle
     return static_cast<ZovDraggableListenerController*>(m_owned[Slot(Kind::DragListener)].get());
 }
 
-ZovDrinkController* ZovGameController::GetDrinkController() const {
-    return static_cast<ZovDrinkController*>(m_owned[Slot(Kind::Drink)].get());
+IDrinkReferee* ZovGameController::GetDrinkController() const {
+    return platform::CachedCast<IDrinkReferee>(GetController(Kind::Drink));
 }
 
 IRaycastLayerOrder* ZovGameController::RaycastLayerOrder() const {
@@ -173,7 +173,7 @@ IRaycastLayerOrder* ZovGameController::RaycastLayerOrder() const {
 void ZovGameController::AddObjOutsideGameContent(std::vector<ZovObject*>& objects) {
     if (Node* layer = m_dragLayer.Get())
         if (ZovObject* obj = layer->GetComponent<ZovObject>()) objects.insert(objects.begin(), obj);
-    if (ZovGameplayUI* ui = m_gameplayUI.Get()) ui->OnAddObjOutsideGameContent(objects);
+    if (IGameplayOverlay* ui = m_gameplayUI.Get()) ui->OnAddObjOutsideGameContent(objects);
 }
 
 // These run for every component of every object: the controllers there at the start are
@@ -200,7 +200,7 @@ void ZovGameController::StartSceneController(ISceneStarter* sceneStarter) {
         if (ZovObject* obj = o.Get()) obj->OnStartGame();
     const auto controllers = m_controllers;
     for (IComponentController* c : controllers) c->OnStartGame();
-    if (SceneTransitionManager* transition = m_sceneTransitionManager.Get()) transition->OnSceneReady();
+    if (ISceneSwitcher* transition = m_sceneTransitionManager.Get()) transition->OnSceneReady();
     if (::ZovPersister* persister = AppPersister()) ++persister->ToGameCount;
     m_voiceOver->Play();
 }
@@ -235,7 +235,7 @@ void ZovGameController::ChangeScene(const std::string& nextScene) {
 platform::Routine ZovGameController::LeaveAfterDelay(std::string nextScene) {
     co_await platform::WaitSeconds{kLeaveDelay};
     Save();
-    SceneTransitionManager* transition = m_sceneTransitionManager.Get();
+    ISceneSwitcher* transition = m_sceneTransitionManager.Get();
     if (transition && transition->ToScene(nextScene)) co_return;
     // A refused switch leaves the child in this scene: let play go on.
     m_leaving = false;
@@ -262,8 +262,8 @@ void ZovGameController::Save() {
 }
 
 void ZovGameController::CharacterSave() {
-    if (::ZovCharacterPersister* characters = CharacterPersister())
-        characters->SaveListCharactersData(m_allCharactersInScene);
+    if (ICharacterSaves* characters = CharacterPersister())
+        characters->SaveSceneCharacters(m_allCharactersInScene);
 }
 
 void ZovGameController::OnApplicationPause(bool paused) {

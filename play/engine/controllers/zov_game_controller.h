@@ -12,7 +12,7 @@
 
 class BgmManager;
 class CommonObjectCollisionData;
-class CharacterPool;
+class ICharacterPool;
 class IGravityOrStickDecider;
 class ILocationObjectCreator;
 class IParticlePool;
@@ -21,13 +21,13 @@ class ITrashListPersister;
 class IDraggedObjsReleaser;
 class IProgressingTrasher;
 class IRaycastLayerOrder;
-class SceneTransitionManager;
+class ISceneSwitcher;
 class SfxManager;
-class ZovCharacter;
+class IPlayCharacter;
 class ZovDraggableListenerController;
-class ZovDrinkController;
+class IDrinkReferee;
 class ZovGameVoiceOver;
-class ZovGameplayUI;
+class IGameplayOverlay;
 class ZovUserInputController;
 
 // The kinds of component controller the play scene owns, in the order they are created.
@@ -102,7 +102,7 @@ public:
     platform::Camera* MainCamera() const { return m_mainCamera.Get(); }
     ::BgmManager* GetBgmManager() const { return m_bgmManager.Get(); }
     ::SfxManager* GetSfxManager() const { return m_sfxManager.Get(); }
-    const std::vector<platform::Ref<ZovCharacter>>& AllCharactersInScene() const { return m_allCharactersInScene; }
+    const std::vector<platform::Ref<IPlayCharacter>>& AllCharactersInScene() const { return m_allCharactersInScene; }
     bool IsLeaving() const { return m_leaving; }
     IGravityOrStickDecider* GravOrStickDecider() const { return m_gravOrStickDecider.get(); }
     ITrashListPersister* TrashPersister() const { return m_trashPersister.Get(); }
@@ -111,17 +111,18 @@ public:
 
     ZovUserInputController* GetUserInputController() const;
     ZovDraggableListenerController* GetDraggableListenerController() const;
-    ZovDrinkController* GetDrinkController() const;
+    // The scene's drink controller, or null when none is registered.
+    IDrinkReferee* GetDrinkController() const;
     IComponentController* GetController(ComponentControllerKind kind) const;
     // The layer controller's hit order, or null without one.
     IRaycastLayerOrder* RaycastLayerOrder() const;
     ZovGameVoiceOver* VoiceOver() const { return m_voiceOver.get(); }
 
-    platform::Ref<ZovGameplayUI> m_gameplayUI;
+    platform::Ref<IGameplayOverlay> m_gameplayUI;
     platform::Ref<platform::Node> m_dragLayer;
     platform::Ref<platform::Node> m_trashedPool;
     platform::Ref<platform::Camera> m_mainCamera;
-    platform::Ref<CharacterPool> m_characterPool;
+    platform::Ref<ICharacterPool> m_characterPool;
     platform::Ref<IParticlePool> m_particlePool;
     platform::Ref<ILocationObjectCreator> m_sceneObjectCreator;
     platform::Ref<IRuntimeObjectCreation> m_runtimeObjectCreator;
@@ -137,8 +138,8 @@ private:
     std::string OwnLocation() const;
     platform::Routine LeaveAfterDelay(std::string nextScene);
 
-    std::vector<platform::Ref<ZovCharacter>> m_allCharactersInScene;
-    platform::Ref<SceneTransitionManager> m_sceneTransitionManager;
+    std::vector<platform::Ref<IPlayCharacter>> m_allCharactersInScene;
+    platform::Ref<ISceneSwitcher> m_sceneTransitionManager;
     platform::Ref<BgmManager> m_bgmManager;
     platform::Ref<SfxManager> m_sfxManager;
     std::unique_ptr<ZovGameVoiceOver> m_voiceOver;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/zov_gameplay_ui.h"
-#include "characters/panel/character_panel_ui.h"
 #include "platform/core/cached_cast.h"
 #include "platform/physics/box_collider_2d.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/objects/part_data.h"
 #include "play/engine/objects/zov_object.h"
-#include "props/general/zov_main_camera_mover.h"
+#include "play/engine/controllers/i_gameplay_overlay.h"
+#include "play/engine/controllers/i_main_camera_mover.h"
+#include "play/physics/i_char_panel.h"
 
 using platform::Vector2;
 using platform::Vector3;
@@ -26,18 +26,19 @@ ZovMainCameraController::ZovMainCameraController(ZovGameController* controller, 
 }
 
 void ZovMainCameraController::RetainComponent(IComponent* component) {
-    auto* mover = platform::CachedCast<ZovMainCameraMover>(component);
+    auto* mover = platform::CachedCast<IMainCameraMover>(component);
     if (!mover) return;
     m_areaHalfSize = Vector2{0, 0};
     m_hasArea = false;
-    if (platform::Node* n = mover->node())
+    auto* moverComponent = platform::CachedCast<platform::Component>(mover);
+    if (platform::Node* n = moverComponent ? moverComponent->node() : nullptr)
         if (auto* box = n->GetComponent<platform::BoxCollider2D>()) {
             const platform::Bounds b = box->bounds();
             m_areaHalfSize = Vector2{b.size().x * 0.5f, b.size().y * 0.5f};
             m_hasArea = true;
         }
-    m_horizontalMove = mover->m_horizontalMove;
-    m_verticalMove = mover->m_verticalMove;
+    m_horizontalMove = mover->HorizontalMove();
+    m_verticalMove = mover->VerticalMove();
     mover->SetCameraController(this);
 }
 
@@ -87,10 +88,10 @@ void ZovMainCameraController::OnObjectStartDrag(ZovObject* dragged) { m_draggedO
 
 bool ZovMainCameraController::IsCharacterPanelShown() const {
     ZovGameController* game = m_controller.Get();
-    ZovGameplayUI* ui = game ? game->m_gameplayUI.Get() : nullptr;
-    platform::Node* panelNode = ui ? ui->m_charPanel.Get() : nullptr;
-    CharacterPanelUI* panel = panelNode ? panelNode->GetComponent<CharacterPanelUI>() : nullptr;
-    return panel && panel->IsShow;
+    IGameplayOverlay* ui = game ? game->m_gameplayUI.Get() : nullptr;
+    platform::Node* panelNode = ui ? ui->CharPanel() : nullptr;
+    ICharPanel* panel = panelNode ? panelNode->GetComponent<ICharPanel>() : nullptr;
+    return panel && panel->IsShown();
 }
 
 void ZovMainCameraController::UpdateController(float dt) {

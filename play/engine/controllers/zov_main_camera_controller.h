@@ -4,7 +4,7 @@
 #include "platform/core/vector3.h"
 #include "platform/render/camera.h"
 #include "play/engine/components/i_component_controller.h"
-#include "props/general/i_main_camera_controller.h"
+#include "play/engine/controllers/i_main_camera_controller.h"
 
 class PartData;
 class ZovGameController;

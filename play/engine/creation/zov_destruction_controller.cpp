@@ -4,7 +4,9 @@
 
 #include "platform/core/cached_cast.h"
 #include "platform/core/log.h"
+#include "play/engine/components/zov_component_base.h"
 #include "play/engine/controllers/i_trash_trigger.h"
+#include "play/engine/creation/i_destroyable.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/physics/colliders/zov_move_collider.h"
@@ -18,7 +20,6 @@
 #include "play/physics/i_water_surface_remover.h"
 #include "play/physics/layers/zov_layer_controller.h"
 #include "play/physics/stick/i_stickable.h"
-#include "props/general/zov_destroyable.h"
 
 using platform::Node;
 using Kind = ComponentControllerKind;
@@ -47,8 +48,9 @@ ZovDestructionController::ZovDestructionController(ZovGameController* gameContro
 }
 
 void ZovDestructionController::RetainComponent(IComponent* component) {
-    if (auto* destroyable = platform::CachedCast<ZovDestroyable>(component)) {
-        if (ZovObject* owner = destroyable->Owner()) {
+    if (auto* destroyable = platform::CachedCast<IDestroyable>(component)) {
+        auto* base = platform::CachedCast<ZovComponentBase>(component);
+        if (ZovObject* owner = base ? base->Owner() : nullptr) {
             IStickable* stickable = nullptr;
             for (auto& c : owner->ComponentSystem().Components())
                 if ((stickable = platform::CachedCast<IStickable>(c.Get()))) break;
@@ -159,7 +161,7 @@ void ZovDestructionController::StickAndDestroy(ZovMoveColliderPart* collidedPart
         platform::Log::Warning("ZovDestructionController: ", object->ObjectId,
                                " has no stickable; destroyed where it is");
     }
-    ZovDestroyable* destroyable = stick.m_destroyable.Get();
+    IDestroyable* destroyable = stick.m_destroyable.Get();
     const platform::Ref<ZovObject> target(object);
     // The animation may outlive this scene's controllers: reach them anew through the scene.
     const platform::Ref<ZovGameController> game = m_gameController;

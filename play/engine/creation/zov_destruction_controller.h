@@ -11,14 +11,14 @@
 
 class IStickable;
 class ITrashTrigger;
-class ZovDestroyable;
+class IDestroyable;
 class ZovGameController;
 class ZovObject;
 
 // What a destroyable object is swallowed with: its destroy animation and, when it has one, the
 // component that sticks it into the place.
 struct DestroyStick {
-    platform::Ref<ZovDestroyable> m_destroyable;
+    platform::Ref<IDestroyable> m_destroyable;
     platform::Ref<IStickable> m_stickable;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/core/node.h"
 #include "platform/data/component_registry.h"
 #include "platform/render/camera.h"
+#include "play/engine/controllers/i_drink_referee.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/controllers/zov_main_camera_controller.h"
 #include "play/engine/drag/drag_start_clearer.h"
@@ -32,7 +33,6 @@
 #include "play/physics/layers/zov_layer_controller.h"
 #include "play/physics/water/zov_outer_space_area_controller.h"
 #include "play/physics/water/zov_water_area_controller.h"
-#include "props/food/zov_drink_controller.h"
 
 using platform::Node;
 using platform::Vector2;
@@ -179,7 +179,7 @@ void ZovDraggable::OnEndDrag(const SwipeEventData&) {
     owner->Motion().OnEndDrag();
     ZovGameController* game = m_gameController.Get();
     if (auto* layers = ControllerOf<ZovLayerController>(game, Kind::Layer)) layers->OnObjectEndDrag(owner);
-    if (ZovDrinkController* drinks = game ? game->GetDrinkController() : nullptr) drinks->OnObjectEndDrag(owner);
+    if (IDrinkReferee* drinks = game ? game->GetDrinkController() : nullptr) drinks->OnObjectEndDrag(owner);
     if (auto* camera = ControllerOf<ZovMainCameraController>(game, Kind::MainCamera)) camera->OnObjectEndDrag(owner);
     platform::Ref<ZovDraggable> self(this);
     auto onNoDestination = [self] {

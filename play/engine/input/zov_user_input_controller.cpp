@@ -12,7 +12,7 @@
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/input/zov_tap_area.h"
 #include "play/engine/objects/zov_object.h"
-#include "props/general/zov_main_camera_mover.h"
+#include "play/engine/controllers/i_main_camera_mover.h"
 
 using platform::Collider2D;
 using platform::Node;
@@ -44,7 +44,7 @@ void ZovUserInputController::RetainComponent(IComponent* comp) {
     AllUserInputData& entry = *Entry(owner);
     if (auto* drag = platform::CachedCast<IUserInputDrag>(comp)) {
         entry.m_dragInput = drag;
-        if (platform::CachedCast<ZovMainCameraMover>(comp)) m_camMover = owner;
+        if (platform::CachedCast<IMainCameraMover>(comp)) m_camMover = owner;
     }
     if (auto* press = platform::CachedCast<IUserInputPress>(comp)) entry.m_pressInput = press;
     if (auto* tap = platform::CachedCast<IUserInputTap>(comp)) entry.m_tapInput.emplace_back(tap);

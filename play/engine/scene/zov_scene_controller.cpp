@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "characters/zov_character_persister.h"
 #include "framework/engine/i_scene_starter.h"
 #include "framework/engine/ruvo_engine.h"
 #include "framework/persistence/game_persisters.h"
@@ -12,6 +11,7 @@
 #include "play/engine/controllers/i_location_progress_persister.h"
 #include "play/engine/events/base_sender_ev.h"
 #include "play/engine/objects/zov_object.h"
+#include "play/persistence/i_character_saves.h"
 #include "play/persistence/zov_persister.h"
 
 using namespace platform;
@@ -27,7 +27,7 @@ void ZovSceneController::InitSceneController(ISceneStarter* sceneStarter) {
     GamePersisters* registry = m_gamePersister.Get();
     m_zovPersister = registry ? registry->GetPersister<::ZovPersister>() : nullptr;
     m_locationPersister = registry ? registry->GetPersister<ILocationProgressPersister>() : nullptr;
-    m_characterPersister = registry ? registry->GetPersister<::ZovCharacterPersister>() : nullptr;
+    m_characterPersister = registry ? registry->GetPersister<ICharacterSaves>() : nullptr;
 }
 
 IDataSerializer* ZovSceneController::GameSerializer() const {

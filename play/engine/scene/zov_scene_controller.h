@@ -13,7 +13,7 @@ class IComponent;
 class IComponentController;
 class IDataSerializer;
 class ILocationProgressPersister;
-class ZovCharacterPersister;
+class ICharacterSaves;
 class ZovObject;
 class ZovPersister;
 
@@ -63,7 +63,7 @@ public:
     ::ZovPersister* AppPersister() const { return m_zovPersister.Get(); }
     // The persister of the current location's state; null until that persister exists.
     ILocationProgressPersister* LocationPersister() const { return m_locationPersister.Get(); }
-    ::ZovCharacterPersister* CharacterPersister() const { return m_characterPersister.Get(); }
+    ICharacterSaves* CharacterPersister() const { return m_characterPersister.Get(); }
     // The component controllers in registration order, the order of every call to them.
     const std::vector<IComponentController*>& Controllers() const { return m_controllers; }
     // The serializer saved component records are read with; null without a persister registry.
@@ -83,7 +83,7 @@ private:
     platform::Ref<GamePersisters> m_gamePersister;
     platform::Ref<::ZovPersister> m_zovPersister;
     platform::Ref<ILocationProgressPersister> m_locationPersister;
-    platform::Ref<::ZovCharacterPersister> m_characterPersister;
+    platform::Ref<ICharacterSaves> m_characterPersister;
     int m_eventDepth = 0;
     int m_walkDepth = 0;
     // Set once a nested event was dropped: the rest of that outermost delivery sends no new

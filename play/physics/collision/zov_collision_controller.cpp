@@ -4,11 +4,11 @@
 #include <string_view>
 #include <type_traits>
 
-#include "characters/zov_character.h"
 #include "framework/ext/value/string_ext.h"
 #include "platform/core/cached_cast.h"
 #include "platform/core/node.h"
 #include "platform/physics/box_collider_2d.h"
+#include "play/engine/components/i_play_character.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/physics/colliders/collision_data.h"
@@ -95,7 +95,7 @@ bool RuleNames(const CollisionData& rule, bool isChar, ZovUnmoveColliderPart* pa
 
 bool IsCharacter(ZovMoveCollider* collider) {
     ZovObject* owner = collider ? collider->Owner() : nullptr;
-    return owner && owner->ComponentSystem().GetComponent<ZovCharacter>() != nullptr;
+    return owner && owner->ComponentSystem().GetComponent<IPlayCharacter>() != nullptr;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "app/zov_gameplay_ui.h"
+#include "play/engine/controllers/i_gameplay_overlay.h"
 #include "framework/ext/value/string_ext.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -51,8 +51,8 @@ ZovLayerController::ZovLayerController(ZovGameController* gameController, Node* 
     if (dragLayer) m_dragLayer = dragLayer->GetComponent<ZovObject>();
     std::vector<Node*> all;
     GetAllTransforms(gameContent, all);
-    ZovGameplayUI* ui = gameController ? gameController->m_gameplayUI.Get() : nullptr;
-    if (Node* panel = ui ? ui->m_charPanel.Get() : nullptr) GetAllTransforms(panel, all);
+    IGameplayOverlay* ui = gameController ? gameController->m_gameplayUI.Get() : nullptr;
+    if (Node* panel = ui ? ui->CharPanel() : nullptr) GetAllTransforms(panel, all);
     m_allTransforms.assign(all.begin(), all.end());
 }
 

@@ -3,8 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/zov_gameplay_ui.h"
-#include "characters/zov_character.h"
+#include "play/engine/components/i_character_seat.h"
+#include "play/engine/components/i_play_character.h"
+#include "play/engine/controllers/i_drink_referee.h"
+#include "play/engine/controllers/i_gameplay_overlay.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/physics/colliders/collider_trigger_data.h"
@@ -21,10 +23,9 @@
 #include "play/physics/i_char_panel.h"
 #include "play/physics/i_stick_and_destroyer.h"
 #include "play/physics/i_surface_from_collision.h"
-#include "props/food/zov_drink_controller.h"
-#include "props/home/zov_garbage.h"
-#include "props/home/zov_ink.h"
-#include "props/home/zov_pen.h"
+#include "play/physics/reactions/i_garbage_bin.h"
+#include "play/physics/reactions/i_ink.h"
+#include "play/physics/reactions/i_pen.h"
 
 namespace {
 
@@ -114,9 +115,9 @@ void Callbacks(ZovGameController* game, ZovCommonObjectCollisionDataChecker* che
 }
 
 // A character's pose controller, which sits it on chairs and stands it up again.
-ZovCharacterGameController* SeatOf(ZovObject* obj) {
-    ZovCharacter* character = First<ZovCharacter>(obj);
-    return character ? character->CharacterController() : nullptr;
+ICharacterSeat* SeatOf(ZovObject* obj) {
+    IPlayCharacter* character = First<IPlayCharacter>(obj);
+    return character ? character->Seat() : nullptr;
 }
 
 }  // namespace
@@ -124,7 +125,7 @@ ZovCharacterGameController* SeatOf(ZovObject* obj) {
 void ZovCollisionControllerCommonObj::OnColDrag(ZovMoveColliderPart* collidedPart1,
                                                 ZovUnmoveColliderPart* collidedPart2) {
     ZovGameController* game = m_gameController.Get();
-    ZovDrinkController* drinks = game ? game->GetDrinkController() : nullptr;
+    IDrinkReferee* drinks = game ? game->GetDrinkController() : nullptr;
     const std::string place = NameOf(collidedPart2);
     ZovObject* mover = ObjectOf(collidedPart1);
     ZovObject* placeObj = ObjectOf(collidedPart2);
@@ -142,7 +143,7 @@ void ZovCollisionControllerCommonObj::OnColDrag(ZovMoveColliderPart* collidedPar
 void ZovCollisionControllerCommonObj::OnColDragExit(ZovMoveColliderPart* collidedPart1,
                                                     ZovUnmoveColliderPart* collidedPart2) {
     ZovGameController* game = m_gameController.Get();
-    ZovDrinkController* drinks = game ? game->GetDrinkController() : nullptr;
+    IDrinkReferee* drinks = game ? game->GetDrinkController() : nullptr;
     const std::string place = NameOf(collidedPart2);
     ZovObject* mover = ObjectOf(collidedPart1);
     ZovObject* placeObj = ObjectOf(collidedPart2);
@@ -169,10 +170,10 @@ void ZovCollisionControllerCommonObj::OnColSubmit(ZovMoveColliderPart* collidedP
             game ? dynamic_cast<ISurfaceFromCollision*>(game->GetController(ComponentControllerKind::Gravity)) : nullptr;
         if (surface && gravity) gravity->SetSurfaceFromCollision(surface->BoxCollider());
     } else if (isChar && place == kCharPanelPlace) {
-        ZovGameplayUI* ui = game ? game->m_gameplayUI.Get() : nullptr;
-        platform::Node* panelNode = ui ? ui->m_charPanel.Get() : nullptr;
+        IGameplayOverlay* ui = game ? game->m_gameplayUI.Get() : nullptr;
+        platform::Node* panelNode = ui ? ui->CharPanel() : nullptr;
         auto* panel = panelNode ? panelNode->GetComponent<ICharPanel>() : nullptr;
-        ZovCharacter* character = First<ZovCharacter>(ObjectOf(collidedPart1));
+        IPlayCharacter* character = First<IPlayCharacter>(ObjectOf(collidedPart1));
         if (panel && character) panel->AddChar(character);
     } else if (holdable && place == kGarbagePlace) {
         auto* destruction =
@@ -180,9 +181,9 @@ void ZovCollisionControllerCommonObj::OnColSubmit(ZovMoveColliderPart* collidedP
                  : nullptr;
         if (!destruction) return;
         // The bin may be gone by the time the thrown object is.
-        platform::Ref<ZovGarbage> bin(First<ZovGarbage>(ObjectOf(collidedPart2)));
+        platform::Ref<IGarbageBin> bin(First<IGarbageBin>(ObjectOf(collidedPart2)));
         destruction->StickAndDestroy(collidedPart1, collidedPart2, [bin] {
-            if (ZovGarbage* garbage = bin.Get()) garbage->OnTrashed();
+            if (IGarbageBin* garbage = bin.Get()) garbage->OnTrashed();
         });
     } else {
         Callbacks(game, Checker(), collidedPart1, collidedPart2, Moment::Submit);
@@ -196,11 +197,11 @@ void ZovCollisionControllerCommonObj::OnSubPartEnter(ZovMoveColliderSubPart* sub
     const std::string place = NameOf(collidedPart2);
     ZovObject* mover = ObjectOf(subpart->ColliderPart());
     if (name == kFootArea && StartsWith(place, kChairPlacePrefix)) {
-        if (ZovCharacterGameController* seat = SeatOf(mover)) seat->SitPose();
+        if (ICharacterSeat* seat = SeatOf(mover)) seat->SitPose();
     } else if (name == kPenPointer && StartsWith(place, kInkPlacePrefix)) {
-        ZovPen* pen = First<ZovPen>(mover);
-        ZovInk* ink = First<ZovInk>(ObjectOf(collidedPart2));
-        if (pen && ink && pen->m_changeableColor) pen->ChangeColor(ink->m_color);
+        IPen* pen = First<IPen>(mover);
+        IInk* ink = First<IInk>(ObjectOf(collidedPart2));
+        if (pen && ink && pen->ChangeableColor()) pen->ChangeColor(ink->InkColor());
     }
 }
 
@@ -209,7 +210,7 @@ void ZovCollisionControllerCommonObj::OnSubPartExit(ZovMoveColliderSubPart* subp
     if (!subpart || !collidedPart2) return;
     const std::string name = NameOf(subpart);
     if (name != kFootArea || !StartsWith(NameOf(collidedPart2), kChairPlacePrefix)) return;
-    ZovCharacterGameController* seat = SeatOf(ObjectOf(subpart->ColliderPart()));
+    ICharacterSeat* seat = SeatOf(ObjectOf(subpart->ColliderPart()));
     if (!seat) return;
     ZovGameController* game = m_gameController.Get();
     auto* collision =

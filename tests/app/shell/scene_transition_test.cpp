@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/i_game_data_version_check.h"
+#include "play/persistence/i_game_data_version_check.h"
 #include "app/shell/confirmation_panel.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"

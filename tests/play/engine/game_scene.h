@@ -20,6 +20,7 @@
 #include "platform/resources/resources.h"
 #include "play/engine/components/zov_component_active.h"
 #include "play/engine/controllers/i_dragged_objs_releaser.h"
+#include "play/engine/controllers/i_main_camera_mover.h"
 #include "play/engine/controllers/i_raycast_layer_order.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/input/i_user_input_drag.h"
@@ -27,7 +28,6 @@
 #include "play/engine/input/i_user_input_tap.h"
 #include "play/engine/input/zov_user_input_controller.h"
 #include "play/engine/objects/zov_object.h"
-#include "props/general/zov_main_camera_mover.h"
 #include "tests/play/engine/makers_guard.h"
 #include "tests/support/test_app.h"
 
@@ -110,10 +110,15 @@ public:
     }
 };
 
-// The scene's camera mover, writing its drag calls as InputLog does.
-class CameraMoverLog : public ZovMainCameraMover {
+// The scene's camera mover (scrolling sideways, as the game's does by default), writing its drag
+// calls as InputLog does.
+class CameraMoverLog : public ZovComponentActive, public IUserInputDrag, public IMainCameraMover {
     QLLBY_COMPONENT(CameraMoverLog)
 public:
+    bool HorizontalMove() const override { return true; }
+    bool VerticalMove() const override { return false; }
+    void SetCameraController(IMainCameraController*) override {}
+    void Describe(platform::Fields& f) override { ZovComponentActive::Describe(f); }
     void OnStartSDrag(const SwipeEventData& ev) override { Note("startDrag", ev); }
     void OnDrag(const SwipeEventData& ev) override { Note("drag", ev); }
     void OnEndDrag(const SwipeEventData& ev) override { Note("endDrag", ev); }

@@ -7,7 +7,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/data/component_registry.h"
-#include "props/general/i_main_camera_controller.h"
+#include "play/engine/controllers/i_main_camera_controller.h"
 #include "tests/props/general/props_scene.h"
 
 namespace game_scene {

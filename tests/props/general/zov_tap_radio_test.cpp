@@ -8,7 +8,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/data/component_registry.h"
 #include "platform/particles/particle_system.h"
-#include "props/general/i_radio_music_controller.h"
+#include "play/engine/controllers/i_radio_music_controller.h"
 #include "tests/props/general/props_scene.h"
 #include "tween/targets/target_type.h"
 #include "tween/typed/c_tween_rotation.h"

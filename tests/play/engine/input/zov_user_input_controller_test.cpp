@@ -2,11 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/data/component_registry.h"
 #include "platform/physics/collider_2d.h"
 #include "play/physics/layers/zov_layer_controller.h"
 #include "tests/play/engine/game_scene.h"
 
 using namespace game_scene;
+
+namespace game_scene {
+QLLBY_REGISTER_COMPONENT(SaveCounter);
+QLLBY_REGISTER_COMPONENT(InputLog);
+QLLBY_REGISTER_COMPONENT(TapLog);
+QLLBY_REGISTER_COMPONENT(CameraMoverLog);
+QLLBY_REGISTER_COMPONENT(HeardLog);
+}  // namespace game_scene
 using platform::Vector2;
 using Log = std::vector<std::string>;
 

@@ -209,7 +209,7 @@ TEST_F(GameLocationTest, OutsideALocationNothingIsBuiltButTheGroundPoolAndTrashA
     std::vector<std::string> pooled, playable, all;
     for (auto& c : pool->AllCharactersInPool) pooled.push_back(c->m_charId);
     for (auto& c : pool->PlayableCharacters) playable.push_back(c->m_charId);
-    for (auto& c : game->AllCharactersInScene()) all.push_back(c->m_charId);
+    for (auto& c : game->AllCharactersInScene()) all.push_back(platform::CachedCast<ZovCharacter>(c.Get())->m_charId);
     EXPECT_EQ(pooled, (std::vector<std::string>{"kid1", "kid2"}));
     EXPECT_EQ(playable, pooled);
     EXPECT_EQ(all, (std::vector<std::string>{"adult1", "kid1", "kid2"}));

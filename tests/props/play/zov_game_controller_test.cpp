@@ -24,10 +24,9 @@ using namespace game_scene;
 using platform::Node;
 using Kind = ComponentControllerKind;
 
+// SaveCounter and TapLog are registered by other files of this executable.
 namespace game_scene {
-QLLBY_REGISTER_COMPONENT(SaveCounter);
 QLLBY_REGISTER_COMPONENT(InputLog);
-QLLBY_REGISTER_COMPONENT(TapLog);
 QLLBY_REGISTER_COMPONENT(CameraMoverLog);
 QLLBY_REGISTER_COMPONENT(HeardLog);
 }  // namespace game_scene
@@ -95,10 +94,10 @@ TEST_F(GameControllerTest, ControllersAreCreatedInOneOrderAndCalledInAnother) {
     const auto& calls = game->Controllers();
     ASSERT_EQ(calls.size(), 11u);
     EXPECT_EQ(calls[0], static_cast<IComponentController*>(game->GetUserInputController()));
-    EXPECT_EQ(calls[4], static_cast<IComponentController*>(game->GetDrinkController()));
+    EXPECT_EQ(calls[4], dynamic_cast<IComponentController*>(game->GetDrinkController()));
     EXPECT_EQ(calls[7], static_cast<IComponentController*>(game->GetDraggableListenerController()));
     EXPECT_EQ(calls[5], game->GetController(Kind::Layer));
-    EXPECT_EQ(game->GetDrinkController()->GameController(), game);
+    EXPECT_EQ(platform::CachedCast<ZovDrinkController>(game->GetDrinkController())->GameController(), game);
 }
 
 TEST_F(GameControllerTest, LeavingDisablesInputAtOnceThenSavesAndSwitchesOnceAfterATenthOfASecond) {

@@ -29,12 +29,21 @@ class PanelLog : public platform::Behaviour, public ICharPanel {
     QLLBY_COMPONENT(PanelLog)
 public:
     void Describe(platform::Fields&) override {}
-    void AddChar(ZovCharacter* character) override { Journal().push_back("panel took " + character->Owner()->ObjectId); }
+    void AddChar(IPlayCharacter* character) override {
+        Journal().push_back("panel took " + platform::CachedCast<ZovCharacter>(character)->Owner()->ObjectId);
+    }
+    bool IsShown() const override { return false; }
 };
 
 }  // namespace
 
 QLLBY_REGISTER_COMPONENT(PanelLog);
+
+// The scene rig's recording components; no other file of this executable registers them.
+namespace physics_scene {
+QLLBY_REGISTER_COMPONENT(CallbackLog);
+QLLBY_REGISTER_COMPONENT(HeardEvents);
+}  // namespace physics_scene
 
 namespace {
 
@@ -126,7 +135,7 @@ TEST_F(CollisionReactionsTest, DrinkTouchesGoToTheDrinkController) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.types) + " at " + c.place);
         ASSERT_TRUE(Load(Mover("Cup", -3, 0, c.types) + "," + Place("Machine", 0, 0, {c.place}, {PlacePart(c.place, 0, 0)})));
-        ZovDrinkController* drinks = m_game->GetDrinkController();
+        auto* drinks = platform::CachedCast<ZovDrinkController>(m_game->GetDrinkController());
         StartDrag("Cup");
         MoveTo("Cup", 0, 0);
         const auto* machines = drinks->GetActiveMachines(Obj("Cup"));
