@@ -4,6 +4,7 @@
 // the body, and the arm comes down when the prop is taken out again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "platform/core/app.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/physics/gravity/zov_gravityable.h"
@@ -141,6 +143,40 @@ TEST_F(DropsInTheRoom, AHeldPropSitsInTheRaisedHandAndTheArmDropsWhenItIsTaken) 
         expectHeld(app, kid, cup);
         EXPECT_NEAR(World(cup).x, heldAt.x, 0.02f) << "where it was held before the restart";
         EXPECT_NEAR(World(cup).y, heldAt.y, 0.02f);
+    });
+}
+
+// Each pose shows on its place: lying along the bed, standing inside the upright bed's frame,
+// seated on the yoga mat rather than above it.
+TEST_F(DropsInTheRoom, APoseShowsOnItsPlace) {
+    Run([&](App& app) {
+        Node* kid = Find("kid1");
+        ASSERT_TRUE(kid);
+        auto spriteOf = [](const char* object, const char* path) {
+            return Find(object)->Find(path)->GetComponent<SpriteRenderer>()->bounds();
+        };
+        auto lowest = [&](std::initializer_list<const char*> parts) {
+            float y = 1e9f;
+            for (const char* p : parts) y = std::min(y, kid->Find(p)->GetComponent<SpriteRenderer>()->bounds().min().y);
+            return y;
+        };
+
+        Carry(app, kid, World(Find("BedHorLeftPlaceColliderPart")));
+        EXPECT_NEAR(std::remainder(kid->FindChild("Parts")->eulerAngles().z, 360.0f), 90, 1) << "lying, head to the pillow";
+        const Bounds bed = spriteOf("Bed", "Parts/Frame");
+        EXPECT_LT(kid->Find("Parts/Head")->position().x, World(kid).x) << "the head on the pillow's side";
+        EXPECT_NEAR(World(kid).y, bed.max().y, 0.6f) << "on the bed, not in front of it";
+
+        Carry(app, kid, World(Find("BedVerPlaceColliderPart")));
+        const Bounds bunk = spriteOf("BunkBed", "Parts/Frame");
+        EXPECT_LT(kid->Find("Parts/Head")->position().y, bunk.max().y);
+        EXPECT_GT(lowest({"Parts/LegLeft/FootLeft", "Parts/LegRight/FootRight"}), bunk.min().y - 0.1f);
+        EXPECT_LT(lowest({"Parts/LegLeft/FootLeft", "Parts/LegRight/FootRight"}), bunk.min().y + 0.4f) << "standing in the frame";
+
+        Carry(app, kid, World(Find("YogaSitPosePlacePart")));
+        const float mat = spriteOf("YogaMat", "Parts/Mat").max().y;
+        EXPECT_NEAR(lowest({"Parts/LegLeft/FootLeft", "Parts/LegRight/FootRight", "Parts/LegLeft", "Parts/LegRight"}), mat,
+                    0.15f) << "seated on the mat";
     });
 }
 
