@@ -3,9 +3,11 @@
 // overlaps that hide a button or the play area.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "app/ui/zov_ui_button.h"
+#include "characters/looks/character_component.h"
 #include "platform/core/file_system.h"
 #include "platform/core/scene.h"
 #include "platform/data/project_settings.h"
@@ -15,6 +17,8 @@
 #include "platform/particles/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
@@ -158,5 +162,73 @@ TEST_P(ScreensFit, TheCustomisationScreenKeepsItsButtonsApart) {
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreensFit,
                          ::testing::Values(Shape{"16x9", 1280, 720}, Shape{"4x3", 1024, 768}, Shape{"19x9", 1560, 720}),
                          [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+class DressUp : public testing_support::AppTest {
+protected:
+    void SetUp() override {
+        FileSystem::SetPersistentDataPath(data.path());
+        ProjectSettings::Load();
+        app.scenes().SetBuildList(ProjectSettings::buildScenes());
+        Screen::SetResolution(app, 1280, 720);
+        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& game) {
+            return std::make_unique<ZovLayerController>(&game, game.ObjectsRoot(), game.DragLayer());
+        });
+    }
+    void TearDown() override { FileSystem::SetPersistentDataPath(""); }
+    Node* Find(const std::string& path) {
+        const size_t slash = path.find('/');
+        for (Node* n : app.scenes().activeScene()->GetRootGameObjects())
+            if (n->name() == path.substr(0, slash)) return slash == std::string::npos ? n : n->Find(path.substr(slash + 1));
+        return nullptr;
+    }
+    Vector2 Centre(Node* n) {
+        const auto* canvas = n->GetComponentInParent<Canvas>();
+        const auto corners = n->GetComponent<RectTransform>()->GetWorldCorners();
+        return RectTransformUtility::WorldToScreenPoint(canvas ? canvas->worldCamera() : nullptr, (corners[0] + corners[2]) * 0.5f);
+    }
+    void Tap(Vector2 p) {
+        Input::Of(app).PointerDown(0, p);
+        Step(1);
+        Input::Of(app).PointerUp(0, p);
+        Step(10);
+    }
+    testing_support::TempDir data;
+};
+
+// The kid's part buttons each give the hair its own style, drawn with that style's pictures; the
+// hair wheel tints the hair and leaves the shorts as they were.
+TEST_F(DressUp, EachPartButtonAndWheelActsOnItsOwnPart) {
+    ASSERT_TRUE(app.scenes().LoadSceneNow("CharacterCustomization"));
+    Step(30);
+    Node* pick = Find("GameContent/UI/SelectionPage/List/Content/Sel_kid1");
+    ASSERT_TRUE(pick);
+    Tap(Centre(pick));
+    Tap(Centre(pick));
+    const std::string page = "GameContent/UI/CustomPage/KidSection/";
+    ASSERT_TRUE(Find(page + "BigKid") && Find(page + "BigKid")->activeInHierarchy());
+    Node* kid = Find(page + "BigKid");
+    auto* hair = kid->Find("Parts/Head")->GetComponent<CharacterComponent>();
+    auto* pants = kid->Find("Parts/Pants")->GetComponent<CharacterComponent>();
+    auto* front = kid->Find("Parts/Head/HairFront")->GetComponent<SpriteRenderer>();
+    ASSERT_TRUE(hair && pants && front);
+    std::set<const void*> looks;
+    for (int style = 1; style <= 3; ++style) {
+        Tap(Centre(Find(page + "BottomPanel/KidPartButtons/KidHair" + std::to_string(style))));
+        EXPECT_EQ(hair->m_typeIndex, style);
+        ASSERT_TRUE(front->sprite());
+        looks.insert(front->sprite()->texture().get());
+    }
+    EXPECT_EQ(looks.size(), 3u) << "each style draws its own hair";
+
+    const Color pantsBefore = pants->m_color;
+    const Color hairBefore = hair->m_color;
+    Tap(Centre(Find(page + "KidHairWheel")) + Vector2{60, 0});
+    EXPECT_NE(hair->m_color, hairBefore) << "the hair takes the wheel's colour";
+    EXPECT_EQ(pants->m_color, pantsBefore) << "the shorts keep theirs";
+}
 
 }  // namespace
