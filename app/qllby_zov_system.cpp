@@ -41,12 +41,19 @@ T* QllbyZovSystem::Fetched(T* found, const char* what) {
     return found;
 }
 
+template <class T>
+T* QllbyZovSystem::FetchedOutreach(T* found, const char* what) {
+    if (!found && m_reportedMissing.insert(what).second)
+        m_missingOutreach += (m_missingOutreach.empty() ? "" : ", ") + std::string(what);
+    return found;
+}
+
 void QllbyZovSystem::StartSystem(RuvoEngine* engine) {
     auto system = [engine](auto* tag) -> decltype(tag) {
         using T = std::remove_pointer_t<decltype(tag)>;
         return engine ? engine->GetSystem<T>() : nullptr;
     };
-    m_adsSystem = Fetched(system(static_cast<AdSystem*>(nullptr)), "ad system");
+    m_adsSystem = FetchedOutreach(system(static_cast<AdSystem*>(nullptr)), "ad system");
     AdSystem* ads = m_adsSystem.Get();
     m_interstitialManager = ads ? Fetched(ads->GetManager<AdInterstitialManager>(), "interstitial manager") : nullptr;
 
@@ -60,10 +67,14 @@ void QllbyZovSystem::StartSystem(RuvoEngine* engine) {
         if (SfxManager* sfx = m_sfxManager.Get()) sfx->SetVolume(persister->SoundVolume());
     }
 
-    m_crossPromoManager = Fetched(system(static_cast<CrossPromoManager*>(nullptr)), "cross-promotion manager");
+    m_crossPromoManager = FetchedOutreach(system(static_cast<CrossPromoManager*>(nullptr)), "cross-promotion manager");
     if (CrossPromoManager* promo = m_crossPromoManager.Get()) promo->m_isSystemAdsOn = ShouldShowAds();
-    m_rategameManager = Fetched(system(static_cast<RateGameManager*>(nullptr)), "rate-game manager");
-    m_bannerCrossPromo = Fetched(system(static_cast<BannerCrossPromoManager*>(nullptr)), "banner cross-promotion");
+    m_rategameManager = FetchedOutreach(system(static_cast<RateGameManager*>(nullptr)), "rate-game manager");
+    m_bannerCrossPromo = FetchedOutreach(system(static_cast<BannerCrossPromoManager*>(nullptr)), "banner cross-promotion");
+    if (!m_missingOutreach.empty()) {
+        platform::Log::Info("QllbyZovSystem: not in this build, so skipped: ", m_missingOutreach);
+        m_missingOutreach.clear();
+    }
     if (BannerCrossPromoManager* banner = m_bannerCrossPromo.Get()) banner->m_isSystemAdsOn = ShouldShowAds();
 
     if (!ShouldShowAds() || !ads) return;

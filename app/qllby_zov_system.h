@@ -62,6 +62,10 @@ public:
 private:
     template <class T>
     T* Fetched(T* found, const char* what);
+    // For the outreach systems (ads, cross-promotion, rating, banner), which builds may leave
+    // out: a missing one is named in one information line with the others, not warned about.
+    template <class T>
+    T* FetchedOutreach(T* found, const char* what);
 
     int m_prevSceneIndex = 0;
     int m_currentSceneIndex = 0;
@@ -76,4 +80,5 @@ private:
     platform::Ref<RateGameManager> m_rategameManager;
     std::unique_ptr<AdmobController> m_admobController;
     std::set<std::string> m_reportedMissing;
+    std::string m_missingOutreach;
 };
