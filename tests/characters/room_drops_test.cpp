@@ -11,6 +11,7 @@
 #include "characters/activity/zov_character_game_controller.h"
 #include "characters/zov_character.h"
 #include "platform/core/app.h"
+#include "platform/input/input.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
@@ -99,6 +100,28 @@ TEST_F(DropsInTheRoom, APropThatLandsIsDrawnInFrontOfWhatItLandsAmong) {
         ASSERT_LT(World(teddy).x - 0.3f, World(bin).x + 0.45f) << "it overlaps the bin";
         EXPECT_TRUE(Is(DrawnAt(app, {World(teddy).x - 0.3f, World(teddy).y}), kTeddyBrown))
             << "the teddy shows over the bin";
+    });
+}
+
+// A prop under the finger is drawn over everything in the room, a character standing there too.
+TEST_F(DropsInTheRoom, ACarriedPropShowsOverACharacter) {
+    Run([&](App& app) {
+        Node* cup = Find("fr1Cup");
+        Node* adult = Find("adult1");
+        ASSERT_TRUE(cup && adult);
+        Input& in = Input::Of(app);
+        Vector2 finger = World(cup);
+        in.PointerDown(0, Px(finger));
+        app.Step(kDt);
+        const Vector2 to = World(adult->Find("Parts/Body"));
+        for (int i = 1; i <= 20; ++i) {
+            in.PointerMove(0, Px(finger + (to - finger) * (i / 20.0f)));
+            app.Step(kDt);
+        }
+        Steps(app, 20);
+        EXPECT_TRUE(Is(DrawnAt(app, World(cup) + Vector2{0.15f, 0}), kCupBlue));
+        in.PointerUp(0, Px(to));
+        Steps(app, 40);
     });
 }
 
