@@ -1,4 +1,4 @@
-// The real menu and dress-up screen in every language of the tables: choosing a language from the
+// The real menu, dress-up screen and play overlay in the languages of the tables: choosing a language from the
 // panel refills every localised text of the menu and of the screens opened after it, and Arabic,
 // the panel's own label included, is drawn joined and right to left.
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "platform/ui/text.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/physics/layers/zov_layer_controller.h"
+#include "tests/support/play_location.h"
 #include "tests/support/test_app.h"
 
 using namespace platform;
@@ -77,7 +78,7 @@ protected:
     testing_support::TempDir data;
 };
 
-TEST_F(Languages, EveryTextOfTheMenuAndTheDressUpScreenFollowsTheChosenLanguage) {
+TEST_F(Languages, EveryTextOfTheMenuTheDressUpScreenAndThePlayOverlayFollowsTheChosenLanguage) {
     const std::set<std::string> names = {"Qllby Town", "<", "Hair 1", "Hair 2", "Hair 3"};
     for (const std::string lang : {"de", "ar", "jp", "en"}) {
         SCOPED_TRACE(lang);
@@ -90,6 +91,10 @@ TEST_F(Languages, EveryTextOfTheMenuAndTheDressUpScreenFollowsTheChosenLanguage)
         ASSERT_TRUE(app.scenes().LoadSceneNow("CharacterCustomization"));
         Step(5);
         ExpectAllFrom(lang, names);
+        // The play scene's overlay: its buttons and its coming-soon notice.
+        ASSERT_TRUE(testing_support::OpenLocation(app, "ferlaroom1"));
+        Step(5);
+        ExpectAllFrom(lang, {"<", ">"});
     }
 }
 
