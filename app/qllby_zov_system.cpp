@@ -31,8 +31,15 @@ void QllbyZovSystem::Describe(platform::Fields& f) {
                  m_hideBanner);
 }
 
+template <class T>
+T* QllbyZovSystem::FetchedOutreach(T* found, const char* what) {
+    if (!found && m_reportedMissing.insert(what).second)
+        m_missingOutreach += (m_missingOutreach.empty() ? "" : ", ") + std::string(what);
+    return found;
+}
+
 void QllbyZovSystem::StartSystem(RuvoEngine* engine) {
-    m_adsSystem = m_required(FindSystem<AdSystem>(engine), "ad system");
+    m_adsSystem = FetchedOutreach(FindSystem<AdSystem>(engine), "ad system");
     AdSystem* ads = m_adsSystem.Get();
     m_interstitialManager = ads ? m_required(ads->GetManager<AdInterstitialManager>(), "interstitial manager") : nullptr;
 
@@ -46,10 +53,14 @@ void QllbyZovSystem::StartSystem(RuvoEngine* engine) {
         if (SfxManager* sfx = m_sfxManager.Get()) sfx->SetVolume(persister->SoundVolume());
     }
 
-    m_crossPromoManager = m_required(FindSystem<CrossPromoManager>(engine), "cross-promotion manager");
+    m_crossPromoManager = FetchedOutreach(FindSystem<CrossPromoManager>(engine), "cross-promotion manager");
     if (CrossPromoManager* promo = m_crossPromoManager.Get()) promo->m_isSystemAdsOn = ShouldShowAds();
-    m_rategameManager = m_required(FindSystem<RateGameManager>(engine), "rate-game manager");
-    m_bannerCrossPromo = m_required(FindSystem<BannerCrossPromoManager>(engine), "banner cross-promotion");
+    m_rategameManager = FetchedOutreach(FindSystem<RateGameManager>(engine), "rate-game manager");
+    m_bannerCrossPromo = FetchedOutreach(FindSystem<BannerCrossPromoManager>(engine), "banner cross-promotion");
+    if (!m_missingOutreach.empty()) {
+        platform::Log::Info("QllbyZovSystem: not in this build, so skipped: ", m_missingOutreach);
+        m_missingOutreach.clear();
+    }
     if (BannerCrossPromoManager* banner = m_bannerCrossPromo.Get()) banner->m_isSystemAdsOn = ShouldShowAds();
 
     if (!ShouldShowAds() || !ads) return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/zov_system.h"
@@ -60,6 +61,11 @@ public:
     bool m_hideBanner = false;
 
 private:
+    // For the outreach systems (ads, cross-promotion, rating, banner), which builds may leave
+    // out: a missing one is named in one information line with the others, not warned about.
+    template <class T>
+    T* FetchedOutreach(T* found, const char* what);
+
     int m_prevSceneIndex = 0;
     int m_currentSceneIndex = 0;
     platform::Ref<AdSystem> m_adsSystem;
@@ -74,4 +80,6 @@ private:
     std::unique_ptr<AdmobController> m_admobController;
     // Each missing service is reported once per system.
     RequiredServices m_required{"QllbyZovSystem", " on the engine object; its duty is skipped"};
+    std::set<std::string> m_reportedMissing;
+    std::string m_missingOutreach;
 };

@@ -5,7 +5,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 build="$root/build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQLLBY_TESTS=OFF -DQLLBY_BENCH=OFF >/dev/null
-ninja -C "$build" qllby >/dev/null
+# The first build takes some minutes; ninja's counter shows how far it is.
+echo "run: building the game in $build"
+ninja -C "$build" qllby
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
   exec "$build/qllby" "$@"
 else

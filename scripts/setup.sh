@@ -19,7 +19,7 @@ for p in "${packages[@]}"; do
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
-echo "setup: installing ${missing[*]}"
+echo "setup: installing ${missing[*]} (this needs root or sudo)"
 sudo=()
 if [[ $(id -u) -ne 0 ]]; then
   if command -v sudo >/dev/null 2>&1; then
@@ -30,8 +30,26 @@ if [[ $(id -u) -ne 0 ]]; then
   fi
 fi
 export DEBIAN_FRONTEND=noninteractive
-if ! "${sudo[@]}" apt-get update -qq >/dev/null \
-   || ! "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; then
-  echo "setup: could not install ${missing[*]}; install them by hand and run again" >&2
+# Another install (an automatic update, say) may hold the package manager's lock for a minute or
+# two: wait for it instead of failing at once.
+lock_wait=(-o DPkg::Lock::Timeout=300)
+apt_try() {
+  local log tries=0
+  log=$(mktemp)
+  until "${sudo[@]}" apt-get "${lock_wait[@]}" "$@" >"$log" 2>&1; do
+    if grep -qi 'lock' "$log" && (( tries < 60 )); then
+      (( tries == 0 )) && echo "setup: waiting for another package install to finish..."
+      tries=$((tries + 1))
+      sleep 5
+      continue
+    fi
+    cat "$log" >&2
+    rm -f "$log"
+    return 1
+  done
+  rm -f "$log"
+}
+if ! apt_try update -qq || ! apt_try install -y -qq --no-install-recommends "${missing[@]}"; then
+  echo "setup: could not install ${missing[*]}; install them by hand (as root or with sudo) and run again" >&2
   exit 1
 fi

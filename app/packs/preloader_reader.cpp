@@ -1,5 +1,8 @@
 #include "app/packs/preloader_reader.h"
 
+#include "app/packs/download_failure_text.h"
+#include "app/qllby_zov_locale.h"
+
 #include "platform/core/app.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -108,7 +111,8 @@ void PreloaderReader::OnDownloadWarning(const std::string& message, IDownloadPro
 
 void PreloaderReader::OnDownloadFailed(const std::string& message) {
     if (!m_confirmation.Get()) return;
-    ShowPanel(message, {"Retry", "Exit"}, false);
+    ShowPanel(DownloadFailureText(message),
+              {QllbyZovLocale::Shown("retry", "Retry"), QllbyZovLocale::Shown("exit", "Exit")}, false);
 }
 
 void PreloaderReader::ConfirmWarningChoice(int choice) {

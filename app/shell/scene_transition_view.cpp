@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/packs/download_failure_text.h"
+#include "app/qllby_zov_locale.h"
 #include "app/scene_transition_manager.h"
 #include "app/shell/confirmation_panel.h"
 #include "platform/core/node.h"
@@ -204,7 +206,7 @@ platform::Routine SceneTransitionView::DownloadCompleteRoutine() {
 }
 
 void SceneTransitionView::DownloadFail(const std::string& message) {
-    if (platform::Text* header = m_header.Get()) header->SetText("Download Fail");
+    if (platform::Text* header = m_header.Get()) header->SetText(QllbyZovLocale::Shown("download_fail_title", "Download Fail"));
     ConfirmationPanel* panel = m_confirmation.Get();
     if (!panel) {
         // Nobody could answer: leave for the menu rather than wait behind the cover for good.
@@ -213,8 +215,8 @@ void SceneTransitionView::DownloadFail(const std::string& message) {
     }
     StopRoutine(m_panelRoutine);
     m_panelRoutine = StartRoutine(ShowPanel());
-    panel->SetMessage(message);
-    panel->SetChoice({"Retry", "Exit"});
+    panel->SetMessage(DownloadFailureText(message));
+    panel->SetChoice({QllbyZovLocale::Shown("retry", "Retry"), QllbyZovLocale::Shown("exit", "Exit")});
 }
 
 platform::Routine SceneTransitionView::ShowPanel() {

@@ -4,14 +4,17 @@
 // the body, and the arm comes down when the prop is taken out again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "characters/activity/zov_character_game_controller.h"
 #include "characters/zov_character.h"
 #include "platform/core/app.h"
+#include "platform/input/input.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/physics/gravity/zov_gravityable.h"
@@ -100,6 +103,28 @@ TEST_F(DropsInTheRoom, APropThatLandsIsDrawnInFrontOfWhatItLandsAmong) {
     });
 }
 
+// A prop under the finger is drawn over everything in the room, a character standing there too.
+TEST_F(DropsInTheRoom, ACarriedPropShowsOverACharacter) {
+    Run([&](App& app) {
+        Node* cup = Find("fr1Cup");
+        Node* adult = Find("adult1");
+        ASSERT_TRUE(cup && adult);
+        Input& in = Input::Of(app);
+        Vector2 finger = World(cup);
+        in.PointerDown(0, Px(finger));
+        app.Step(kDt);
+        const Vector2 to = World(adult->Find("Parts/Body"));
+        for (int i = 1; i <= 20; ++i) {
+            in.PointerMove(0, Px(finger + (to - finger) * (i / 20.0f)));
+            app.Step(kDt);
+        }
+        Steps(app, 20);
+        EXPECT_TRUE(Is(DrawnAt(app, World(cup) + Vector2{0.15f, 0}), kCupBlue));
+        in.PointerUp(0, Px(to));
+        Steps(app, 40);
+    });
+}
+
 // In the hand the prop sits where the raised hand is and in front of the body, the same during
 // play as after a restart; taken out again, the arm comes down.
 TEST_F(DropsInTheRoom, AHeldPropSitsInTheRaisedHandAndTheArmDropsWhenItIsTaken) {
@@ -141,6 +166,40 @@ TEST_F(DropsInTheRoom, AHeldPropSitsInTheRaisedHandAndTheArmDropsWhenItIsTaken) 
         expectHeld(app, kid, cup);
         EXPECT_NEAR(World(cup).x, heldAt.x, 0.02f) << "where it was held before the restart";
         EXPECT_NEAR(World(cup).y, heldAt.y, 0.02f);
+    });
+}
+
+// Each pose shows on its place: lying along the bed, standing inside the upright bed's frame,
+// seated on the yoga mat rather than above it.
+TEST_F(DropsInTheRoom, APoseShowsOnItsPlace) {
+    Run([&](App& app) {
+        Node* kid = Find("kid1");
+        ASSERT_TRUE(kid);
+        auto spriteOf = [](const char* object, const char* path) {
+            return Find(object)->Find(path)->GetComponent<SpriteRenderer>()->bounds();
+        };
+        auto lowest = [&](std::initializer_list<const char*> parts) {
+            float y = 1e9f;
+            for (const char* p : parts) y = std::min(y, kid->Find(p)->GetComponent<SpriteRenderer>()->bounds().min().y);
+            return y;
+        };
+
+        Carry(app, kid, World(Find("BedHorLeftPlaceColliderPart")));
+        EXPECT_NEAR(std::remainder(kid->FindChild("Parts")->eulerAngles().z, 360.0f), 90, 1) << "lying, head to the pillow";
+        const Bounds bed = spriteOf("Bed", "Parts/Frame");
+        EXPECT_LT(kid->Find("Parts/Head")->position().x, World(kid).x) << "the head on the pillow's side";
+        EXPECT_NEAR(World(kid).y, bed.max().y, 0.6f) << "on the bed, not in front of it";
+
+        Carry(app, kid, World(Find("BedVerPlaceColliderPart")));
+        const Bounds bunk = spriteOf("BunkBed", "Parts/Frame");
+        EXPECT_LT(kid->Find("Parts/Head")->position().y, bunk.max().y);
+        EXPECT_GT(lowest({"Parts/LegLeft/FootLeft", "Parts/LegRight/FootRight"}), bunk.min().y - 0.1f);
+        EXPECT_LT(lowest({"Parts/LegLeft/FootLeft", "Parts/LegRight/FootRight"}), bunk.min().y + 0.4f) << "standing in the frame";
+
+        Carry(app, kid, World(Find("YogaSitPosePlacePart")));
+        const float mat = spriteOf("YogaMat", "Parts/Mat").max().y;
+        EXPECT_NEAR(lowest({"Parts/LegLeft/FootLeft", "Parts/LegRight/FootRight", "Parts/LegLeft", "Parts/LegRight"}), mat,
+                    0.15f) << "seated on the mat";
     });
 }
 

@@ -147,9 +147,16 @@ TEST_F(AppSystemTest, ARatePromptTakesTheChangeInPlaceOfTheInterstitialCount) {
 TEST_F(AppSystemTest, MissingServicesAreReportedOnceAndTheirDutiesSkipped) {
     Start(true, false);
     system->StartSystem(engine);
-    for (const char* what : {"ad system", "cross-promotion manager", "rate-game manager", "banner cross-promotion",
-                             "audio system"})
-        EXPECT_EQ(log.CountContaining(platform::LogLevel::Warning, std::string("QllbyZovSystem: no ") + what), 1) << what;
+    EXPECT_EQ(log.CountContaining(platform::LogLevel::Warning, "QllbyZovSystem: no audio system"), 1);
+    // Builds without the outreach systems say so once, quietly, in one line.
+    EXPECT_EQ(log.CountContaining(platform::LogLevel::Info,
+                                  "QllbyZovSystem: not in this build, so skipped: ad system, cross-promotion manager, "
+                                  "rate-game manager, banner cross-promotion"),
+              1);
+    for (const char* what : {"ad system", "cross-promotion manager", "rate-game manager", "banner cross-promotion"})
+        EXPECT_EQ(log.CountContaining(platform::LogLevel::Warning, what), 0) << what;
+    system->StartSystem(engine);
+    EXPECT_EQ(log.CountContaining(platform::LogLevel::Info, "QllbyZovSystem: not in this build"), 1) << "once per run";
     EXPECT_FALSE(system->Admob());
     ChangeScenes(4);
     EXPECT_EQ(system->CurrentSceneIndex(), 2);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/qllby_zov_locale.h"
 #include "play/persistence/i_game_data_version_check.h"
 #include "app/shell/confirmation_panel.h"
 #include "platform/ui/button.h"
@@ -214,7 +215,11 @@ TEST_F(SceneTransitionTest, AFailedDownloadGrowsThePanelAndTheChoiceComesAfterTh
     EXPECT_EQ(header->text(), "Download Fail");
     EXPECT_TRUE(panel->node()->activeSelf());
     EXPECT_FLOAT_EQ(PanelScale(), 0.0f);
-    EXPECT_EQ(panel->m_message->text(), "The network is gone");
+    // The network's own words are for the log; the child reads a short line of the app's.
+    EXPECT_EQ(panel->m_message->text(), kDownloadFailText);
+    bool logged = false;
+    for (const auto& line : log.lines()) logged = logged || line.text.find("The network is gone") != std::string::npos;
+    EXPECT_TRUE(logged) << "the cause is in the log";
     EXPECT_EQ(PanelButton("Retry")->node()->Find("Label")->GetComponent<platform::Text>()->text(), "Retry");
     EXPECT_EQ(PanelButton("Exit")->node()->Find("Label")->GetComponent<platform::Text>()->text(), "Exit");
     Step(3, kDt);

@@ -1,0 +1,114 @@
+// The real menu, dress-up screen and play overlay in the languages of the tables: choosing a language from the
+// panel refills every localised text of the menu and of the screens opened after it, and Arabic,
+// the panel's own label included, is drawn joined and right to left.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+
+#include "app/qllby_zov_locale.h"
+#include "framework/engine/ruvo_engine.h"
+#include "framework/locale/locale_text.h"
+#include "nlohmann/json.hpp"
+#include "platform/core/file_system.h"
+#include "platform/core/scene.h"
+#include "platform/data/project_settings.h"
+#include "platform/render/screen.h"
+#include "platform/resources/resources.h"
+#include "platform/text/arabic_shaper.h"
+#include "platform/ui/text.h"
+#include "play/engine/controllers/zov_game_controller.h"
+#include "play/physics/layers/zov_layer_controller.h"
+#include "tests/support/play_location.h"
+#include "tests/support/test_app.h"
+
+using namespace platform;
+
+namespace {
+
+class Languages : public testing_support::AppTest {
+protected:
+    void SetUp() override {
+        FileSystem::SetPersistentDataPath(data.path());
+        ProjectSettings::Load();
+        app.scenes().SetBuildList(ProjectSettings::buildScenes());
+        Screen::SetResolution(app, 1280, 720);
+        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& game) {
+            return std::make_unique<ZovLayerController>(&game, game.ObjectsRoot(), game.DragLayer());
+        });
+    }
+    void TearDown() override { FileSystem::SetPersistentDataPath(""); }
+
+    static std::map<std::string, std::string> Table(const std::string& lang) {
+        std::ifstream in(std::string(QLLBY_SOURCE_DIR) + "/resources/locale/locale_" + lang + ".json");
+        std::map<std::string, std::string> out;
+        const nlohmann::json j = nlohmann::json::parse(in);
+        for (auto& [k, v] : j.items()) out[k] = v.get<std::string>();
+        return out;
+    }
+    std::vector<Text*> Texts() {
+        std::vector<Text*> out;
+        for (Node* n : app.scenes().activeScene()->GetRootGameObjects())
+            for (Text* t : n->GetComponentsInChildren<Text>(true)) out.push_back(t);
+        return out;
+    }
+    // Every text that carries a table id shows that id's entry, shaped for Arabic; every other
+    // text is one of the names that stay as they are.
+    void ExpectAllFrom(const std::string& lang, const std::set<std::string>& untranslated) {
+        const auto table = Table(lang);
+        int localised = 0;
+        for (Text* t : Texts()) {
+            auto* loc = t->node()->GetComponent<LocaleText>();
+            if (!loc) {
+                if (t->node()->IsChildOf(Locale()->node())) continue;  // each language's own name
+                EXPECT_TRUE(untranslated.count(t->text())) << "\"" << t->text() << "\" on " << t->node()->name()
+                                                           << " is in no language table";
+                continue;
+            }
+            ASSERT_TRUE(table.count(loc->LocId())) << loc->LocId() << " missing from locale_" << lang;
+            const std::string want = lang == "ar" ? ArabicShaper::Shape(table.at(loc->LocId())) : table.at(loc->LocId());
+            EXPECT_EQ(t->text(), want) << loc->LocId() << " in " << lang;
+            ++localised;
+        }
+        EXPECT_GT(localised, 3);
+    }
+    static QllbyZovLocale* Locale() { return RuvoEngine::Instance()->GetSystem<QllbyZovLocale>(); }
+    testing_support::TempDir data;
+};
+
+TEST_F(Languages, EveryTextOfTheMenuTheDressUpScreenAndThePlayOverlayFollowsTheChosenLanguage) {
+    const std::set<std::string> names = {"Qllby Town", "<", "Hair 1", "Hair 2", "Hair 3"};
+    for (const std::string lang : {"de", "ar", "jp", "en"}) {
+        SCOPED_TRACE(lang);
+        ASSERT_TRUE(app.scenes().LoadSceneNow("Menu"));
+        Step(5);
+        ASSERT_TRUE(Locale());
+        Locale()->SetLanguage(lang);
+        Step(2);
+        ExpectAllFrom(lang, names);
+        ASSERT_TRUE(app.scenes().LoadSceneNow("CharacterCustomization"));
+        Step(5);
+        ExpectAllFrom(lang, names);
+        // The play scene's overlay: its buttons and its coming-soon notice.
+        ASSERT_TRUE(testing_support::OpenLocation(app, "ferlaroom1"));
+        Step(5);
+        ExpectAllFrom(lang, {"<", ">"});
+    }
+}
+
+TEST_F(Languages, TheArabicChoiceOfThePanelIsDrawnJoinedRightToLeft) {
+    ASSERT_TRUE(app.scenes().LoadSceneNow("Menu"));
+    Step(5);
+    ASSERT_TRUE(Locale());
+    Text* label = nullptr;
+    for (Text* t : Locale()->node()->GetComponentsInChildren<Text>(true))
+        if (t->text() == "العربية") label = t;
+    ASSERT_TRUE(label);
+    const std::u32string shown = label->DisplayText();
+    EXPECT_EQ(shown, ArabicShaper::Shape(std::u32string(U"العربية")));
+    EXPECT_NE(shown, std::u32string(U"العربية")) << "joined forms, in visual order";
+}
+
+}  // namespace
