@@ -18,6 +18,9 @@
 #include "platform/ads/mobile_ads.h"
 #include "platform/ads/orrin_ads.h"
 #include "platform/ads/rewarded_ad.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/render/texture.h"
 #include "platform/ui/text.h"
 #include "tests/support/test_app.h"
 
@@ -138,6 +141,26 @@ TEST_F(AdSdkTest, AShownAdIsALabelledPanelThatClosesThenRaisesClosedAndTheReward
     inter->Show();
     EXPECT_FALSE(sdk().isShowingFullScreen());
     EXPECT_EQ(sdk().Count("interstitial.show"), 1);
+}
+
+TEST_F(AdSdkTest, ThePanelCoversTheWholeScreenWithItsLabel) {
+    Screen::SetResolution(app, 320, 240);
+    Renderer& renderer = Renderer::Of(app);
+    sdk().ShowFullScreen("Ad", nullptr);
+    Step(1);
+    auto shot = renderer.Capture();
+    ASSERT_TRUE(shot);
+    int panel = 0, label = 0;
+    for (auto [x, y] : {std::pair{2, 2}, std::pair{317, 2}, std::pair{2, 237}, std::pair{317, 237}}) {
+        const Color32 c = shot->GetPixel32(x, y);
+        panel += c.r < 60 && c.b > c.r;
+    }
+    for (int x = 100; x < 220; ++x) {
+        const Color32 c = shot->GetPixel32(x, 120);
+        label += c.r > 200 && c.g > 200;
+    }
+    EXPECT_EQ(panel, 4) << "every corner is the panel";
+    EXPECT_GT(label, 0) << "the label is drawn across the middle";
 }
 
 TEST_F(AdSdkTest, ADestroyedAdHearsNothingMore) {
