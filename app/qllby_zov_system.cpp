@@ -74,7 +74,7 @@ void QllbyZovSystem::StartSystem(RuvoEngine* engine) {
     platform::Ref<QllbyZovSystem> self(this);
     m_admobController->SetSystemFunc([self] { return self && self->IsInSceneMenu(); },
                                      [self] { return self && self->ShouldShowAds(); });
-    m_admobController->OnStart(m_admobGDPRActive, ads->m_admobTestConfig);
+    m_admobController->OnStart(m_admobGDPRActive, ads->m_admobTestConfig.get());
 }
 
 void QllbyZovSystem::OnSceneTransition(int, int) {

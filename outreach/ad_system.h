@@ -1,34 +1,34 @@
 #pragma once
-#include <string>
+#include <memory>
+#include <vector>
 
 #include "framework/engine/i_system.h"
+#include "outreach/admob_test_config.h"
+#include "outreach/i_ads_manager.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/node.h"
 
-// Test settings handed to the ad network at start: with them on, consent is asked for the
-// given test device in a test geography.
-struct AdmobTestConfig {
-    bool m_isTest = false;
-    std::string m_testDeviceId;
-    void Describe(platform::Fields& f);
-};
-
-// The app-wide holder of the ad managers, which sit on its object and below it.
+// The app-wide holder of the ad managers, which sit on its object and below it; it drives them
+// every frame.
 class AdSystem : public platform::Behaviour, public ISystem {
     QLLBY_COMPONENT(AdSystem)
 
 public:
     void Describe(platform::Fields& f) override;
-    void InitSystem() override {}
+    // Collects every ad manager on this object and below, inactive ones too, in hierarchy order.
+    void InitSystem() override;
     void StartSystem(RuvoEngine*) override {}
-    void UpdateSystem(float) override {}
+    void UpdateSystem(float dt) override;
     void OnChangeScene(int) override {}
 
     // The first manager that is a T (a subclass counts), or null.
     template <class T>
     T* GetManager() const {
-        return node()->GetComponentInChildren<T>(true);
+        for (const auto& m : m_adsManagers)
+            if (auto* t = dynamic_cast<T*>(m.Get())) return t;
+        return nullptr;
     }
 
-    AdmobTestConfig m_admobTestConfig;
+    std::shared_ptr<AdmobTestConfig> m_admobTestConfig;
+    std::vector<platform::Ref<platform::Component>> m_adsManagers;
 };

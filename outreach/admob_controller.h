@@ -1,58 +1,59 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
-#include "outreach/ad_system.h"
+#include "outreach/admob_data.h"
 #include "platform/core/object.h"
 
 class AdInterstitialManager;
 class AdRewardManager;
+class AdmobTestConfig;
+namespace platform {
+class BannerView;
+}  // namespace platform
 
-// Ad unit ids per platform and their flags, authored on the app system.
-struct BannerAdmobData {
-    std::string m_androidId, m_iosId;
-    bool m_isActive = false;
-    void Describe(platform::Fields& f);
-};
-struct InterstitialAdmobData {
-    std::string m_androidId, m_iosId;
-    bool m_isActive = false;
-    void Describe(platform::Fields& f);
-};
-struct RewardAdmobData {
-    std::string m_androidId, m_iosId;
-    bool m_isActive = false;
-    void Describe(platform::Fields& f);
-};
-
-// Drives the ad network for the app: created by the app system when ads run.
+// Runs the AdMob consent flow, starts the SDK, puts up the bottom banner and registers the
+// AdMob interstitial and rewarded providers with the managers. Made by the app system when ads
+// are enabled.
 class AdmobController {
 public:
     using Predicate = std::function<bool()>;
 
-    AdmobController(AdInterstitialManager* interstitial, AdRewardManager* reward, BannerAdmobData banner,
-                    InterstitialAdmobData interstitialData, RewardAdmobData rewardData, bool hideBanner);
+    AdmobController(AdInterstitialManager* interstitialManager, AdRewardManager* rewardManager,
+                    BannerAdmobData bannerAdmobData, InterstitialAdmobData interstitialAdmobData,
+                    RewardAdmobData rewardAdmobData, bool isHideBanner);
+    ~AdmobController();
 
-    void SetSystemFunc(Predicate isInMenu, Predicate shouldShowAds);
-    // Without the consent flag the network starts at once; with it, consent is asked first.
-    void OnStart(bool admobGDPRActive, const AdmobTestConfig& testConfig);
+    void SetSystemFunc(Predicate isInSceneMenu, Predicate shouldShowAds);
+    // Without the consent flag the SDK starts at once; with it, consent comes first.
+    void OnStart(bool admobGDPRActive, const AdmobTestConfig* testConfig);
+    // Nothing unless a loaded banner exists; false hides it, true shows it while ads are enabled.
+    void ShowBanner(bool show);
+    static void DestroyBanner(const std::shared_ptr<platform::BannerView>& banner);
 
-    bool IsStarted() const { return m_started; }
-    bool ConsentRequested() const { return m_consentRequested; }
-    bool IsInMenu() const { return m_isInMenu && m_isInMenu(); }
+    bool BannerLoaded = false;
+    bool IsInSceneMenu() const { return m_isInSceneMenu && m_isInSceneMenu(); }
     bool ShouldShowAds() const { return m_shouldShowAds && m_shouldShowAds(); }
-    AdInterstitialManager* InterstitialManager() const { return m_interstitial.Get(); }
-    AdRewardManager* RewardManager() const { return m_reward.Get(); }
+    AdInterstitialManager* InterstitialManager() const { return m_interstitialManager.Get(); }
+    AdRewardManager* RewardManager() const { return m_rewardManager.Get(); }
+    const platform::BannerView* Banner() const { return m_banner.get(); }
     bool HideBanner() const { return m_hideBanner; }
 
 private:
-    platform::Ref<AdInterstitialManager> m_interstitial;
-    platform::Ref<AdRewardManager> m_reward;
-    BannerAdmobData m_banner;
-    InterstitialAdmobData m_interstitialData;
-    RewardAdmobData m_rewardData;
+    void StartSdk();
+    void SetUpAds();
+    void OnBannerLoaded();
+    void OnBannerLoadFailed(const std::string& message);
+
     bool m_hideBanner = false;
-    Predicate m_isInMenu, m_shouldShowAds;
-    bool m_started = false;
-    bool m_consentRequested = false;
+    std::shared_ptr<platform::BannerView> m_banner;
+    BannerAdmobData m_bannerAdmobData;
+    InterstitialAdmobData m_interstitialAdmobData;
+    RewardAdmobData m_rewardAdmobData;
+    platform::Ref<AdInterstitialManager> m_interstitialManager;
+    platform::Ref<AdRewardManager> m_rewardManager;
+    Predicate m_isInSceneMenu, m_shouldShowAds;
+    // SDK answers that come after the controller is gone find this expired.
+    std::shared_ptr<int> m_life = std::make_shared<int>(0);
 };

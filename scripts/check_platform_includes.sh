@@ -18,7 +18,7 @@ declare -A allowed=(
   [audio]="core data resources"
   [ui]="core data resources input render text"
   [net]="core data resources render packs"
-  [ads]="core"
+  [ads]="core resources render text ui"
   [packs]="core data resources render"
   [runner]="core device resources data input render text physics anim particles audio ui net ads packs"
 )

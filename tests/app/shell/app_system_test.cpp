@@ -12,6 +12,7 @@
 #include "outreach/banner_cross_promo_view.h"
 #include "outreach/cross_promo_manager.h"
 #include "outreach/rate_game_manager.h"
+#include "platform/ads/ad_sdk.h"
 #include "platform/device/device.h"
 #include "tests/app/shell/shell_rig.h"
 
@@ -24,9 +25,10 @@ protected:
     void SetUp() override {
         ShellRig::SetUp();
         res.Write("Templates/Systems/Ads.json", R"({"name": "Ads",
-            "components": [{"type": "AdSystem", "m_admobTestConfig": {"m_isTest": true, "m_testDeviceId": "dev1"}}],
+            "components": [{"type": "AdSystem", "m_admobTestConfig": "Settings/AdmobTest"}],
             "children": [{"name": "Interstitial", "components": [{"type": "AdInterstitialManager"}]},
                          {"name": "Reward", "components": [{"type": "AdRewardManager"}]}]})");
+        res.Write("Settings/AdmobTest.json", R"({"m_testOn": true, "m_testDeviceID": "dev1"})");
         res.Write("Templates/Systems/Promo.json", R"({"name": "Promo", "components": [{"type": "CrossPromoManager"}]})");
         res.Write("Templates/Systems/Banner.json", R"({"name": "Banner",
             "components": [{"type": "BannerCrossPromoManager", "m_listUrl": "https://example.org/list.json",
@@ -49,18 +51,19 @@ protected:
     void Start(bool adsOn, bool services = true, bool consent = false) {
         res.Write("Templates/Systems/App.json", std::string(R"({"name": "App", "components": [{"type": "QllbyZovSystem",
             "m_adsOn": )") + (adsOn ? "true" : "false") +
-                                                    R"(, "m_admobGDPRActive": )" + (consent ? "true" : "false") + "}]}");
+                                                    R"(, "m_admobGDPRActive": )" + (consent ? "true" : "false") +
+                                                    R"(, "m_interstitialAdmob": {"m_unitIdAndroid": "inter", "m_shouldLoad": true}}]})");
         std::string list = R"("Templates/Systems/Persisters")";
         if (services)
             list += R"(, "Templates/Systems/Ads", "Templates/Systems/Promo", "Templates/Systems/Banner",
                        "Templates/Systems/Rate")";
         list += R"(, "Templates/Systems/App", "Templates/Systems/SceneTransitionManager")";
         StartMenu(list);
+        platform::AdSdk::Of(app).showSeconds = 0;
         system = engine->GetSystem<QllbyZovSystem>();
         ASSERT_TRUE(system);
         if (services) {
             interstitial = engine->GetSystem<AdSystem>()->GetManager<AdInterstitialManager>();
-            interstitial->OnShowInterstitial.Subscribe([this] { ++interstitials; });
             rate = engine->GetSystem<RateGameManager>();
         }
     }
@@ -68,14 +71,15 @@ protected:
     void ChangeScenes(int n) {
         for (int i = 0; i < n; ++i) {
             app.scenes().LoadScene(i % 2 ? "Gameplay" : "Map");
-            Step(1, kDt);
+            Step(3, kDt);
         }
     }
+    int Interstitials() { return platform::AdSdk::Of(app).Count("interstitial.show"); }
+    int Interval() const { return interstitial->Interval() ? interstitial->Interval()->Cur : 0; }
 
     QllbyZovSystem* system = nullptr;
     AdInterstitialManager* interstitial = nullptr;
     RateGameManager* rate = nullptr;
-    int interstitials = 0;
 };
 
 TEST_F(AppSystemTest, WithAdsOnTheControllerIsMadeOnceAndEveryFourthCountedChangeShowsAnInterstitial) {
@@ -83,10 +87,16 @@ TEST_F(AppSystemTest, WithAdsOnTheControllerIsMadeOnceAndEveryFourthCountedChang
     Start(true, true, true);
     AdmobController* admob = system->Admob();
     ASSERT_TRUE(admob);
-    EXPECT_TRUE(admob->IsStarted());
-    EXPECT_TRUE(admob->ConsentRequested());
+    Step(4, kDt);
+    platform::AdSdk& sdk = platform::AdSdk::Of(app);
+    EXPECT_EQ(sdk.Count("consent.update"), 1);
+    EXPECT_EQ(sdk.Count("sdk.initialize"), 1);
+    ASSERT_TRUE(sdk.Last("consent.update"));
+    EXPECT_EQ(sdk.Last("consent.update")->detail.rfind("geography=EEA device=dev1", 0), 0u)
+        << "the ad system's test configuration reaches the consent request";
+    EXPECT_EQ(interstitial->Interstitials().size(), 1u);
     EXPECT_EQ(admob->InterstitialManager(), interstitial);
-    EXPECT_TRUE(admob->IsInMenu());
+    EXPECT_TRUE(admob->IsInSceneMenu());
     EXPECT_TRUE(admob->ShouldShowAds());
     EXPECT_TRUE(engine->GetSystem<CrossPromoManager>()->m_isSystemAdsOn);
     EXPECT_TRUE(engine->GetSystem<BannerCrossPromoManager>()->m_isSystemAdsOn);
@@ -96,15 +106,15 @@ TEST_F(AppSystemTest, WithAdsOnTheControllerIsMadeOnceAndEveryFourthCountedChang
     EXPECT_EQ(system->Admob(), admob) << "an initialised interstitial manager makes no second controller";
 
     // The menu's own load, in which the engine object was made, is the first counted change.
-    EXPECT_EQ(interstitial->Interval(), 1);
+    EXPECT_EQ(Interval(), 1);
     ChangeScenes(2);
-    EXPECT_EQ(interstitials, 0);
-    EXPECT_FALSE(admob->IsInMenu());
+    EXPECT_EQ(Interstitials(), 0);
+    EXPECT_FALSE(admob->IsInSceneMenu());
     ChangeScenes(1);
-    EXPECT_EQ(interstitials, 1);
-    EXPECT_EQ(interstitial->Interval(), 0);
+    EXPECT_EQ(Interstitials(), 1);
+    EXPECT_EQ(Interval(), 0);
     ChangeScenes(4);
-    EXPECT_EQ(interstitials, 2);
+    EXPECT_EQ(Interstitials(), 2);
 }
 
 TEST_F(AppSystemTest, WithAdsOffNothingIsSetUpAndNoChangeCounts) {
@@ -114,8 +124,8 @@ TEST_F(AppSystemTest, WithAdsOffNothingIsSetUpAndNoChangeCounts) {
     EXPECT_FALSE(engine->GetSystem<BannerCrossPromoManager>()->m_isSystemAdsOn);
     EXPECT_FALSE(interstitial->HasInitialized());
     ChangeScenes(8);
-    EXPECT_EQ(interstitial->Interval(), 0);
-    EXPECT_EQ(interstitials, 0);
+    EXPECT_EQ(Interval(), 0);
+    EXPECT_EQ(Interstitials(), 0);
 }
 
 TEST_F(AppSystemTest, ARatePromptTakesTheChangeInPlaceOfTheInterstitialCount) {
@@ -128,16 +138,16 @@ TEST_F(AppSystemTest, ARatePromptTakesTheChangeInPlaceOfTheInterstitialCount) {
         EXPECT_EQ(rate->Counter(), 1) << "the menu's own load counts";
         ChangeScenes(1);
         EXPECT_EQ(rate->Counter(), 2);
-        EXPECT_EQ(interstitial->Interval(), 2);
+        EXPECT_EQ(Interval(), 2);
         rate->m_stopShowRate = stopped;
         ChangeScenes(1);
         EXPECT_EQ(rate->ShownCount(), stopped ? 0 : 1);
         EXPECT_EQ(rate->Counter(), stopped ? 2 : 0) << "showing resets the count";
-        EXPECT_EQ(interstitial->Interval(), 2) << "the interstitial is not advanced";
+        EXPECT_EQ(Interval(), 2) << "the interstitial is not advanced";
         if (!stopped) {
             ChangeScenes(1);
             EXPECT_EQ(rate->Counter(), 1);
-            EXPECT_EQ(interstitial->Interval(), 3);
+            EXPECT_EQ(Interval(), 3);
         }
         // A fresh run for the next case.
         platform::Object::DestroyImmediate(engine->gameObject());
