@@ -3,6 +3,7 @@
 #include "framework/audio/audio_system.h"
 #include "framework/audio/bgm_manager.h"
 #include "platform/core/cached_cast.h"
+#include "play/engine/components/i_component.h"
 #include "play/engine/controllers/i_radio.h"
 #include "play/engine/controllers/zov_game_controller.h"
 
