@@ -13,8 +13,9 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 # The game as the run command builds it (optimised, on mimalloc) starts and plays both locations
 # without an error line.
 release="$root/build"
-cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQLLBY_TESTS=OFF -DQLLBY_BENCH=OFF >/dev/null
-ninja -C "$release" --quiet qllby
+# The benchmarks are built here, optimised, so that they keep compiling.
+cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQLLBY_TESTS=OFF -DQLLBY_BENCH=ON >/dev/null
+ninja -C "$release" --quiet
 smoke=$(mktemp -d)
 trap 'rm -rf "$smoke"' EXIT
 smoke_run() {

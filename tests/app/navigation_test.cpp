@@ -17,7 +17,7 @@
 #include "platform/data/component_registry.h"
 #include "platform/ui/canvas_group.h"
 #include "play/persistence/zov_persister.h"
-#include "tests/play/engine/game_scene.h"
+#include "tests/support/game_scene.h"
 
 using namespace game_scene;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/data/component_registry.h"
-#include "tests/play/engine/game_scene.h"
+#include "tests/support/game_scene.h"
 
 using namespace game_scene;
 

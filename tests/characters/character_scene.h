@@ -26,7 +26,7 @@
 #include "play/engine/controllers/i_location_object_creator.h"
 #include "play/engine/controllers/i_location_progress_persister.h"
 #include "play/persistence/zov_persister.h"
-#include "tests/play/engine/game_scene.h"
+#include "tests/support/game_scene.h"
 #include "tests/support/null_persister.h"
 
 namespace character_scene {

@@ -25,7 +25,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
 #include "play/engine/controllers/zov_game_controller.h"
-#include "tests/play/engine/makers_guard.h"
+#include "tests/support/makers_guard.h"
 #include "tests/support/play_location.h"
 #include "tests/support/test_app.h"
 

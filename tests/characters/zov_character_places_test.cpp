@@ -9,7 +9,7 @@
 #include "play/physics/colliders/zov_unmove_collider_disabler.h"
 #include "props/rides/zov_carousel.h"
 #include "props/rides/zov_roller.h"
-#include "tests/play/engine/play_test.h"
+#include "tests/support/play_test.h"
 
 using namespace platform;
 using play_testing::PlayTest;

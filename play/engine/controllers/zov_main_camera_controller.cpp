@@ -4,11 +4,11 @@
 
 #include "platform/core/cached_cast.h"
 #include "platform/physics/box_collider_2d.h"
+#include "play/engine/controllers/i_gameplay_overlay.h"
+#include "play/engine/controllers/i_main_camera_mover.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/objects/part_data.h"
 #include "play/engine/objects/zov_object.h"
-#include "play/engine/controllers/i_gameplay_overlay.h"
-#include "play/engine/controllers/i_main_camera_mover.h"
 #include "play/physics/i_char_panel.h"
 
 using platform::Vector2;

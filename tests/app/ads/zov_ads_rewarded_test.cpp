@@ -13,8 +13,8 @@
 #include "outreach/ad_system.h"
 #include "platform/ads/ad_sdk.h"
 #include "platform/data/component_registry.h"
-#include "tests/play/engine/game_scene.h"
-#include "tests/play/engine/play_test.h"
+#include "tests/support/game_scene.h"
+#include "tests/support/play_test.h"
 
 using play_testing::EventLog;
 

@@ -11,7 +11,7 @@
 #include "app/scene_transition_manager.h"
 #include "framework/engine/ruvo_engine.h"
 #include "play/persistence/zov_persister.h"
-#include "tests/play/engine/game_scene.h"
+#include "tests/support/game_scene.h"
 
 using namespace game_scene;
 

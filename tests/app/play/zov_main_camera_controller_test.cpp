@@ -6,7 +6,7 @@
 
 #include "app/zov_gameplay_ui.h"
 #include "characters/panel/character_panel_ui.h"
-#include "tests/play/engine/game_scene.h"
+#include "tests/support/game_scene.h"
 
 using namespace platform;
 using namespace game_scene;

@@ -12,7 +12,7 @@
 #include "platform/data/component_registry.h"
 #include "platform/ui/pointer_event_data.h"
 #include "platform/ui/rect_transform.h"
-#include "tests/play/engine/game_scene.h"
+#include "tests/support/game_scene.h"
 
 using namespace game_scene;
 

@@ -9,7 +9,7 @@
 #include "characters/zov_character.h"
 #include "framework/ext/scene/transform_ext.h"
 #include "play/physics/colliders/zov_unmove_collider.h"
-#include "tests/play/engine/play_test.h"
+#include "tests/support/play_test.h"
 
 using namespace platform;
 using play_testing::PlayTest;

@@ -8,7 +8,7 @@
 #include "characters/zov_character.h"
 #include "framework/ext/scene/transform_ext.h"
 #include "platform/physics/box_collider_2d.h"
-#include "tests/play/engine/play_test.h"
+#include "tests/support/play_test.h"
 
 using namespace platform;
 using play_testing::PlayTest;

@@ -5,7 +5,7 @@
 #include "characters/looks/character_skin_controller.h"
 #include "platform/data/component_registry.h"
 #include "platform/render/texture.h"
-#include "tests/play/engine/game_scene.h"
+#include "tests/support/game_scene.h"
 
 using namespace platform;
 using namespace game_scene;

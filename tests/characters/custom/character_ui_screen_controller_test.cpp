@@ -7,7 +7,7 @@
 #include "characters/custom/screen_controller_ui_modify_characters.h"
 #include "platform/render/screen.h"
 #include "platform/ui/grid_layout_group.h"
-#include "tests/play/engine/game_scene.h"
+#include "tests/support/game_scene.h"
 
 using namespace platform;
 using namespace game_scene;

@@ -13,7 +13,7 @@
 #include "platform/data/component_registry.h"
 #include "play/engine/components/i_on_enter_char_panel.h"
 #include "play/engine/components/i_on_exit_char_panel.h"
-#include "tests/play/engine/game_scene.h"
+#include "tests/support/game_scene.h"
 
 using namespace platform;
 using namespace game_scene;

@@ -20,7 +20,7 @@
 #include "play/engine/controllers/i_runtime_object_creation.h"
 #include "play/engine/controllers/i_trash_list_persister.h"
 #include "play/persistence/zov_persister.h"
-#include "tests/play/engine/game_scene.h"
+#include "tests/support/game_scene.h"
 #include "tests/support/null_persister.h"
 
 using namespace game_scene;

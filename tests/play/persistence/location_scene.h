@@ -25,7 +25,7 @@
 #include "play/persistence/object_progress_saver.h"
 #include "play/persistence/zov_game_persister.h"
 #include "play/persistence/zov_persister.h"
-#include "tests/play/engine/makers_guard.h"
+#include "tests/support/makers_guard.h"
 #include "tests/support/null_persister.h"
 #include "tests/support/test_app.h"
 

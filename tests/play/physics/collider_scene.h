@@ -19,7 +19,7 @@
 #include "play/physics/colliders/zov_move_collider_sub_part.h"
 #include "play/physics/colliders/zov_place_collider_part.h"
 #include "play/physics/colliders/zov_surface_part.h"
-#include "tests/play/engine/game_scene.h"
+#include "tests/support/game_scene.h"
 #include "tests/support/null_component_controller.h"
 
 namespace collider_scene {

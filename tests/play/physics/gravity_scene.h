@@ -23,7 +23,7 @@
 #include "play/physics/gravity/zov_gravityable.h"
 #include "play/physics/layers/zov_layer_controller.h"
 #include "tests/framework/audio/audio_rig.h"
-#include "tests/play/engine/game_scene.h"
+#include "tests/support/game_scene.h"
 
 namespace gravity_scene {
 

@@ -22,7 +22,7 @@
 #include "play/physics/colliders/zov_place_collider_part.h"
 #include "play/physics/collision/zov_collision_controller.h"
 #include "play/physics/layers/zov_layer_controller.h"
-#include "tests/play/engine/game_scene.h"
+#include "tests/support/game_scene.h"
 
 namespace physics_scene {
 

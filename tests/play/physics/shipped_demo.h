@@ -13,7 +13,7 @@
 #include "platform/resources/resources.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/physics/layers/zov_layer_controller.h"
-#include "tests/play/engine/makers_guard.h"
+#include "tests/support/makers_guard.h"
 #include "tests/support/test_app.h"
 
 namespace physics_demo {

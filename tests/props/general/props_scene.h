@@ -3,8 +3,8 @@
 // event log sends scene events.
 #include <string>
 
-#include "tests/play/engine/game_scene.h"
-#include "tests/play/engine/play_test.h"
+#include "tests/support/game_scene.h"
+#include "tests/support/play_test.h"
 
 namespace props_testing {
 

@@ -17,7 +17,7 @@
 #include "play/persistence/zov_persister.h"
 #include "play/engine/input/zov_draggable_listener_controller.h"
 #include "props/food/zov_drink_controller.h"
-#include "tests/play/engine/game_scene.h"
+#include "tests/support/game_scene.h"
 #include "tests/support/null_component_controller.h"
 
 using namespace game_scene;

@@ -7,7 +7,7 @@
 
 #include "play/engine/components/zov_counter_tween.h"
 #include "play/persistence/component_data.h"
-#include "tests/play/engine/play_test.h"
+#include "tests/support/play_test.h"
 
 using namespace platform;
 using play_testing::EventLog;

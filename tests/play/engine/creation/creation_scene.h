@@ -15,7 +15,7 @@
 #include "play/engine/creation/zov_runtime_object_creator.h"
 #include "play/physics/layers/zov_layer_controller.h"
 #include "play/persistence/zov_persister.h"
-#include "tests/play/engine/game_scene.h"
+#include "tests/support/game_scene.h"
 
 namespace creation_scene {
 

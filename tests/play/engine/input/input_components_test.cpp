@@ -5,7 +5,7 @@
 #include "play/engine/input/zov_pressable.h"
 #include "play/engine/input/zov_tappable.h"
 #include "play/engine/input/zov_user_input_tap_with_disabler.h"
-#include "tests/play/engine/game_scene.h"
+#include "tests/support/game_scene.h"
 
 using namespace game_scene;
 using Log = std::vector<std::string>;

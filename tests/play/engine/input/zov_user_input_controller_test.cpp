@@ -5,7 +5,7 @@
 #include "platform/data/component_registry.h"
 #include "platform/physics/collider_2d.h"
 #include "play/physics/layers/zov_layer_controller.h"
-#include "tests/play/engine/game_scene.h"
+#include "tests/support/game_scene.h"
 
 using namespace game_scene;
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "framework/ext/scene/transform_ext.h"
-#include "tests/play/engine/play_test.h"
+#include "tests/support/play_test.h"
 
 using namespace platform;
 using play_testing::PlayTest;

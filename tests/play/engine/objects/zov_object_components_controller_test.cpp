@@ -4,7 +4,7 @@
 
 #include "play/engine/components/zov_component_base.h"
 #include "play/physics/i_unmove_collideable.h"
-#include "tests/play/engine/play_test.h"
+#include "tests/support/play_test.h"
 
 using namespace platform;
 using play_testing::EventLog;

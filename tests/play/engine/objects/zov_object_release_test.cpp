@@ -7,7 +7,7 @@
 #include "play/physics/i_place_holder.h"
 #include "play/physics/i_surface_holder.h"
 #include "play/physics/i_water_surface_remover.h"
-#include "tests/play/engine/game_scene.h"
+#include "tests/support/game_scene.h"
 #include "tests/support/null_component_controller.h"
 
 using namespace game_scene;

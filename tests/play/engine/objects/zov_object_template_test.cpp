@@ -4,7 +4,7 @@
 #include "platform/data/scene_file.h"
 #include "play/engine/components/zov_counter.h"
 #include "play/engine/components/zov_counter_tween.h"
-#include "tests/play/engine/play_test.h"
+#include "tests/support/play_test.h"
 
 using namespace platform;
 using play_testing::EventLog;

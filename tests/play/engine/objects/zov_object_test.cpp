@@ -14,7 +14,7 @@
 #include "tween/components/tween_scale.h"
 #include "tween/targets/target_type.h"
 #include "tween/typed/c_tween_scale.h"
-#include "tests/play/engine/play_test.h"
+#include "tests/support/play_test.h"
 
 using namespace platform;
 using play_testing::PlayTest;

@@ -12,7 +12,7 @@
 #include "play/engine/particles/zov_particle_color.h"
 #include "play/engine/particles/zov_particle_resize.h"
 #include "tests/framework/audio/audio_rig.h"
-#include "tests/play/engine/game_scene.h"
+#include "tests/support/game_scene.h"
 
 using namespace platform;
 using namespace game_scene;

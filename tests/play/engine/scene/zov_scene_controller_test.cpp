@@ -8,7 +8,7 @@
 #include "play/engine/components/zov_counter.h"
 #include "play/engine/components/zov_component_base.h"
 #include "play/engine/objects/zov_utils.h"
-#include "tests/play/engine/play_test.h"
+#include "tests/support/play_test.h"
 
 using namespace platform;
 using play_testing::EventLog;

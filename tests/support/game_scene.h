@@ -28,7 +28,7 @@
 #include "play/engine/input/i_user_input_tap.h"
 #include "play/engine/input/zov_user_input_controller.h"
 #include "play/engine/objects/zov_object.h"
-#include "tests/play/engine/makers_guard.h"
+#include "tests/support/makers_guard.h"
 #include "tests/support/test_app.h"
 
 namespace game_scene {
