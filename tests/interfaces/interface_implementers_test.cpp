@@ -9,16 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "play/persistence/i_game_data_version_check.h"
 #include "app/i_scene_transition_view.h"
 #include "app/packs/i_download_progress.h"
 #include "app/packs/i_sprite_loader.h"
 #include "characters/custom/i_character_ui_page.h"
 #include "characters/custom/i_character_ui_screen_controller.h"
 #include "characters/i_character_view.h"
-#include "play/persistence/i_object_trash_list.h"
 #include "framework/engine/i_scene_controller.h"
 #include "framework/engine/i_scene_starter.h"
+#include "framework/engine/i_scene_switcher.h"
 #include "framework/engine/i_system.h"
 #include "framework/persistence/i_persister.h"
 #include "platform/core/file_system.h"
@@ -30,19 +29,26 @@
 #include "play/engine/components/i_component_saveable.h"
 #include "play/engine/components/i_on_enter_char_panel.h"
 #include "play/engine/components/i_on_exit_char_panel.h"
+#include "play/engine/components/i_play_character.h"
 #include "play/engine/components/i_updateable_component.h"
 #include "play/engine/controllers/i_dragged_objs_releaser.h"
+#include "play/engine/controllers/i_gameplay_overlay.h"
 #include "play/engine/controllers/i_gravity_or_stick_decider.h"
 #include "play/engine/controllers/i_location_object_creator.h"
 #include "play/engine/controllers/i_location_progress_persister.h"
+#include "play/engine/controllers/i_main_camera_controller.h"
+#include "play/engine/controllers/i_main_camera_mover.h"
 #include "play/engine/controllers/i_particle_pool.h"
 #include "play/engine/controllers/i_progressing_trasher.h"
+#include "play/engine/controllers/i_radio.h"
+#include "play/engine/controllers/i_radio_music_controller.h"
 #include "play/engine/controllers/i_raycast_layer_order.h"
 #include "play/engine/controllers/i_runtime_object_creation.h"
 #include "play/engine/controllers/i_trash_list_persister.h"
 #include "play/engine/controllers/i_trash_trigger.h"
 #include "play/engine/controllers/i_water_surface_linked.h"
 #include "play/engine/controllers/zov_game_controller.h"
+#include "play/engine/creation/i_destroyable.h"
 #include "play/engine/input/i_end_drag_listener.h"
 #include "play/engine/input/i_other_start_drag_listener.h"
 #include "play/engine/input/i_start_drag_listener.h"
@@ -50,7 +56,11 @@
 #include "play/engine/input/i_user_input_drag.h"
 #include "play/engine/input/i_user_input_press.h"
 #include "play/engine/input/i_user_input_tap.h"
+#include "play/persistence/i_character_saves.h"
+#include "play/persistence/i_game_data_version_check.h"
+#include "play/persistence/i_location_template_packs.h"
 #include "play/persistence/i_moved_objects_list.h"
+#include "play/persistence/i_object_trash_list.h"
 #include "play/physics/colliders/i_collision_controller.h"
 #include "play/physics/colliders/i_gravity_trigger.h"
 #include "play/physics/colliders/i_landed_listener.h"
@@ -80,13 +90,14 @@
 #include "play/physics/i_unmove_collideable.h"
 #include "play/physics/i_water_surface_remover.h"
 #include "play/physics/layers/i_water_surface_layering.h"
+#include "play/physics/reactions/i_garbage_bin.h"
+#include "play/physics/reactions/i_ink.h"
+#include "play/physics/reactions/i_pen.h"
 #include "play/physics/stick/i_stickable.h"
 #include "props/food/i_drink_refill_machine.h"
 #include "props/food/i_drink_refill_pitcher.h"
 #include "props/food/i_drinkable.h"
 #include "props/food/i_milk_bottle_machine.h"
-#include "play/engine/controllers/i_main_camera_controller.h"
-#include "play/engine/controllers/i_radio_music_controller.h"
 #include "tests/support/test_app.h"
 
 namespace {
@@ -131,6 +142,12 @@ const std::vector<ComponentCapability>& QueriedOfComponents() {
         QLLBY_CAPABILITY(ICharacterUIPage),          QLLBY_CAPABILITY(ICharacterUIScreenController),
         QLLBY_CAPABILITY(IPersister),                QLLBY_CAPABILITY(ISystem),
         QLLBY_CAPABILITY(ISceneController),          QLLBY_CAPABILITY(ISceneStarter),
+        QLLBY_CAPABILITY(IGarbageBin),               QLLBY_CAPABILITY(IInk),
+        QLLBY_CAPABILITY(IPen),                      QLLBY_CAPABILITY(IDestroyable),
+        QLLBY_CAPABILITY(IPlayCharacter),            QLLBY_CAPABILITY(IRadio),
+        QLLBY_CAPABILITY(IMainCameraMover),          QLLBY_CAPABILITY(IGameplayOverlay),
+        QLLBY_CAPABILITY(ICharacterSaves),           QLLBY_CAPABILITY(ISceneSwitcher),
+        QLLBY_CAPABILITY(ILocationTemplatePacks),
     };
     return table;
 }
