@@ -180,7 +180,7 @@ TEST_F(LocationPlayTest, TheRoomsDoorsAndLampAnswerTouchesAndAreAsLeftOnTheNextV
     ASSERT_TRUE(leaf && hatch && glow);
     EXPECT_FLOAT_EQ(leaf->localScale().x, 1);
 
-    TapWorld(0.5f, -0.6f);  // the wardrobe's left door
+    TapWorld(-1.2f, -0.2f);  // the wardrobe's left door
     Run(60);
     EXPECT_NEAR(leaf->localScale().x, 0.15f, 1e-3);
     EXPECT_FLOAT_EQ(Anywhere("LeafRight")->localScale().x, 1) << "the other door stays shut";
