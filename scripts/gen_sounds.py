@@ -71,6 +71,7 @@ SOUNDS = [
     ("open_wooden_door", "drop", 240, 0.4),
     ("open_metal_door", "chirp", 300, 0.4),
     ("close_metal_door", "knock", 320, 0.25),
+    ("close_wooden_door", "thud", 240, 0.25),
     ("open_slide_door", "swish", 700, 0.4),
     ("close_slide_door", "swish", 450, 0.35),
     ("book_open", "swish", 2000, 0.25),
@@ -162,6 +163,7 @@ SOUNDS = [
     ("toy_sound_magical", "chord", 880, 0.6),
     ("pegasus_magical", "chord", 587, 0.9),
     ("ghost", "melody", 220, 1.0),
+    ("musicbox_tune", "melody", 784, 2.0),
     # animals
     ("cow", "voice", 150, 0.6),
     ("frog", "voice", 260, 0.3),

@@ -369,8 +369,23 @@ struct Fields::VectorOps final : Fields::ListOps {
         else
             v = std::vector<E, A>(n);
     }
-    bool DecodeAt(Fields& f, size_t i, JsonView j, std::string_view key) override { return f.Decode(j, v[i], key); }
-    void EncodeAt(Fields& f, size_t i, Json& out) const override { f.EncodeTo(v[i], out); }
+    bool DecodeAt(Fields& f, size_t i, JsonView j, std::string_view key) override {
+        if constexpr (std::is_same_v<E, bool>) {
+            // A list of bools packs its bits: decode through a plain one.
+            bool b = false;
+            const bool ok = f.Decode(j, b, key);
+            v[i] = b;
+            return ok;
+        } else {
+            return f.Decode(j, v[i], key);
+        }
+    }
+    void EncodeAt(Fields& f, size_t i, Json& out) const override {
+        if constexpr (std::is_same_v<E, bool>)
+            f.EncodeTo(static_cast<bool>(v[i]), out);
+        else
+            f.EncodeTo(v[i], out);
+    }
     bool Drop(const std::vector<bool>& bad) override {
         // Bad scalar entries are dropped; bad records stay as defaults.
         if constexpr (Describable<E> || detail::IsRef<E>::value || HasFieldCodec<E>) {

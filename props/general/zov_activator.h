@@ -12,5 +12,5 @@ public:
     void Describe(platform::Fields& f) override;
     bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
 
-    std::vector<VisibilityEv> m_visibilityEvs;
+    std::vector<VisibilityEv> m_visibilityEv;
 };

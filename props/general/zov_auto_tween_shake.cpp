@@ -10,11 +10,11 @@ QLLBY_REGISTER_COMPONENT(ZovAutoTweenShake);
 
 void ZovAutoTweenShake::Describe(platform::Fields& f) {
     ZovAutoTween::Describe(f);
-    QLLBY_FIELDS(f, m_shakeDeltaX, m_shakeDeltaY, m_speed);
+    QLLBY_FIELDS(f, m_shakeDeltaX, m_shakeDeltaY, m_shakeSpeed);
 }
 
 void ZovAutoTweenShake::InitAutoTween(ZovObject* owner) {
     ZovAutoTween::InitAutoTween(owner);
-    m_autoTween = std::make_unique<CAutoTweenShake>(m_shakeDeltaX, m_shakeDeltaY, m_speed, TargetObject(), m_loopData);
+    m_autoTween = std::make_unique<CAutoTweenShake>(m_shakeDeltaX, m_shakeDeltaY, m_shakeSpeed, TargetObject(), m_loopData);
     SetupTween(m_autoTween.get());
 }

@@ -21,5 +21,5 @@ public:
 
     float m_shakeDeltaX = 0.1f;
     float m_shakeDeltaY = 0;
-    float m_speed = 0.15f;
+    float m_shakeSpeed = 0.15f;
 };

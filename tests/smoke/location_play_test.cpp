@@ -170,6 +170,42 @@ TEST_F(LocationPlayTest, DropsLandStickFloatAndTrashAndTheRoomComesBackAsLeft) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+// The room's doors and toys, by touch: a wardrobe door and the birdhouse hatch swing open, the
+// lamp goes out, and coming back from the shop they are as left.
+TEST_F(LocationPlayTest, TheRoomsDoorsAndLampAnswerTouchesAndAreAsLeftOnTheNextVisit) {
+    Open("ferlaroom1");
+    Node* leaf = Anywhere("LeafLeft");
+    Node* hatch = Anywhere("Hatch");
+    Node* glow = Anywhere("Glow");
+    ASSERT_TRUE(leaf && hatch && glow);
+    EXPECT_FLOAT_EQ(leaf->localScale().x, 1);
+
+    TapWorld(-1.2f, -0.2f);  // the wardrobe's left door
+    Run(60);
+    EXPECT_NEAR(leaf->localScale().x, 0.15f, 1e-3);
+    EXPECT_FLOAT_EQ(Anywhere("LeafRight")->localScale().x, 1) << "the other door stays shut";
+    TapWorld(2.4f, 3.5f);  // the birdhouse
+    Run(60);
+    EXPECT_NEAR(hatch->localScale().x, 0.1f, 1e-3);
+    TapWorld(-0.3f, 1.2f);  // the lamp
+    Run(10);
+    EXPECT_FALSE(glow->activeSelf());
+
+    TapWorld(-5.5f, -1.1f);  // the door to the shop
+    ASSERT_TRUE(StepUntilLocation("ferlastore1"));
+    Run(150);
+    TapWorld(-5.5f, -1.1f);  // and back
+    ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
+    Run(30);
+    leaf = Anywhere("LeafLeft");
+    hatch = Anywhere("Hatch");
+    ASSERT_TRUE(leaf && hatch);
+    EXPECT_NEAR(leaf->localScale().x, 0.15f, 1e-3);
+    EXPECT_NEAR(hatch->localScale().x, 0.1f, 1e-3);
+    EXPECT_FLOAT_EQ(Anywhere("LeafRight")->localScale().x, 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 // The room and the shop are wider than the screen: a swipe on the bare wall scrolls the view
 // with the finger, never past the location's edge.
 TEST_F(LocationPlayTest, ASwipeOnTheBackgroundScrollsTheRoomAndTheShopToTheirEdges) {

@@ -1,8 +1,17 @@
 #pragma once
 // A play scene through the real App loop for the general props, with a switch object whose
 // event log sends scene events.
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 
+#include "framework/audio/audio_system.h"
+#include "framework/audio/bgm_manager.h"
+#include "framework/audio/c_sound.h"
+#include "framework/audio/sfx_manager.h"
+#include "framework/engine/ruvo_engine.h"
+#include "platform/audio/audio_engine.h"
+#include "tests/framework/audio/audio_rig.h"
 #include "tests/support/game_scene.h"
 #include "tests/support/play_test.h"
 
@@ -30,6 +39,45 @@ protected:
         return n ? n->GetComponent<T>() : nullptr;
     }
     ZovObject* Obj(const std::string& id) { return game->GetObjectById(id); }
+
+    // Before loading: an audio system whose effects pool has `pool` sources and these clips.
+    void WithSounds(std::initializer_list<const char*> clips, int pool = 8) {
+        platform::AudioEngine::Of(app);
+        for (const char* clip : clips) res.Write(std::string("Audio/Sfx/") + clip + ".wav", audio_rig::Wav(0.5f));
+        res.Write("Audio/MainMixer.json", R"({"groups": [{"name": "Master"}, {"name": "Sfx"}]})");
+        std::string sources, refs;
+        for (int i = 0; i < pool; ++i) {
+            const std::string n = "S" + std::to_string(i);
+            refs += std::string(i ? ", " : "") + R"({"ref": ")" + n + R"(", "component": "CSound"})";
+            sources += std::string(i ? ", " : "") + R"({"name": ")" + n +
+                       R"(", "components": [{"type": "AudioSource"}, {"type": "CSound", "m_audioSource": {"ref": ".", "component": "AudioSource"}}]})";
+        }
+        res.Write("Templates/Systems/Audio.json", R"({
+          "name": "AudioSystem", "components": [{"type": "AudioSystem", "m_audioMixer": "Audio/MainMixer"}],
+          "children": [{"name": "Sfx", "components": [{"type": "SfxManager", "m_pathSfx": "Audio/Sfx/",
+                "m_sources": [)" + refs + R"(]}], "children": [)" + sources + R"(]},
+            {"name": "Bgm", "components": [{"type": "BgmManager", "m_path": "Audio/Music",
+                "m_sourceSound": {"ref": "Music", "component": "CSound"}, "m_allBGM": ["calm"]}],
+             "children": [{"name": "Music", "components": [{"type": "AudioSource"}, {"type": "CSound"}]}]}]})");
+        res.Write("Audio/Music/calm.wav", audio_rig::Wav(0.5f));
+        systemTemplates += R"(, "Templates/Systems/Audio")";
+    }
+    BgmManager* Bgm() const { return RuvoEngine::Instance()->GetSystem<AudioSystem>()->GetManager<BgmManager>(); }
+    SfxManager* Sfx() const { return RuvoEngine::Instance()->GetSystem<AudioSystem>()->GetManager<SfxManager>(); }
+    // Sources taken by that clip, playing or waiting out a delay: the unpositioned pool's, or
+    // those of the groups made for positioned sounds.
+    int Sounding(const std::string& clip, bool positioned = false) const {
+        int n = 0;
+        auto count = [&](const std::vector<platform::Ref<CSound>>& list) {
+            for (const auto& s : list)
+                if (CSound* c = s.Get(); c && c->IsBusy() && c->GetAudioName() == clip) ++n;
+        };
+        if (positioned)
+            for (const auto& g : Sfx()->soundTransforms()) count(g.m_transformSources);
+        else
+            count(Sfx()->sources());
+        return n;
+    }
 
     ZovGameController* game = nullptr;
 };

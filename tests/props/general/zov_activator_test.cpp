@@ -24,7 +24,7 @@ class ActivatorTest : public props_testing::PropsSceneTest {};
 TEST_F(ActivatorTest, TheFirstMatchingReceiverShowsOrHidesItsObject) {
     // Two receivers hear "ev_lamp": only the first (hide the lamp itself) may act.
     LoadWithSwitch(R"({"name": "Lamp", "components": [{"type": "ZovObject"}, {"type": "ZovActivator",
-        "m_visibilityEvs": [)" + FromSwitch("ev_bulb_on", R"(, "m_flag": true, "m_otherObject": {"ref": "Bulb"})") +
+        "m_visibilityEv": [)" + FromSwitch("ev_bulb_on", R"(, "m_flag": true, "m_otherObject": {"ref": "Bulb"})") +
                    "," + FromSwitch("ev_bulb_off", R"(, "m_flag": false, "m_otherObject": {"ref": "Bulb"})") + "," +
                    FromSwitch("ev_lamp", R"(, "m_flag": false)") + "," +
                    FromSwitch("ev_lamp", R"(, "m_flag": true, "m_otherObject": {"ref": "Bulb"})") + R"(]}],
@@ -53,9 +53,20 @@ TEST_F(ActivatorTest, TheFirstMatchingReceiverShowsOrHidesItsObject) {
     }
 }
 
+TEST_F(ActivatorTest, AReceiverWithoutANodeHidesTheWholeObjectEvenFromAPartOfIt) {
+    // The activator sits on a plain part node, not on the object's own node.
+    LoadWithSwitch(R"({"name": "Lamp", "components": [{"type": "ZovObject"}], "children": [{"name": "Shade",
+        "components": [{"type": "ZovActivator", "m_visibilityEv": [)" + FromSwitch("ev_lamp", R"(, "m_flag": false)") +
+                   "]}]}]}");
+    Send("ev_lamp");
+    Step();
+    EXPECT_FALSE(Find("Content")->Find("Lamp")->activeSelf());
+    EXPECT_TRUE(Find("Content")->Find("Lamp/Shade")->activeSelf());
+}
+
 TEST_F(ActivatorTest, AnInactiveActivatorIgnoresVisibilityEvents) {
     LoadWithSwitch(R"({"name": "Lamp", "components": [{"type": "ZovObject"}, {"type": "ZovActivator",
-        "m_isInactive": true, "m_visibilityEvs": [)" + FromSwitch("ev_lamp", R"(, "m_flag": false)") + "]}]}");
+        "m_isInactive": true, "m_visibilityEv": [)" + FromSwitch("ev_lamp", R"(, "m_flag": false)") + "]}]}");
     Send("ev_lamp");
     Step();
     EXPECT_TRUE(Find("Content")->Find("Lamp")->activeSelf());

@@ -115,4 +115,38 @@ TEST_F(AutoTweenTest, TheDefaultsShowInHowFarTheTargetGoes) {
     }
 }
 
+TEST_F(AutoTweenTest, AShakeTakesAsLongAsItsShakeSpeedSays) {
+    auto framesToEnd = [&](const std::string& fields) {
+        ZovAutoTween* t = Toy("ZovAutoTweenShake", fields);
+        bool done = false;
+        t->PlayAutoTween("", [&] { done = true; });
+        int frames = 0;
+        while (!done && frames < 2000) {
+            Step();
+            ++frames;
+        }
+        return frames;
+    };
+    const int byDefault = framesToEnd("");
+    const int slow = framesToEnd(R"(, "m_shakeSpeed": 0.3)");
+    EXPECT_LT(byDefault, 2000);
+    // Twice the step time, less the frame each step waits.
+    EXPECT_GT(slow, byDefault * 3 / 2);
+}
+
+TEST_F(AutoTweenTest, ASecondPlayWhileTheFirstRunsStartsNothingAndIsNeverCalledBack) {
+    ZovAutoTween* t = Toy("ZovAutoTweenSquishy");
+    int first = 0, second = 0;
+    t->PlayAutoTween("", [&] { ++first; });
+    Step(5);
+    t->PlayAutoTween("", [&] { ++second; });
+    Step(600);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    // Once over, it plays again.
+    t->PlayAutoTween("", [&] { ++second; });
+    Step(600);
+    EXPECT_EQ(second, 1);
+}
+
 }  // namespace
