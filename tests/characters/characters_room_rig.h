@@ -34,6 +34,8 @@ namespace characters_room {
 class RoomRunsTest : public ::testing::Test {
 protected:
     static constexpr float kDt = 1.0f / 60;
+    // Where each start opens.
+    std::string location = "ferlaroom1";
 
     void SetUp() override {
         platform::Log::SetEcho(false);
@@ -55,7 +57,7 @@ protected:
             platform::ProjectSettings::Load();
             app.scenes().SetBuildList(platform::ProjectSettings::buildScenes());
             platform::Screen::SetResolution(app, 1280, 720);
-            ASSERT_TRUE(testing_support::OpenLocation(app, "ferlaroom1"));
+            ASSERT_TRUE(testing_support::OpenLocation(app, location));
             if (prepare) prepare();
             Steps(app, 2);
             play(app);

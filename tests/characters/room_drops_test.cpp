@@ -1,4 +1,4 @@
-// Drops in the room played by finger through the real App loop: a character let go in mid-air
+// Drops in the room and the shop played by finger through the real App loop: a character let go in mid-air
 // falls and lands like any prop and is found there on the next start; a prop that lands is drawn
 // in front of what it lands among; a prop put into a hand sits in the raised hand, in front of
 // the body, and the arm comes down when the prop is taken out again.
@@ -100,6 +100,39 @@ TEST_F(DropsInTheRoom, APropThatLandsIsDrawnInFrontOfWhatItLandsAmong) {
         ASSERT_LT(World(teddy).x - 0.3f, World(bin).x + 0.45f) << "it overlaps the bin";
         EXPECT_TRUE(Is(DrawnAt(app, {World(teddy).x - 0.3f, World(teddy).y}), kTeddyBrown))
             << "the teddy shows over the bin";
+    });
+}
+
+class DropsInTheShop : public DropsInTheRoom {
+protected:
+    DropsInTheShop() { location = "ferlastore1"; }
+    static constexpr uint32_t kMugGreen = 0x43A047;
+};
+
+// The mug let go over the basket on the counter lands on the counter beside it and is drawn in
+// front of the basket, not tucked behind it.
+TEST_F(DropsInTheShop, TheMugLandedOnTheCounterShowsInFrontOfTheBasket) {
+    Run([&](App& app) {
+        // As laid out, each prop on the counter rests on its top, neither sunk into it nor above
+        // it, so the order of what stands there matches where a prop would land.
+        for (const char* name : {"fs1Mug", "fs1Basket"}) {
+            Node* prop = Find(name);
+            ASSERT_TRUE(prop && prop->parent()) << name;
+            const auto* surface = prop->parent()->GetComponent<BoxCollider2D>();
+            ASSERT_TRUE(surface) << name;
+            EXPECT_NEAR(prop->FindChild("Bottom")->GetComponent<BoxCollider2D>()->bounds().min().y,
+                        surface->bounds().max().y, 0.01f)
+                << name << " on " << prop->parent()->name();
+        }
+        Node* mug = Find("fs1Mug");
+        Node* basket = Find("fs1Basket");
+        ASSERT_TRUE(mug && basket);
+        const Vector2 basketAt = World(basket);
+        Carry(app, mug, basketAt + Vector2{0, 0.9f}, 60);
+        ASSERT_EQ(mug->parent()->name(), "CounterSurfaceCol");
+        EXPECT_EQ(basket->parent(), mug->parent()) << "the basket stands on the counter too";
+        EXPECT_NEAR(World(mug).x, basketAt.x, 0.05f);
+        EXPECT_TRUE(Is(DrawnAt(app, World(mug) + Vector2{0.15f, 0}), kMugGreen)) << "the mug shows over the basket";
     });
 }
 

@@ -1,4 +1,4 @@
-// The real menu, dress-up screen and play overlay in the languages of the tables: choosing a language from the
+// The real menu, dress-up screen, map and play overlay in the languages of the tables: choosing a language from the
 // panel refills every localised text of the menu and of the screens opened after it, and Arabic,
 // the panel's own label included, is drawn joined and right to left.
 #include <gtest/gtest.h>
@@ -95,6 +95,39 @@ TEST_F(Languages, EveryTextOfTheMenuTheDressUpScreenAndThePlayOverlayFollowsTheC
         ASSERT_TRUE(testing_support::OpenLocation(app, "ferlaroom1"));
         Step(5);
         ExpectAllFrom(lang, {"<", ">"});
+    }
+}
+
+// Every sign, button and the coming-soon notice of the map, switched live through all twelve tables
+// while the map stays open; a few entries spelled out so a table that lost its text shows up.
+TEST_F(Languages, EveryTextOfTheMapFollowsTheChosenLanguage) {
+    ASSERT_TRUE(app.scenes().LoadSceneNow("Map"));
+    Step(5);
+    ASSERT_TRUE(Locale());
+    const std::map<std::string, std::map<std::string, std::string>> spelled = {
+        {"de", {{"place_shop", "Laden"}, {"dress_up", "Verkleiden"}}},
+        {"ar", {{"place_home", "البيت"}, {"menu", "القائمة"}}},
+        {"jp", {{"place_shop", "お店"}, {"menu", "メニュー"}}},
+        {"ch", {{"place_home", "家"}, {"dress_up", "换装"}}},
+        {"ru", {{"place_beach", "Пляж"}}},
+    };
+    for (const std::string lang : {"de", "ar", "jp", "ch", "es", "fr", "it", "nl", "pt", "sv", "ru", "en"}) {
+        SCOPED_TRACE(lang);
+        Locale()->SetLanguage(lang);
+        Step(2);
+        ExpectAllFrom(lang, {});
+        int shown = 0;
+        for (Text* t : Texts()) {
+            auto* loc = t->node()->GetComponent<LocaleText>();
+            auto want = spelled.find(lang);
+            if (!loc || want == spelled.end() || !want->second.count(loc->LocId())) continue;
+            const std::string& text = want->second.at(loc->LocId());
+            EXPECT_EQ(t->text(), lang == "ar" ? ArabicShaper::Shape(text) : text) << loc->LocId();
+            ++shown;
+        }
+        if (spelled.count(lang)) {
+            EXPECT_EQ(shown, static_cast<int>(spelled.at(lang).size()));
+        }
     }
 }
 
