@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/audio/c_sound.h"
 #include "play/engine/drag/drag_start_clearer.h"
 #include "play/engine/input/zov_tap_area.h"
 #include "play/physics/colliders/zov_place_collider.h"
@@ -280,6 +281,35 @@ TEST_F(DoorTest, TheSpawnerFluttersOnlyWhenTheTapOpensTheFirstDoor) {
         Step();
         EXPECT_EQ(Sounding("wing1", true), c.flutter ? 2 : 0);
         EXPECT_EQ(Sounding("wing2", true), c.flutter ? 2 : 0);
+    }
+}
+
+TEST_F(DoorTest, TheFlutterIsWing1ThenWing2EveryTwentiethOfASecond) {
+    Load(false, false, "", true);
+    auto* area = Get<ZovTapArea>("Wardrobe/OpenA");
+    Get<ZovDoorSpawner>("Wardrobe")->OnTap(area->Collider2D());
+    door_->OnTap(area->Collider2D());
+    Step();  // the spawner looks at the door a frame after the tap and asks for the four sounds
+    // Audible (no longer waiting out a delay) at the middle of each gap: wing1 at 0 and 0.1 s,
+    // wing2 at 0.05 and 0.15 s.
+    auto audible = [&](const std::string& clip) {
+        int n = 0;
+        for (const auto& g : Sfx()->soundTransforms())
+            for (const auto& s : g.m_transformSources)
+                if (CSound* c = s.Get(); c && c->IsBusy() && !c->HasDelay() && c->GetAudioName() == clip) ++n;
+        return n;
+    };
+    const struct {
+        int steps;
+        int wing1, wing2;
+    } samples[] = {{3, 1, 0}, {5, 1, 1}, {5, 2, 1}, {5, 2, 2}};
+    int at = 0;
+    for (const auto& sample : samples) {
+        Step(sample.steps, 0.01f);
+        at += sample.steps;
+        SCOPED_TRACE(std::to_string(at * 10) + " ms");
+        EXPECT_EQ(audible("wing1"), sample.wing1);
+        EXPECT_EQ(audible("wing2"), sample.wing2);
     }
 }
 
