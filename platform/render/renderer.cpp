@@ -13,6 +13,7 @@
 #include "platform/data/project_settings.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/render/sdl_blend_mode.h"
 #include "platform/render/soft_blitter.h"
 #include "platform/render/soft_quad.h"
 #include "platform/render/sorting_group.h"
@@ -57,18 +58,6 @@ struct Renderer::MaskRef {
 namespace {
 
 enum Scratch { kMaskIn = 0, kMaskOut = 1, kCut = 2, kColour = 3 };
-
-SDL_BlendMode ToSdl(BlendMode b) {
-    switch (b) {
-        case BlendMode::Additive:
-            return SDL_BLENDMODE_ADD;
-        case BlendMode::Multiply:
-            return SDL_BLENDMODE_MOD;
-        case BlendMode::Alpha:
-            break;
-    }
-    return SDL_BLENDMODE_BLEND;
-}
 
 SDL_Color ToSdl(const Color& c) {
     const Color32 b(c);
@@ -817,7 +806,7 @@ bool Renderer::CopyPrepared(const Texture& texture, const SDL_Rect& src, const S
         copy = copies_.Stretched(r, texture, CopyCache::Area{src.x, src.y, src.w, src.h}, d.w, d.h, drawnFrames_);
         if (!copy) return false;
         const SDL_Rect all{0, 0, d.w, d.h};
-        SDL_SetTextureBlendMode(copy, ToSdl(blend));
+        SDL_SetTextureBlendMode(copy, SdlBlendMode(blend));
         SDL_SetTextureColorMod(copy, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(copy, tint.a);
         SDL_RenderCopyExF(r, copy, &all, &dst, 0.0, nullptr, SDL_FLIP_NONE);
@@ -828,7 +817,7 @@ bool Renderer::CopyPrepared(const Texture& texture, const SDL_Rect& src, const S
         if (!tinted || !Inside(d, screen)) return false;
         copy = copies_.Tinted(r, texture, CopyCache::Tint{tint.r, tint.g, tint.b, tint.a}, drawnFrames_);
         if (!copy) return false;
-        SDL_SetTextureBlendMode(copy, ToSdl(blend));
+        SDL_SetTextureBlendMode(copy, SdlBlendMode(blend));
         SDL_RenderCopyExF(r, copy, &src, &dst, 0.0, nullptr, SDL_FLIP_NONE);
     }
     ++stats_.prepared;
@@ -977,7 +966,7 @@ void Renderer::Submit(RenderContext& ctx, const Texture* texture, std::span<cons
     const std::vector<int>* set = mode == SpriteMaskInteraction::None ? nullptr : &MasksFor(ctx.maskScope_);
     if (!set || set->empty()) {
         if (set && mode == SpriteMaskInteraction::VisibleInsideMask) return;
-        SDL_SetTextureBlendMode(t, ToSdl(blend));
+        SDL_SetTextureBlendMode(t, SdlBlendMode(blend));
         if (!CopyAlignedQuad(t, texture, indices, blend) && !BlendAlignedQuad(texture, indices, blend))
             SDL_RenderGeometry(r, t, sdlVertices_.data(), nVert, idx, nIdx);
         return;

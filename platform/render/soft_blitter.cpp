@@ -14,6 +14,7 @@
 #endif
 
 #include "platform/core/log.h"
+#include "platform/render/sdl_blend_mode.h"
 
 namespace platform {
 
@@ -284,18 +285,6 @@ int Kind(SoftBlitter::Tint t, BlendMode blend) {
     return (colour ? 1 : 0) | (alpha ? 2 : 0) | (static_cast<int>(blend) << 2);
 }
 
-SDL_BlendMode ToSdl(BlendMode b) {
-    switch (b) {
-        case BlendMode::Additive:
-            return SDL_BLENDMODE_ADD;
-        case BlendMode::Multiply:
-            return SDL_BLENDMODE_MOD;
-        case BlendMode::Alpha:
-            break;
-    }
-    return SDL_BLENDMODE_BLEND;
-}
-
 // Every source alpha against pseudo-random colours and destinations, through SDL and through Blit.
 bool Probe(SoftBlitter::Tint tint, BlendMode blend) {
     constexpr int w = 255, h = 16;  // odd, so the rows' tails are tried too
@@ -319,7 +308,7 @@ bool Probe(SoftBlitter::Tint tint, BlendMode blend) {
     SDL_Surface* d = SDL_CreateRGBSurfaceWithFormatFrom(dst.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
     bool same = false;
     if (s && d) {
-        SDL_SetSurfaceBlendMode(s, ToSdl(blend));
+        SDL_SetSurfaceBlendMode(s, SdlBlendMode(blend));
         SDL_SetSurfaceColorMod(s, tint.r, tint.g, tint.b);
         SDL_SetSurfaceAlphaMod(s, tint.a);
         if (SDL_BlitSurface(s, nullptr, d, nullptr) == 0) {

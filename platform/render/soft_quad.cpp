@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/render/sdl_blend_mode.h"
 
 namespace platform {
 
@@ -48,18 +49,6 @@ inline int TexelAt(const Axis& a, int p) {
     return static_cast<int>(num / a.span);
 }
 
-SDL_BlendMode ToSdl(BlendMode b) {
-    switch (b) {
-        case BlendMode::Additive:
-            return SDL_BLENDMODE_ADD;
-        case BlendMode::Multiply:
-            return SDL_BLENDMODE_MOD;
-        case BlendMode::Alpha:
-            break;
-    }
-    return SDL_BLENDMODE_BLEND;
-}
-
 // Random quads (clipped, mirrored in texture, any tint) through SDL's triangles and through Draw.
 bool Probe(BlendMode blend) {
     constexpr int w = 61, h = 47;
@@ -91,7 +80,7 @@ bool Probe(BlendMode blend) {
             break;
         }
         SDL_UpdateTexture(tex, nullptr, texels.data(), tw * 4);
-        SDL_SetTextureBlendMode(tex, ToSdl(blend));
+        SDL_SetTextureBlendMode(tex, SdlBlendMode(blend));
         auto* px = static_cast<uint32_t*>(frame->pixels);
         const int pitch = frame->pitch / 4;
         for (int y = 0; y < h; ++y)
