@@ -23,6 +23,7 @@
 #include "platform/resources/resources.h"
 #include "play/persistence/zov_persister.h"
 #include "tests/framework/audio/audio_rig.h"
+#include "tests/support/gameplay_scene.h"
 #include "tests/support/test_app.h"
 
 namespace app_rig {
@@ -107,16 +108,8 @@ protected:
         Step(1, kDt);
     }
 
-    static platform::Node* Find(const std::string& path) {
-        // "Root/Child/..." from a root of the active scene.
-        const std::string first = path.substr(0, path.find('/'));
-        for (auto& root : platform::App::Current()->scenes().activeScene()->roots()) {
-            if (root->name() != first) continue;
-            if (first.size() == path.size()) return root.get();
-            if (platform::Node* n = root->Find(path.substr(first.size() + 1))) return n;
-        }
-        return nullptr;
-    }
+    // "Root/Child/..." from a root of the active scene.
+    static platform::Node* Find(const std::string& path) { return game_scene::FindPath(path); }
     template <class T>
     static T* System() {
         RuvoEngine* engine = RuvoEngine::Instance();

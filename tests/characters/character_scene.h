@@ -151,12 +151,7 @@ class CharacterSceneTest : public game_scene::GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        res.Write("Templates/Systems/Persisters.json", R"({"name": "Persisters",
-            "components": [{"type": "GamePersisters"}],
-            "children": [{"name": "App", "components": [{"type": "ZovPersister"}]},
-                         {"name": "Characters", "components": [{"type": "ZovCharacterPersister"}]},
-                         {"name": "Location", "components": [{"type": "WalkerLog"}]},
-                         {"name": "Lists", "components": [{"type": "ListsLog"}]}]})");
+        Persisters("WalkerLog");
         for (const char* p : {"Sprites/Characters/Body/body", "Sprites/Characters/Hair/hair_1/hair_front",
                               "Sprites/Characters/Hair/hair_2/hair_2front", "Sprites/Characters/Hair/hair_3/hair_front",
                               "Sprites/Characters/Hair/hair_3/hair_3front", "Sprites/Characters/Shirt/shirt_1_body",
@@ -179,15 +174,17 @@ protected:
     // The location's real persister and scene object creator in place of the recording ones;
     // before the first load.
     void UseLocationSave() {
-        res.Write("Templates/Systems/Persisters.json", R"({"name": "Persisters",
-            "components": [{"type": "GamePersisters"}],
-            "children": [{"name": "App", "components": [{"type": "ZovPersister"}]},
-                         {"name": "Characters", "components": [{"type": "ZovCharacterPersister"}]},
-                         {"name": "Location", "components": [{"type": "ZovGamePersister"}]},
-                         {"name": "Lists", "components": [{"type": "ListsLog"}]}]})");
+        Persisters("ZovGamePersister");
         creatorType = "ZovSceneObjectCreator";
     }
     std::string creatorType = "HeldCreatorLog";
+    // The registry with the character persister, `location` as the location persister and the lists.
+    void Persisters(const std::string& location) {
+        game_scene::WriteSystemTemplates(res, R"(,
+                         {"name": "Characters", "components": [{"type": "ZovCharacterPersister"}]},
+                         {"name": "Location", "components": [{"type": ")" + location + R"("}]},
+                         {"name": "Lists", "components": [{"type": "ListsLog"}]})");
+    }
 
     // A play object whose first child holds a "WearArea" at `wear`, a "Pocket" and, if asked, an
     // inner play object.
@@ -225,13 +222,8 @@ protected:
     // The first segment anywhere in the scene, the rest below it.
     static platform::Node* Find(const std::string& path) {
         const size_t slash = path.find('/');
-        const std::string first = path.substr(0, slash);
-        for (auto& root : platform::App::Current()->scenes().activeScene()->roots()) {
-            platform::Node* n = root->name() == first ? root.get() : root->FindDeep(first);
-            if (!n) continue;
-            return slash == std::string::npos ? n : n->Find(path.substr(slash + 1));
-        }
-        return nullptr;
+        platform::Node* n = game_scene::FindDeep(path.substr(0, slash));
+        return !n || slash == std::string::npos ? n : n->Find(path.substr(slash + 1));
     }
     static ZovCharacter* Char(const std::string& path) {
         platform::Node* n = Find(path);
@@ -244,26 +236,15 @@ protected:
 
 private:
     ZovGameController* LoadScene(const std::string& group, const std::string& pool, const std::string& content) {
-        res.Write("Scenes/Gameplay.json", R"({"name": "Gameplay", "children": [
-            {"name": "Engine", "components": [{"type": "RuvoEngine", "m_systemTemplates":
-                ["Templates/Systems/Persisters", "Templates/Systems/Transition"]}]},
-            {"name": "Starter", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": [{"ref": "/Game"}]}]},
-            {"name": "Game", "components": [{"type": "ZovGameController", "m_gameContent": {"ref": "/Content"},
-                "m_dragLayer": {"ref": "/DragLayer"}, "m_gameplayUI": {"ref": "/Overlay", "component": "ZovGameplayUI"},
-                "m_mainCamera": {"ref": "/Camera", "component": "Camera"},
+        gameFields = R"(,
                 "m_sceneObjectCreator": {"ref": "/Creator", "component": ")" + creatorType + R"("},
-                "m_characterPool": {"ref": "/Content/CharacterPool", "component": "CharacterPool"}}]},
-            {"name": "Creator", "components": [{"type": ")" + creatorType + R"("}]},
-            {"name": "Camera", "pos": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 3}]},
-            {"name": "Content", "children": [
+                "m_characterPool": {"ref": "/Content/CharacterPool", "component": "CharacterPool"})";
+        services = R"(
+            {"name": "Creator", "components": [{"type": ")" + creatorType + R"("}]},)";
+        return LoadGameplay(R"(
                 {"name": "GameplayGroup", "children": [)" + group + R"(]},
                 {"name": "CharacterPool", "components": [{"type": "CharacterPool"}], "children": [)" + pool + R"(]})" +
-                                      (content.empty() ? "" : "," + content) + R"(]},
-            {"name": "DragLayer", "components": [{"type": "ZovObject"}]},
-            {"name": "Overlay", "components": [{"type": "ZovGameplayUI"}]}]})");
-        EXPECT_TRUE(app.scenes().LoadSceneNow("Gameplay"));
-        Step();
-        return Find("Game")->GetComponent<ZovGameController>();
+                            (content.empty() ? "" : "," + content));
     }
 };
 

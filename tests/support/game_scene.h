@@ -28,15 +28,11 @@
 #include "play/engine/input/i_user_input_tap.h"
 #include "play/engine/input/zov_user_input_controller.h"
 #include "play/engine/objects/zov_object.h"
+#include "tests/support/gameplay_scene.h"
 #include "tests/support/makers_guard.h"
 #include "tests/support/test_app.h"
 
 namespace game_scene {
-
-inline std::vector<std::string>& Journal() {
-    static std::vector<std::string> j;
-    return j;
-}
 
 // Counts the registry-wide saves, in the journal as "save".
 class SaveCounter : public platform::Behaviour, public IPersister {
@@ -170,12 +166,7 @@ protected:
     void SetUp() override {
         Journal().clear();
         platform::FileSystem::SetPersistentDataPath(data.path());
-        res.Write("Templates/Systems/Persisters.json", R"({"name": "Persisters",
-            "components": [{"type": "GamePersisters"}],
-            "children": [{"name": "App", "components": [{"type": "ZovPersister"}]},
-                         {"name": "Counter", "components": [{"type": "SaveCounter"}]}]})");
-        res.Write("Templates/Systems/Transition.json",
-                  R"({"name": "Transition", "components": [{"type": "SceneTransitionManager"}]})");
+        WriteSystemTemplates(res, R"(, {"name": "Counter", "components": [{"type": "SaveCounter"}]})");
         res.Write("Scenes/Map.json", R"({"name": "Map", "children": [
             {"name": "Starter", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": []}]}]})");
         platform::Resources::SetRoot(res.path());
@@ -192,17 +183,8 @@ protected:
     // gameplay overlay and `dragged` under the drag layer; loaded and run to its first frame.
     ZovGameController* LoadGameplay(const std::string& content, const std::string& overlay = "",
                                     const std::string& dragged = "") {
-        res.Write("Scenes/Gameplay.json", R"({"name": "Gameplay", "children": [
-            {"name": "Engine", "components": [{"type": "RuvoEngine", "m_systemTemplates":
-                [)" + systemTemplates + R"(]}]},
-            {"name": "Starter", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": [{"ref": "/Game"}]}]},
-            {"name": "Game", "components": [{"type": "ZovGameController", "m_gameContent": {"ref": "/Content"},
-                "m_dragLayer": {"ref": "/DragLayer"}, "m_gameplayUI": {"ref": "/Overlay", "component": "ZovGameplayUI"},
-                "m_mainCamera": {"ref": "/Camera", "component": "Camera"})" + gameFields + R"(}]},
-            {"name": "Camera", "pos": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 3}]},
-            {"name": "Content", "children": [)" + content + R"(]},)" + extraRoots + R"(
-            {"name": "DragLayer", "components": [{"type": "ZovObject"}], "children": [)" + dragged + R"(]},
-            {"name": "Overlay", "components": [{"type": "ZovGameplayUI"}], "children": [)" + overlay + R"(]}]})");
+        const GameplayScene scene{systemTemplates, gameFields, services, extraRoots, content, dragged, overlay};
+        res.Write("Scenes/Gameplay.json", scene.Json());
         EXPECT_TRUE(app.scenes().LoadSceneNow("Gameplay"));
         Step();
         auto* game = Find("Game")->GetComponent<ZovGameController>();
@@ -241,9 +223,10 @@ protected:
     // The frame time of the touch helpers.
     float dt = kDt;
     // The engine object's system templates, and more fields of the game controller (",\"m_x\": 1").
-    std::string systemTemplates = R"("Templates/Systems/Persisters", "Templates/Systems/Transition")";
+    std::string systemTemplates = kSystemTemplates;
     std::string gameFields;
-    // More scene roots, each followed by a comma.
+    // More scene roots, each followed by a comma: before the camera, and after the content.
+    std::string services;
     std::string extraRoots;
 
     testing_support::TempDir res;

@@ -25,16 +25,14 @@
 #include "play/persistence/object_progress_saver.h"
 #include "play/persistence/zov_game_persister.h"
 #include "play/persistence/zov_persister.h"
+#include "tests/support/gameplay_scene.h"
 #include "tests/support/makers_guard.h"
 #include "tests/support/null_persister.h"
 #include "tests/support/test_app.h"
 
 namespace location_scene {
 
-inline std::vector<std::string>& Journal() {
-    static std::vector<std::string> j;
-    return j;
-}
+using game_scene::Journal;
 
 struct KeptCountModel {
     int32_t value = 0;
@@ -133,28 +131,21 @@ protected:
     void SetUp() override {
         Journal().clear();
         platform::FileSystem::SetPersistentDataPath(data.path());
-        res.Write("Templates/Systems/Persisters.json", R"({"name": "Persisters",
-            "components": [{"type": "GamePersisters"}],
-            "children": [{"name": "App", "components": [{"type": "ZovPersister"}]},
+        game_scene::WriteSystemTemplates(res, R"(,
                          {"name": "Moved", "components": [{"type": "MovedListLog"}]},
                          {"name": "Location", "components": [{"type": "ZovGamePersister"}]},
-                         {"name": "Mark", "components": [{"type": "SaveMark"}]}]})");
-        res.Write("Templates/Systems/Transition.json",
-                  R"({"name": "Transition", "components": [{"type": "SceneTransitionManager"}]})");
-        res.Write("Scenes/Gameplay.json", R"({"name": "Gameplay", "children": [
-            {"name": "Engine", "components": [{"type": "RuvoEngine", "m_systemTemplates":
-                ["Templates/Systems/Persisters", "Templates/Systems/Transition"]}]},
-            {"name": "Starter", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": [{"ref": "/Game"}]}]},
-            {"name": "Game", "components": [{"type": "ZovGameController", "m_gameContent": {"ref": "/Content"},
-                "m_dragLayer": {"ref": "/DragLayer"}, "m_mainCamera": {"ref": "/Camera", "component": "Camera"},
-                "m_sceneObjectCreator": {"ref": "/Creator", "component": "ZovSceneObjectCreator"}}]},
-            {"name": "Creator", "components": [{"type": "ZovSceneObjectCreator"}]},
-            {"name": "Camera", "pos": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 3}]},
-            {"name": "Content", "children": [
+                         {"name": "Mark", "components": [{"type": "SaveMark"}]})");
+        game_scene::GameplayScene scene;
+        scene.gameFields = R"(,
+                "m_sceneObjectCreator": {"ref": "/Creator", "component": "ZovSceneObjectCreator"})";
+        scene.services = R"(
+            {"name": "Creator", "components": [{"type": "ZovSceneObjectCreator"}]},)";
+        scene.content = R"(
                 {"name": "TapAreaCameraMover", "components": [{"type": "BoxCollider2D", "size": [1, 1]}]},
                 {"name": "GameplayGroup", "children": [{"name": "AuthoredOnly"}]},
-                {"name": "NavigationGroup", "pos": [3, 4, 0], "children": [{"name": "AuthoredSign"}]}]},
-            {"name": "DragLayer", "components": [{"type": "ZovObject"}]}]})");
+                {"name": "NavigationGroup", "pos": [3, 4, 0], "children": [{"name": "AuthoredSign"}]})";
+        scene.overlay.reset();
+        res.Write("Scenes/Gameplay.json", scene.Json());
         const std::string room = std::string("Templates/ClonedSceneNodes/") + kLocation + "/";
         res.Write(room + "GameplayGroup.json", R"({"name": "GameplayGroup", "children": [
             {"name": "Shelf", "children": [{"name": "Top"}]},
@@ -194,15 +185,7 @@ protected:
     static ZovGamePersister* Location() { return Registry()->GetPersister<ZovGamePersister>(); }
 
     // A node of the active scene by its path from a root ("Content/GameplayGroup/Shelf").
-    static platform::Node* Find(const std::string& path) {
-        const std::string first = path.substr(0, path.find('/'));
-        for (auto& root : platform::App::Current()->scenes().activeScene()->roots()) {
-            if (root->name() != first) continue;
-            if (first.size() == path.size()) return root.get();
-            if (platform::Node* n = root->Find(path.substr(first.size() + 1))) return n;
-        }
-        return nullptr;
-    }
+    static platform::Node* Find(const std::string& path) { return game_scene::FindPath(path); }
     static platform::Node* Group() { return Find("Content/GameplayGroup"); }
     std::string SavePath(const std::string& location = kLocation) const {
         return data.File(std::string("SceneData/") + location + ".json");

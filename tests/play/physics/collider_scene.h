@@ -100,16 +100,11 @@ protected:
     // The play scene with the type table `table` (JSON rows) and `content` under the content root.
     ZovGameController* LoadPlay(const std::string& table, const std::string& content) {
         res.Write("Data/Table.json", R"({"m_commonObjectColsData": [)" + table + "]}");
-        res.Write("Scenes/Gameplay.json", R"({"name": "Gameplay", "children": [
-            {"name": "Engine", "components": [{"type": "RuvoEngine", "m_systemTemplates":
-                ["Templates/Systems/Persisters", "Templates/Systems/Transition"]}]},
-            {"name": "Starter", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": [{"ref": "/Game"}]}]},
-            {"name": "Game", "components": [{"type": "ZovGameController", "m_gameContent": {"ref": "/Content"},
-                "m_dragLayer": {"ref": "/DragLayer"}, "m_commonObjectColData": "Data/Table",
-                "m_mainCamera": {"ref": "/Camera", "component": "Camera"}}]},
-            {"name": "Camera", "pos": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 3}]},
-            {"name": "Content", "children": [)" + content + R"(]},
-            {"name": "DragLayer", "components": [{"type": "ZovObject"}]}]})");
+        game_scene::GameplayScene scene;
+        scene.gameFields = R"(, "m_commonObjectColData": "Data/Table")";
+        scene.content = content;
+        scene.overlay.reset();
+        res.Write("Scenes/Gameplay.json", scene.Json());
         platform::Resources::UnloadAll();
         EXPECT_TRUE(app.scenes().LoadSceneNow("Gameplay"));
         Step();

@@ -183,21 +183,8 @@ protected:
     ZovGameController* LoadPhysics(const std::string& content, const std::string& table = kTable,
                                    const std::string& overlay = "") {
         res.Write("Data/TypeTable.json", table);
-        res.Write("Scenes/Gameplay.json", R"({"name": "Gameplay", "children": [
-            {"name": "Engine", "components": [{"type": "RuvoEngine", "m_systemTemplates":
-                ["Templates/Systems/Persisters", "Templates/Systems/Transition"]}]},
-            {"name": "Starter", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": [{"ref": "/Game"}]}]},
-            {"name": "Game", "components": [{"type": "ZovGameController", "m_gameContent": {"ref": "/Content"},
-                "m_dragLayer": {"ref": "/DragLayer"}, "m_gameplayUI": {"ref": "/Overlay", "component": "ZovGameplayUI"},
-                "m_mainCamera": {"ref": "/Camera", "component": "Camera"},
-                "m_commonObjectColData": "Data/TypeTable"}]},
-            {"name": "Camera", "pos": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 3}]},
-            {"name": "Content", "children": [)" + content + R"(]},
-            {"name": "DragLayer", "components": [{"type": "ZovObject"}]},
-            {"name": "Overlay", "components": [{"type": "ZovGameplayUI"}], "children": [)" + overlay + R"(]}]})");
-        EXPECT_TRUE(app.scenes().LoadSceneNow("Gameplay"));
-        Step();
-        m_game = Find("Game")->GetComponent<ZovGameController>();
+        gameFields = R"(, "m_commonObjectColData": "Data/TypeTable")";
+        m_game = LoadGameplay(content, overlay);
         Journal().clear();
         return m_game;
     }
@@ -210,11 +197,7 @@ protected:
     }
     ZovObject* Obj(const std::string& id) const { return m_game->GetObjectById(id); }
     // The first node of that name anywhere in the scene.
-    static platform::Node* Deep(const std::string& name) {
-        for (auto& root : platform::App::Current()->scenes().activeScene()->roots())
-            if (platform::Node* n = root->name() == name ? root.get() : root->FindDeep(name)) return n;
-        return nullptr;
-    }
+    static platform::Node* Deep(const std::string& name) { return game_scene::FindDeep(name); }
     template <class T>
     static T* On(const std::string& path) {
         platform::Node* n = Deep(path);
