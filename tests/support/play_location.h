@@ -2,17 +2,22 @@
 // Opening the shared play scene on a location, and waiting for a switch to land on one.
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/engine/ruvo_engine.h"
 #include "framework/persistence/game_persisters.h"
 #include "platform/core/app.h"
+#include "platform/core/file_system.h"
 #include "platform/core/object.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
+#include "platform/data/project_settings.h"
+#include "platform/render/screen.h"
 #include "play/engine/controllers/zov_game_controller.h"
+#include "play/physics/layers/zov_layer_controller.h"
 #include "play/persistence/zov_persister.h"
 
 namespace testing_support {
@@ -26,6 +31,19 @@ inline std::vector<std::string> LocationFolders() {
         if (entry.is_directory()) out.push_back(entry.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
+}
+
+// The app's own scenes from the built-in resources: saves in `dataPath`, the shipped build list,
+// a screen of that size, and the rooms' own layer controller as the app registers it (other
+// fixtures of a test program swap it for stand-ins and clear it).
+inline void UseShippedScenes(platform::App& app, const std::string& dataPath, int width = 1280, int height = 720) {
+    platform::FileSystem::SetPersistentDataPath(dataPath);
+    platform::ProjectSettings::Load();
+    app.scenes().SetBuildList(platform::ProjectSettings::buildScenes());
+    platform::Screen::SetResolution(app, width, height);
+    ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& game) {
+        return std::make_unique<ZovLayerController>(&game, game.ObjectsRoot(), game.DragLayer());
+    });
 }
 
 // Loads "Gameplay" building `location`, as the map's way in does.

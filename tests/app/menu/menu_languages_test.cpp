@@ -14,13 +14,9 @@
 #include "nlohmann/json.hpp"
 #include "platform/core/file_system.h"
 #include "platform/core/scene.h"
-#include "platform/data/project_settings.h"
-#include "platform/render/screen.h"
 #include "platform/resources/resources.h"
 #include "platform/text/arabic_shaper.h"
 #include "platform/ui/text.h"
-#include "play/engine/controllers/zov_game_controller.h"
-#include "play/physics/layers/zov_layer_controller.h"
 #include "tests/support/play_location.h"
 #include "tests/support/test_app.h"
 
@@ -31,13 +27,7 @@ namespace {
 class Languages : public testing_support::AppTest {
 protected:
     void SetUp() override {
-        FileSystem::SetPersistentDataPath(data.path());
-        ProjectSettings::Load();
-        app.scenes().SetBuildList(ProjectSettings::buildScenes());
-        Screen::SetResolution(app, 1280, 720);
-        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& game) {
-            return std::make_unique<ZovLayerController>(&game, game.ObjectsRoot(), game.DragLayer());
-        });
+        testing_support::UseShippedScenes(app, data.path());
     }
     void TearDown() override { FileSystem::SetPersistentDataPath(""); }
 

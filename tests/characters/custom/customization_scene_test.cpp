@@ -16,7 +16,6 @@
 #include "platform/core/scene.h"
 #include "platform/resources/resources.h"
 #include "characters/zov_character.h"
-#include "platform/data/project_settings.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
@@ -24,8 +23,6 @@
 #include "platform/ui/rect_transform_utility.h"
 #include "tests/support/play_location.h"
 #include "tests/support/test_app.h"
-#include "play/engine/controllers/zov_game_controller.h"
-#include "play/physics/layers/zov_layer_controller.h"
 
 using namespace platform;
 
@@ -34,15 +31,7 @@ namespace {
 class BuiltInScreensScenario : public testing_support::AppTest {
 protected:
     void SetUp() override {
-        FileSystem::SetPersistentDataPath(data.path());
-        ProjectSettings::Load();
-        app.scenes().SetBuildList(ProjectSettings::buildScenes());
-        Screen::SetResolution(1280, 720);
-        // The rooms' own layer controller, as the app registers it (other fixtures of this
-        // program swap it for stand-ins and clear it).
-        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& game) {
-            return std::make_unique<ZovLayerController>(&game, game.ObjectsRoot(), game.DragLayer());
-        });
+        testing_support::UseShippedScenes(app, data.path());
     }
     void TearDown() override {
         EXPECT_EQ(log.Count(LogLevel::Error), 0);

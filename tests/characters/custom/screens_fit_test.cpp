@@ -10,7 +10,6 @@
 #include "characters/looks/character_component.h"
 #include "platform/core/file_system.h"
 #include "platform/core/scene.h"
-#include "platform/data/project_settings.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/camera.h"
@@ -22,8 +21,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
-#include "play/engine/controllers/zov_game_controller.h"
-#include "play/physics/layers/zov_layer_controller.h"
 #include "tests/support/play_location.h"
 #include "tests/support/test_app.h"
 
@@ -39,13 +36,7 @@ struct Shape {
 class ScreensFit : public testing_support::AppTest, public ::testing::WithParamInterface<Shape> {
 protected:
     void SetUp() override {
-        FileSystem::SetPersistentDataPath(data.path());
-        ProjectSettings::Load();
-        app.scenes().SetBuildList(ProjectSettings::buildScenes());
-        Screen::SetResolution(app, GetParam().width, GetParam().height);
-        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& game) {
-            return std::make_unique<ZovLayerController>(&game, game.ObjectsRoot(), game.DragLayer());
-        });
+        testing_support::UseShippedScenes(app, data.path(), GetParam().width, GetParam().height);
         Renderer::Of(app);
     }
     void TearDown() override { FileSystem::SetPersistentDataPath(""); }
@@ -170,13 +161,7 @@ namespace {
 class DressUp : public testing_support::AppTest {
 protected:
     void SetUp() override {
-        FileSystem::SetPersistentDataPath(data.path());
-        ProjectSettings::Load();
-        app.scenes().SetBuildList(ProjectSettings::buildScenes());
-        Screen::SetResolution(app, 1280, 720);
-        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& game) {
-            return std::make_unique<ZovLayerController>(&game, game.ObjectsRoot(), game.DragLayer());
-        });
+        testing_support::UseShippedScenes(app, data.path());
     }
     void TearDown() override { FileSystem::SetPersistentDataPath(""); }
     Node* Find(const std::string& path) {
