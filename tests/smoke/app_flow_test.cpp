@@ -246,17 +246,25 @@ TEST_F(AppFlowScenario, TheBuiltInLayoutsMatchTheirScenesAndAResetBringsThemBack
         const auto layout = FileSystem::ReadAllText(std::string(QLLBY_SOURCE_DIR) + "/resources/JSON/SceneData/" +
                                                     location + ".json");
         ASSERT_TRUE(saved);
-        if (!layout) {
-            // A new location's first save is its built-in layout: left where the author finds it.
-            const std::filesystem::path first =
-                std::filesystem::path(QLLBY_CONTENT_DIR).parent_path() / "first-saves" / (location + ".json");
+        // The first save is left where the author finds it: a new location's layout, or an old
+        // one's after its folder changed (built over the old layout, so its movables and tap area stay).
+        const std::filesystem::path first =
+            std::filesystem::path(QLLBY_CONTENT_DIR).parent_path() / "first-saves" / (location + ".json");
+        auto leave = [&] {
             std::filesystem::create_directories(first.parent_path());
             std::ofstream(first) << *saved;
+        };
+        if (!layout) {
+            leave();
             ADD_FAILURE() << location << " has no built-in layout: its first save is " << first.string()
                           << "; copy it to resources/JSON/SceneData/";
             continue;
         }
-        EXPECT_EQ(nlohmann::json::parse(*saved), nlohmann::json::parse(*layout));
+        if (nlohmann::json::parse(*saved) != nlohmann::json::parse(*layout)) {
+            leave();
+            ADD_FAILURE() << location << " saves other than its built-in layout: its first save is "
+                          << first.string() << "; check it and copy it to resources/JSON/SceneData/";
+        }
     }
 
     StartLocation("ferlaroom1");
