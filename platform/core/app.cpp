@@ -85,7 +85,8 @@ void App::RunHooks(AppPhase phase) {
 void App::RegisterBehaviour(Behaviour* b) { behaviours_.emplace_back(b); }
 
 void App::Compact() {
-    if (iterating_ > 0) return;
+    if (iterating_ > 0 || behavioursGone_ == 0) return;
+    behavioursGone_ = 0;
     std::erase_if(behaviours_, [](const Ref<Behaviour>& b) { return !b; });
 }
 

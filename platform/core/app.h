@@ -95,10 +95,12 @@ public:
 private:
     friend class Object;
     friend class Behaviour;
+    friend class Component;
     friend class SceneManager;
 
     void QueueDestroy(Object* object);
     void RegisterBehaviour(Behaviour* b);
+    void NoteBehaviourGone() { ++behavioursGone_; }
     void QueueStart(Behaviour* b);
     RoutineScheduler& routines() { return routines_; }
     uint64_t NextCreationOrder() { return ++creationCounter_; }
@@ -117,6 +119,8 @@ private:
     // In creation order. Walks run over the entries present when they begin; expired entries
     // are dropped once no walk is running.
     std::vector<Ref<Behaviour>> behaviours_;
+    // Behaviours destroyed since the last compaction: a frame without any skips the sweep.
+    size_t behavioursGone_ = 0;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<std::function<void()>> posted_;

@@ -8,8 +8,11 @@ namespace platform {
 Behaviour::Behaviour() = default;
 
 Behaviour::~Behaviour() {
-    // The App's registry holds Refs, so there is nothing to unregister.
-    if (App* app = App::Current()) app->routines().StopAll(this);
+    // The App's registry holds Refs, so there is nothing to unregister; it only learns to sweep.
+    if (App* app = App::Current()) {
+        app->routines().StopAll(this);
+        app->NoteBehaviourGone();
+    }
 }
 
 void Behaviour::OnFirstAwake() {

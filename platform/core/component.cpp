@@ -1,5 +1,7 @@
 #include "platform/core/component.h"
 
+#include "platform/core/app.h"
+
 namespace platform {
 
 Component::~Component() = default;
@@ -56,6 +58,8 @@ void Component::DoDestroyImmediate() {
     RunDestroy();
     if (!self) return;  // a hook destroyed the node, and this with it
     if (node_ && node_->RemoveComponent(this)) return;  // deleted by the node
+    // Expired but kept: a behaviour's registry entry goes dead without its destructor.
+    if (App* app = App::Current()) app->NoteBehaviourGone();
     Expire();
 }
 

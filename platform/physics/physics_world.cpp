@@ -453,6 +453,60 @@ void PhysicsWorld::CheckLayerMatrix() {
 // Only queued colliders look for partners; a pair of two queued ones is found from its older side.
 void PhysicsWorld::FindPairs() {
     found_.clear();
+    // When most of the world is queued (a location just built), one sweep over every box finds
+    // the same pairs as a tree query per collider, at a fraction of the cost.
+    if (toPair_.size() >= kSweepMinQueued && toPair_.size() * 4 >= colliders_.size()) {
+        SweepPairs();
+    } else {
+        QueryPairs();
+    }
+    std::sort(found_.begin(), found_.end(),
+              [](const Found& x, const Found& y) { return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB; });
+}
+
+void PhysicsWorld::AddFound(Collider2D* c, Collider2D* o) {
+    if (!MayPair(*c, *o) || !ShapesOverlap(*c, *o)) return;
+    const uint64_t cid = c->GetInstanceID(), oid = o->GetInstanceID();
+    found_.push_back(cid < oid ? Found{cid, oid, c, o} : Found{oid, cid, o, c});
+}
+
+void PhysicsWorld::SweepPairs() {
+    // A margin, so that boxes which only touch stay candidates; the exact test decides.
+    constexpr float kMargin = 0.1f;
+    sweep_.clear();
+    b2AABB all{};
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        const b2AABB& box = boxes_[i];
+        if (box.lowerBound.x > box.upperBound.x || colliders_[i]->shapes_.empty()) continue;
+        all = sweep_.empty() ? box : Union(all, box);
+        sweep_.push_back(static_cast<uint32_t>(i));
+    }
+    // Along the world's longer side, so fewer boxes share the sweep's front.
+    const int axis = all.upperBound.x - all.lowerBound.x >= all.upperBound.y - all.lowerBound.y ? 0 : 1;
+    auto lo = [this, axis](uint32_t i) { return axis == 0 ? boxes_[i].lowerBound.x : boxes_[i].lowerBound.y; };
+    auto hi = [this, axis](uint32_t i) { return axis == 0 ? boxes_[i].upperBound.x : boxes_[i].upperBound.y; };
+    auto crossLo = [this, axis](uint32_t i) { return axis == 0 ? boxes_[i].lowerBound.y : boxes_[i].lowerBound.x; };
+    auto crossHi = [this, axis](uint32_t i) { return axis == 0 ? boxes_[i].upperBound.y : boxes_[i].upperBound.x; };
+    std::sort(sweep_.begin(), sweep_.end(), [&lo](uint32_t a, uint32_t b) { return lo(a) < lo(b); });
+    active_.clear();
+    for (uint32_t i : sweep_) {
+        Collider2D* c = colliders_[i];
+        const bool queued = c->pairSlot_ >= 0;
+        const float front = lo(i);
+        size_t kept = 0;
+        for (uint32_t j : active_) {
+            if (hi(j) + kMargin < front) continue;  // behind the sweep for good
+            active_[kept++] = j;
+            if (crossHi(j) + kMargin < crossLo(i) || crossHi(i) + kMargin < crossLo(j)) continue;
+            Collider2D* o = colliders_[j];
+            if ((queued || o->pairSlot_ >= 0) && o->node() != c->node()) AddFound(c, o);
+        }
+        active_.resize(kept);
+        active_.push_back(i);
+    }
+}
+
+void PhysicsWorld::QueryPairs() {
     for (Collider2D* c : toPair_) {
         if (!c || c->shapes_.empty()) continue;
         const uint64_t cid = c->GetInstanceID();
@@ -461,12 +515,9 @@ void PhysicsWorld::FindPairs() {
             if (o == c || o->node() == cn) return;
             const uint64_t oid = o->GetInstanceID();
             if (o->pairSlot_ >= 0 && oid < cid) return;
-            if (!MayPair(*c, *o) || !ShapesOverlap(*c, *o)) return;
-            found_.push_back(cid < oid ? Found{cid, oid, c, o} : Found{oid, cid, o, c});
+            AddFound(c, o);
         });
     }
-    std::sort(found_.begin(), found_.end(),
-              [](const Found& x, const Found& y) { return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB; });
 }
 
 // The new pair list: what was found, plus the old pairs of colliders that were not queued (their

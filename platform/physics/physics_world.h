@@ -113,6 +113,10 @@ private:
     void QueueSync(Collider2D* c);
     void CheckLayerMatrix();
     void FindPairs();
+    void QueryPairs();
+    void SweepPairs();
+    void AddFound(Collider2D* c, Collider2D* o);
+    static constexpr size_t kSweepMinQueued = 64;
     void MergePairs();
     bool PairsUnchanged();
     void EndPairsOfLeavers();
@@ -146,6 +150,7 @@ private:
     std::unordered_map<uint64_t, uint32_t> leavers_;
     // Scratch kept between steps so a step allocates nothing once the pair count settles.
     std::vector<Found> found_;
+    std::vector<uint32_t> sweep_, active_;
     std::vector<Contact> next_, exits_;
     std::vector<char> entered_;
     std::vector<uint64_t> queuedIds_;

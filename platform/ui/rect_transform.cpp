@@ -28,14 +28,21 @@ Vector2 RectTransform::AnchorReference(const Rect& parent) const {
     return aMin + Vector2::Scale(aMax - aMin, pivot_);
 }
 
-void RectTransform::Sync() const {
+void RectTransform::Sync() const { Sync(nullptr); }
+
+// Hands back the parent's rectangle it measured from, so that a caller needing it too does not
+// measure the chain above again (twice a level grows with the depth's power of two).
+void RectTransform::Sync(Rect* parentRect) const {
     Node* n = node();
     if (!n) return;
     if (Canvas* c = n->GetComponent<Canvas>(); c && c->drivesRect()) {
         c->Drive(const_cast<RectTransform&>(*this));
+        if (parentRect) *parentRect = ParentRectValue();
         return;
     }
-    const Vector2 ref = AnchorReference(ParentRectValue());
+    const Rect parent = ParentRectValue();
+    if (parentRect) *parentRect = parent;
+    const Vector2 ref = AnchorReference(parent);
     const uint64_t parentId = n->parent() ? n->parent()->GetInstanceID() : 0;
     const Vector3 local = n->localPosition();
     auto place = [&](Vector2 p) {
@@ -202,8 +209,8 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 }
 
 Rect RectTransform::rect() const {
-    Sync();
-    const Rect p = ParentRectValue();
+    Rect p{};
+    Sync(&p);
     const Vector2 size = Vector2::Scale(anchorMax_ - anchorMin_, Vector2{p.width, p.height}) + sizeDelta_;
     return Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
@@ -222,8 +229,8 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-    Sync();
-    const Rect p = ParentRectValue();
+    Rect p{};
+    Sync(&p);
     const int i = axis == Axis::Horizontal ? 0 : 1;
     const float parentSize = i == 0 ? p.width : p.height;
     const float span = i == 0 ? anchorMax_.x - anchorMin_.x : anchorMax_.y - anchorMin_.y;

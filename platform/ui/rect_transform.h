@@ -82,6 +82,7 @@ private:
     Vector2 AnchorReference(const Rect& parent) const;
     Rect ParentRectValue() const;
     void Sync() const;
+    void Sync(Rect* parentRect) const;
     // After an own change: move the node, then let the rectangles below follow.
     void Apply(bool geometryChanged);
     // Used by a root canvas: the driven values, then the node placed by the canvas.

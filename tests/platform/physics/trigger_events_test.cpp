@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/physics/physics_world.h"
@@ -413,6 +414,79 @@ TEST_F(TriggerTest, StaysReachAListenerAddedToANodeWhoseStaysWentUnheard) {
     b->node()->AddComponent<TriggerLog>("B");
     EXPECT_EQ(Frame(), Journal{"B.Stay(A)"});
     EXPECT_EQ(Frame(), Journal{"B.Stay(A)"});
+}
+
+// A world built at once (most colliders new in one step) pairs exactly as one built a collider a
+// step: touching edges, near misses, circles, turned boxes, solid pairs and two
+// colliders of one node included, laid out wide and tall.
+TEST_F(TriggerTest, AWorldBuiltAtOncePairsAsOneBuiltColliderByCollider) {
+    for (const bool tall : {false, true}) {
+        SCOPED_TRACE(tall ? "tall" : "wide");
+        uint32_t seed = 12345;
+        auto next = [&seed](uint32_t n) {
+            seed = seed * 1664525u + 1013904223u;
+            return (seed >> 8) % n;
+        };
+        struct Spec {
+            float x, y, w, h, rot;
+            int kind;  // 0 box, 1 circle, 2 two boxes on one node
+            bool trigger;
+        };
+        std::vector<Spec> specs;
+        for (int i = 0; i < 120; ++i) {
+            const float along = 0.5f * static_cast<float>(next(40)), across = 0.5f * static_cast<float>(next(6));
+            Spec s{tall ? across : along, tall ? along : across, 0.5f * (1 + next(2)), 0.5f * (1 + next(2)), 0, 0,
+                   next(4) != 0};
+            if (next(8) == 0) s.x += 0.005f;  // just clear of a neighbour it would touch
+            if (next(10) == 0) s.rot = 30;
+            if (next(10) == 0) s.kind = 1;
+            if (next(15) == 0) s.kind = 2;
+            specs.push_back(s);
+        }
+        auto make = [&](size_t i) {
+            const Spec& s = specs[i];
+            const std::string name = "C" + std::to_string(i);
+            Collider2D* c = nullptr;
+            if (s.kind == 1) {
+                auto* circle = MakeNode(name, {s.x, s.y, 0})->AddComponent<CircleCollider2D>();
+                circle->SetRadius(s.w * 0.5f);
+                c = circle;
+            } else {
+                c = Box(name, {s.x, s.y, 0}, {s.w, s.h}, s.rot);
+                if (s.kind == 2) {
+                    auto* second = c->node()->AddComponent<BoxCollider2D>();
+                    second->SetSize({s.h, s.w});
+                    second->SetIsTrigger(true);
+                }
+            }
+            c->SetIsTrigger(s.trigger);
+            c->node()->AddComponent<TriggerLog>(name);
+            return c->node();
+        };
+        auto enters = [](Journal j) {
+            std::erase_if(j, [](const std::string& e) { return e.find(".Enter(") == std::string::npos; });
+            std::sort(j.begin(), j.end());
+            return j;
+        };
+
+        std::vector<Node*> nodes;
+        for (size_t i = 0; i < specs.size(); ++i) nodes.push_back(make(i));
+        const Journal atOnce = enters(Frame());
+        EXPECT_GT(atOnce.size(), 100u) << "a crowded world";
+        for (Node* n : nodes) Object::DestroyImmediate(n);
+        Frame();
+
+        Journal oneByOne;
+        nodes.clear();
+        for (size_t i = 0; i < specs.size(); ++i) {
+            nodes.push_back(make(i));
+            const Journal j = Frame();
+            oneByOne.insert(oneByOne.end(), j.begin(), j.end());
+        }
+        EXPECT_EQ(atOnce, enters(oneByOne));
+        for (Node* n : nodes) Object::DestroyImmediate(n);
+        Frame();
+    }
 }
 
 }  // namespace

@@ -124,6 +124,20 @@ TEST_F(RectTransformTest, ChildrenFollowAParentResizeAtOnce) {
     ExpectNear(corner->node()->position().xy(), {800, 600});
 }
 
+// Each level measures its parent once: a chain forty deep (each inset 5 on every side) reads
+// at once, where measuring twice a level would take 2^40 steps.
+TEST_F(RectTransformTest, ADeepChainMeasuresEachParentOnce) {
+    RectTransform* rt = root;
+    RectTransform* top = nullptr;
+    for (int i = 0; i < 40; ++i) {
+        rt = MakeRect("Level" + std::to_string(i), rt->node(), {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-10, -10});
+        if (!top) top = rt;
+    }
+    ExpectRect(rt->rect(), -200, -100, 400, 200);
+    top->SetSizeDelta({-110, -110});
+    ExpectRect(rt->rect(), -150, -50, 300, 100);
+}
+
 TEST_F(RectTransformTest, WorldCornersFollowRotationAndScale) {
     RectTransform* box = MakeBox("Box", root->node(), {0, 0}, {100, 50});
     box->node()->SetLocalRotationZ(90);
