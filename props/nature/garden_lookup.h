@@ -4,6 +4,7 @@
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/creation/zov_destruction_controller.h"
 #include "play/engine/creation/zov_runtime_object_creator.h"
+#include "play/engine/objects/zov_object.h"
 #include "play/engine/particles/zov_general_particle_pool.h"
 
 namespace garden {
