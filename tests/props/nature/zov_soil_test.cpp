@@ -4,6 +4,8 @@
 
 #include "framework/persistence/json_data_serializer.h"
 #include "platform/core/log_capture.h"
+#include "platform/particles/particle_system.h"
+#include "play/physics/colliders/zov_unmove_collider_part.h"
 #include "props/nature/zov_advance_soil.h"
 #include "props/nature/zov_plant.h"
 #include "props/nature/zov_plant_growable.h"
@@ -210,6 +212,36 @@ TEST_F(SoilTest, WhenTheLastFruitIsPickedTheDiggableSoilIsEmptyAndUndug) {
     EXPECT_FALSE(dig->Dug());
     EXPECT_FLOAT_EQ(dig->DugCtr(), 0.0f);
     EXPECT_TRUE(dig->Owner()->Tweener().IsTweenPlaying(ZovAdvanceSoil::kUndugTween));
+}
+
+TEST_F(SoilTest, AreasLeftStayInTheSeedFallUntilItStops) {
+    LoadBeds(R"(, {"name": "Bag", "components": [{"type": "ZovObject"}, {"type": "ZovSeed",
+        "m_content": {"ref": "Parts/Content"}, "m_seedParticle": {"ref": "Parts/Fall", "component": "ParticleSystem"},
+        "m_seedType": "Tree"}], "children": [{"name": "Parts", "children": [{"name": "Content"},
+        {"name": "Fall", "components": [{"type": "ParticleSystem", "main": {"duration": 0.1, "loop": false,
+            "startLifetime": [0.1, 0.1], "playOnAwake": false, "stopAction": "Callback"},
+            "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 3}]}},
+         {"type": "ZovParticleStopper"}]}]}]})");
+    ZovSeed* bag = On<ZovSeed>("Bag");
+    ZovSoil* bed = On<ZovSoil>("Bed");
+    ZovSoil* pot = On<ZovSoil>("Pot");
+    auto& trigger = bag->m_seedParticle->trigger();
+    bag->OnDragged(bed, {});
+    bag->OnDragged(pot, {});
+    EXPECT_EQ(trigger.colliderCount(), 2);
+    bag->OnExitPlace(bed, {});
+    EXPECT_EQ(trigger.colliderCount(), 2) << "seeds already falling still land";
+    EXPECT_EQ(bag->Triggers().Obsolete().size(), 1u);
+    bag->OnDragged(bed, {});
+    EXPECT_TRUE(bag->Triggers().Obsolete().empty()) << "entered again: kept, not added twice";
+    EXPECT_EQ(trigger.colliderCount(), 2);
+    bag->OnExitPlace(bed, {});
+    Seconds(0.7f);
+    EXPECT_EQ(pot->m_currentPlantSeed, "Tree");
+    Seconds(0.5f);
+    EXPECT_TRUE(bag->Triggers().Obsolete().empty()) << "cleared when the fall stopped";
+    EXPECT_EQ(trigger.colliderCount(), 1);
+    EXPECT_EQ(trigger.GetCollider(0), pot->m_dropArea->BoxCollider());
 }
 
 }  // namespace
