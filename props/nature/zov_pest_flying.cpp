@@ -23,15 +23,21 @@ Vector2 ZovPestFlying::Direction(float angle) {
     return Vector2(static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians)));
 }
 
+std::vector<Vector2> ZovPestFlying::CurvePoints(Vector2 home, float angle, bool arriving) {
+    const int n = m_rand.Next(5, 8);
+    std::vector<Vector2> points;
+    for (int i = 1; i <= n; ++i) {
+        const float along = static_cast<float>(i) / static_cast<float>(n + 2);
+        points.push_back(home + Direction(angle) * (kFlightDistance * (arriving ? 1.0f - along : along)));
+    }
+    return points;
+}
+
 void ZovPestFlying::Spawn() {
     if (ZovObject* owner = Owner()) {
         const Vector2 home(owner->node()->localPosition().x, owner->node()->localPosition().y);
         const Vector2 from = home + Direction(m_arivalAngle) * kFlightDistance;
-        const int n = m_rand.Next(5, 8);
-        std::vector<Vector2> points;
-        for (int i = 1; i <= n; ++i)
-            points.push_back(home + Direction(m_arivalAngle) * (kFlightDistance * (1.0f - static_cast<float>(i) / (n + 2))));
-        Fly(from, home, points, kFlightTime);
+        Fly(from, home, CurvePoints(home, m_arivalAngle, true), kFlightTime);
     }
     ZovPest::Spawn();
 }
@@ -40,11 +46,7 @@ void ZovPestFlying::Dismiss() {
     if (ZovObject* owner = Owner()) {
         const Vector2 home(owner->node()->localPosition().x, owner->node()->localPosition().y);
         const Vector2 to = home + Direction(m_leavingAngle) * kFlightDistance;
-        const int n = m_rand.Next(5, 8);
-        std::vector<Vector2> points;
-        for (int i = 1; i <= n; ++i)
-            points.push_back(home + Direction(m_leavingAngle) * (kFlightDistance * static_cast<float>(i) / (n + 2)));
-        Fly(home, to, points, kFlightTime);
+        Fly(home, to, CurvePoints(home, m_leavingAngle, false), kFlightTime);
     }
     ZovPest::Dismiss();
 }

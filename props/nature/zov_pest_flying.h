@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "props/nature/zov_pest.h"
 
 // A pest that flies in from a direction and flies off in another.
@@ -20,4 +22,6 @@ public:
 
 private:
     platform::Vector2 Direction(float angle);
+    // The curve's inner points, closing in on home when arriving, drawing away when leaving.
+    std::vector<platform::Vector2> CurvePoints(platform::Vector2 home, float angle, bool arriving);
 };

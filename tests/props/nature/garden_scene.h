@@ -9,7 +9,7 @@
 #include "platform/core/system_random.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/physics/colliders/zov_unmove_collider_part.h"
-#include "play/physics/layers/zov_layer_controller.h"
+#include "tests/play/engine/creation/creation_scene.h"
 #include "tests/props/general/props_scene.h"
 #include "tests/support/game_scene.h"
 
@@ -67,13 +67,7 @@ protected:
     void SetUp() override {
         PropsSceneTest::SetUp();
         platform::SystemRandom::SetEntropySource([next = uint64_t{1000}]() mutable { return next++; });
-        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& g) {
-            return std::make_unique<ZovLayerController>(&g, g.ObjectsRoot(), g.DragLayer());
-        });
-        gameFields = R"(, "m_trashedPool": {"ref": "/Content/TrashPool"},
-            "m_runtimeObjectCreator": {"ref": "/Creator", "component": "ZovRuntimeObjectCreator"})";
-        extraRoots = R"({"name": "Creator", "components": [{"type": "ZovRuntimeObjectCreator",
-            "m_gameController": {"ref": "/Game", "component": "ZovGameController"}}]},)";
+        creation_scene::WireCreation(gameFields, extraRoots);
         const std::string spawner = R"(, {"type": "ZovPestSpawner", "m_pestToSpawn": [
             {"m_object": "SeedPlant/Pests/Bug", "m_place": {"ref": "Parts/Tree/PestPlace"}}]})";
         res.Write("Templates/Objects/SeedPlant/Tree.json",
