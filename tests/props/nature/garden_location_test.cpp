@@ -160,6 +160,38 @@ TEST_F(GardenLocation, ABucketHungOnTheWellComesUpFullAndWatersOneBed) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+TEST_F(GardenLocation, APestComesToTheTreeOfADugBedAndTheSprayKnocksItOver) {
+    Open();
+    auto* dig = Comp<ZovAdvanceSoil>("DigBed2");
+    dig->DugProgress(ZovAdvanceSoil::kDigTime);
+    dig->SetPlantSeed("AppleTree");
+    dig->Poured();
+    Step(2);
+    ASSERT_TRUE(dig->CurrentTree());
+    ZovPestSpawner* spawner = dig->PestSpawner();
+    ASSERT_TRUE(spawner);
+    for (int i = 0; i < 17 * 60 && !spawner->Pest(); ++i) Step(1);
+    ZovPest* pest = spawner->Pest();
+    ASSERT_TRUE(pest);
+    Step(60);
+
+    // A visit saved with the pest there comes back without it and without complaint.
+    Game()->Save();
+    const int warnings = log.Count(LogLevel::Warning);
+    Open();
+    EXPECT_EQ(log.Count(LogLevel::Warning), warnings);
+    dig = Comp<ZovAdvanceSoil>("DigBed2");
+    ASSERT_TRUE(dig->CurrentTree() && dig->PestSpawner());
+    EXPECT_FALSE(dig->PestSpawner()->Pest());
+    for (int i = 0; i < 17 * 60 && !dig->PestSpawner()->Pest(); ++i) Step(1);
+    pest = dig->PestSpawner()->Pest();
+    ASSERT_TRUE(pest);
+    Step(90);
+    Carry(Deep("fkgrdPestSpray"), Px(pest->Owner()->node()->position()), 5);
+    EXPECT_TRUE(pest->IsDead());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 TEST_F(GardenLocation, ThePropsCarryWhatTheirCodeAsksOf) {
     Open();
     for (const char* soil : {"DigBed1", "DigBed2"}) EXPECT_TRUE(testing_support::HasTweenIds(Deep(soil), {"tw_dug", "tw_undug"}));
