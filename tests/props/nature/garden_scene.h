@@ -81,12 +81,12 @@ protected:
             {"type": "ZovPlantGrowable"}], "children": [{"name": "Parts"},
             {"name": "ItemCol", "components": [{"type": "BoxCollider2D", "enabled": false}, {"type": "ZovMoveColliderPart"}]}]})");
         for (const char* pest : {"Bug:ZovPest", "Fly:ZovPestFlying"}) {
-            const std::string spec(pest);
-            const std::string name = spec.substr(0, spec.find(':'));
+            const std::string entry(pest);
+            const std::string name = entry.substr(0, entry.find(':'));
             res.Write("Templates/Objects/SeedPlant/Pests/" + name + ".json", R"({"name": ")" + name + R"(", "components": [
                 {"type": "ZovObject"},
                 {"type": "ZovPlaceCollider", "m_unmoveCollideableData": [{"m_unmoveColliderPart": {"ref": "PestColliderPart"}}]},
-                {"type": ")" + spec.substr(spec.find(':') + 1) + R"("}, )" + Scale("tw_spawn", "Parts", 1, 0.3f) + ", " +
+                {"type": ")" + entry.substr(entry.find(':') + 1) + R"("}, )" + Scale("tw_spawn", "Parts", 1, 0.3f) + ", " +
                                                                       Scale("tw_dismiss", "Parts", 0, 0.3f) + ", " +
                                                                       Scale("tw_died", "Parts", 0, 0.3f) +
                                                                       R"(], "children": [{"name": "Parts"}, )" +
