@@ -13,13 +13,7 @@ void ZovAirplaneFuelTruck::Describe(platform::Fields& f) {
 }
 
 void ZovAirplaneFuelTruck::OnStartTask() {
-    SetIsBusy(true);
-    Play({"tw_idle"});
-    PlayAtTruck(m_truckSound);
-    Play({"tw_start"}, [this] {
-        Stop("tw_idle");
-        StopAtTruck(m_truckSound.m_sfxName);
-        Play({"tw_normalize"});
+    DriveUp([this] {
         if (ZovAirplane* plane = m_airplaneController.Get()) plane->OpenFuelLatch(true);
         m_canTap = true;
         Play({"tw_lighton"});

@@ -44,13 +44,7 @@ void ZovAirplaneLuggageTruck::ResetAllBagItems(bool show) {
 }
 
 void ZovAirplaneLuggageTruck::OnStartTask() {
-    SetIsBusy(true);
-    Play({"tw_idle"});
-    PlayAtTruck(m_truckSound);
-    Play({"tw_start"}, [this] {
-        Stop("tw_idle");
-        StopAtTruck(m_truckSound.m_sfxName);
-        Play({"tw_normalize"});
+    DriveUp([this] {
         PlayAtTruck("machine_move");
         if (ZovAirplane* plane = m_airplaneController.Get())
             plane->OpenCarousel(true, [this] { StartStoreLuggage(); }, {});

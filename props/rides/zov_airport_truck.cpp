@@ -30,6 +30,18 @@ void ZovAirportTruck::UpdateComponent(float dt) {
     if (m_tweener) m_tweener->Update(dt);
 }
 
+void ZovAirportTruck::DriveUp(std::function<void()> parked) {
+    SetIsBusy(true);
+    Play({"tw_idle"});
+    PlayAtTruck(m_truckSound);
+    Play({"tw_start"}, [this, parked = std::move(parked)] {
+        Stop("tw_idle");
+        StopAtTruck(m_truckSound.m_sfxName);
+        Play({"tw_normalize"});
+        if (parked) parked();
+    });
+}
+
 void ZovAirportTruck::Play(std::initializer_list<std::string_view> ids, OnCompleteCallback done) {
     if (m_tweener) m_tweener->PlayExistingTween(ids, std::move(done));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -33,6 +34,8 @@ public:
     platform::Vector2 m_startPos{0, 0};
 
 protected:
+    // The run's start: busy, idling and sounding up to the plane, then still and `parked`.
+    void DriveUp(std::function<void()> parked);
     void Play(std::initializer_list<std::string_view> ids, OnCompleteCallback done = {});
     void Stop(std::string_view id);
     void PlayAtTruck(const SfxData& sfx);

@@ -27,12 +27,7 @@ void ZovConstructionBoothController::InitComponent(ISceneStarter* sceneStarter, 
     m_sfxManager = FindManager<SfxManager>(sceneStarter);
     m_tweener = std::make_unique<CTweenChainer>();
     m_tweener->Add(node(), true);
-    for (size_t i = 0; i < m_tasks.size(); ++i) {
-        if (ZovSimpleTask* task = m_tasks[i].m_simpleTask.Get())
-            task->SetTaskController(this);
-        else
-            platform::Log::Warning("ZovConstructionBoothController: entry " + std::to_string(i) + " has no task");
-    }
+    RegisterWithTasks(m_tasks, "ZovConstructionBoothController");
     if (!m_tasks.empty()) SetSelectedTask(0);
 }
 

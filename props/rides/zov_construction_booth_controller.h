@@ -10,7 +10,7 @@
 #include "play/engine/components/i_updateable_component.h"
 #include "play/engine/components/zov_component_active.h"
 #include "play/engine/input/i_user_input_tap.h"
-#include "props/general/tasks/i_simple_task_controller.h"
+#include "props/general/tasks/simple_task_controller_base.h"
 #include "props/general/tasks/zov_simple_task.h"
 #include "tween/chain/c_tween_chainer.h"
 
@@ -27,7 +27,7 @@ struct BoothTasks {
 // The building site's control booth: its screen steps through the vehicles, its launch button
 // sends the selected one, and it raises and lowers the barrier the vehicles pass.
 class ZovConstructionBoothController : public ZovComponentActive,
-                                       public ISimpleTaskController,
+                                       public SimpleTaskControllerBase,
                                        public IUpdateableComponent,
                                        public IUserInputTap {
     QLLBY_COMPONENT(ZovConstructionBoothController)
@@ -56,10 +56,6 @@ public:
     void OpenBarrier(ZovSimpleTask* opener, std::function<void()> callback);
     void CloseBarrier(ZovSimpleTask* opener);
 
-    bool AllTaskDone() const override { return m_allTaskDone; }
-    void SetAllTaskDone(bool done) override { m_allTaskDone = done; }
-    const std::vector<platform::Ref<ISimpleTask>>& TaskList() const override { return m_taskList; }
-    void SetTaskList(std::vector<platform::Ref<ISimpleTask>> tasks) override { m_taskList = std::move(tasks); }
     void OnTaskDoneCheck(ISimpleTask* task) override;
     // The booth keeps no goal: onDone runs at once.
     void CheckAllDone(const std::function<void()>& onDone);
@@ -80,9 +76,7 @@ private:
 
     int m_selectedTaskIndex = 0;
     bool m_barrierIsOpen = false;
-    bool m_allTaskDone = false;
     platform::Ref<ZovSimpleTask> m_barrierOpener;
-    std::vector<platform::Ref<ISimpleTask>> m_taskList;
     platform::Ref<SfxManager> m_sfxManager;
     std::unique_ptr<CTweenChainer> m_tweener;
 };

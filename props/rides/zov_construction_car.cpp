@@ -17,26 +17,11 @@ void ZovConstructionCar::InitComponent(ISceneStarter* sceneStarter, ZovSceneCont
 }
 
 void ZovConstructionCar::OnStartTask() {
-    SetIsBusy(true);
-    Play({"tw_idle"});
-    PlaySfx(m_carSfx);
-    DriveIn();
-}
-
-// The wheels turn in a chunk of their own: each step ends with its drive tween, not the wheels.
-void ZovConstructionCar::DriveIn() {
-    Play({"tw_wheel"});
-    Play({"tw_in"}, [this] {
-        Stop("tw_wheel");
-        OpenBarrier([this] {
-            Play({"tw_wheel"});
-            Play({"tw_inpos"}, [this] {
-                CloseBarrier();
-                Play({"tw_center"}, [this] {
-                    Stop("tw_wheel");
-                    m_canTap = true;
-                });
-            });
+    DriveIn(m_carSfx, true, [this] {
+        CloseBarrier();
+        Play({"tw_center"}, [this] {
+            Stop("tw_wheel");
+            m_canTap = true;
         });
     });
 }
@@ -45,20 +30,12 @@ void ZovConstructionCar::DriveOut() {
     Play({"tw_wheel"});
     Play({"tw_out"}, [this] {
         SetFacingLeft(true);
-        Play({"tw_toleft"}, [this] {
-            Stop("tw_wheel");
-            OpenBarrier([this] {
-                Play({"tw_wheel"});
-                Play({"tw_outpos"}, [this] { Finish(); });
-            });
-        });
+        Play({"tw_toleft"}, [this] { DriveOffSite([this] { Finish(); }); });
     });
 }
 
 void ZovConstructionCar::Finish() {
-    CloseBarrier();
-    Stop("tw_idle");
-    Stop("tw_wheel");
+    StopDriving();
     Play({"tw_reset"}, [this] {
         SetFacingLeft(false);
         SetIsBusy(false);

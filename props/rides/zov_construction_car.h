@@ -27,7 +27,6 @@ protected:
     void OnRiderDropped() override;
 
 private:
-    void DriveIn();
     void DriveOut();
     void Finish();
     void LeaveIfWaiting();

@@ -51,19 +51,9 @@ void ZovConstructionGarbageTruck::OnStartGame() {
 }
 
 void ZovConstructionGarbageTruck::OnStartTask() {
-    SetIsBusy(true);
-    Play({"tw_idle"});
-    PlaySfx(m_truckSfx);
-    Play({"tw_wheel"});
-    Play({"tw_in"}, [this] {
-        Stop("tw_wheel");
-        OpenBarrier([this] {
-            Play({"tw_wheel"});
-            Play({"tw_inpos"}, [this] {
-                CloseBarrier();
-                Play({"tw_rightend"}, [this] { DriveOut(); });
-            });
-        });
+    DriveIn(m_truckSfx, true, [this] {
+        CloseBarrier();
+        Play({"tw_rightend"}, [this] { DriveOut(); });
     });
 }
 
@@ -71,19 +61,11 @@ void ZovConstructionGarbageTruck::DriveOut() {
     m_allRubishOnScene = ActiveRubbishBelow(m_gameplayGroup.Get());
     m_startScan = true;
     SetFacingLeft(true);
-    Play({"tw_out"}, [this] {
-        Stop("tw_wheel");
-        OpenBarrier([this] {
-            Play({"tw_wheel"});
-            Play({"tw_outpos"}, [this] { Finish(); });
-        });
-    });
+    Play({"tw_out"}, [this] { DriveOffSite([this] { Finish(); }); });
 }
 
 void ZovConstructionGarbageTruck::Finish() {
-    CloseBarrier();
-    Stop("tw_idle");
-    Stop("tw_wheel");
+    StopDriving();
     Play({"tw_reset"}, [this] {
         m_startScan = false;
         SetFacingLeft(false);

@@ -18,19 +18,10 @@ void ZovConstructionPulleyTruck::SetBoothController(ZovConstructionBoothControll
 }
 
 void ZovConstructionPulleyTruck::OnStartTask() {
-    SetIsBusy(true);
-    Play({"tw_idle"});
-    PlaySfx(m_truckSfx);
-    Play({"tw_wheel"});
-    Play({"tw_in"}, [this] {
-        Stop("tw_wheel");
-        OpenBarrier([this] {
-            Play({"tw_inpos"}, [this] {
-                SetFacingLeft(true);
-                CloseBarrier();
-                EnableUpButton();
-            });
-        });
+    DriveIn(m_truckSfx, false, [this] {
+        SetFacingLeft(true);
+        CloseBarrier();
+        EnableUpButton();
     });
 }
 
@@ -92,19 +83,13 @@ void ZovConstructionPulleyTruck::DriveOut() {
     PlaySfx(m_truckSfx);
     Play({"tw_wheel"});
     Play({"tw_out"}, [this] {
-        Stop("tw_wheel");
-        OpenBarrier([this] {
-            Play({"tw_wheel"});
-            Play({"tw_outpos"}, [this] {
-                CloseBarrier();
-                Stop("tw_idle");
-                Stop("tw_wheel");
-                Play({"tw_resetAll"}, [this] {
-                    if (platform::Node* cargo = m_pulleyCargo.Get()) cargo->SetActive(true);
-                    SetFacingLeft(false);
-                    SetIsBusy(false);
-                    ReportToBooth();
-                });
+        DriveOffSite([this] {
+            StopDriving();
+            Play({"tw_resetAll"}, [this] {
+                if (platform::Node* cargo = m_pulleyCargo.Get()) cargo->SetActive(true);
+                SetFacingLeft(false);
+                SetIsBusy(false);
+                ReportToBooth();
             });
         });
     });

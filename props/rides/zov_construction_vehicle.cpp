@@ -100,6 +100,35 @@ void ZovConstructionVehicle::StopSfx(const std::string& name) {
     if (SfxManager* manager = m_sfxManager.Get()) manager->StopAudioByName(name, Owner() ? Owner()->node() : node());
 }
 
+// The wheels turn in a chunk of their own: each step ends with its drive tween, not the wheels.
+void ZovConstructionVehicle::DriveIn(const SfxData& sfx, bool wheelsThroughBarrier, std::function<void()> parked) {
+    SetIsBusy(true);
+    Play({"tw_idle"});
+    PlaySfx(sfx);
+    Play({"tw_wheel"});
+    Play({"tw_in"}, [this, wheelsThroughBarrier, parked = std::move(parked)] {
+        Stop("tw_wheel");
+        OpenBarrier([this, wheelsThroughBarrier, parked] {
+            if (wheelsThroughBarrier) Play({"tw_wheel"});
+            Play({"tw_inpos"}, parked);
+        });
+    });
+}
+
+void ZovConstructionVehicle::DriveOffSite(std::function<void()> gone) {
+    Stop("tw_wheel");
+    OpenBarrier([this, gone = std::move(gone)] {
+        Play({"tw_wheel"});
+        Play({"tw_outpos"}, gone);
+    });
+}
+
+void ZovConstructionVehicle::StopDriving() {
+    CloseBarrier();
+    Stop("tw_idle");
+    Stop("tw_wheel");
+}
+
 void ZovConstructionVehicle::SetBoothController(ZovConstructionBoothController* booth) { m_boothController = booth; }
 
 void ZovConstructionVehicle::OpenBarrier(std::function<void()> next) {

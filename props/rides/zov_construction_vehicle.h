@@ -49,6 +49,13 @@ protected:
     void StopSfx(const std::string& name);
     SfxManager* Sfx() const { return m_sfxManager.Get(); }
     void SetBoothController(ZovConstructionBoothController* booth);
+    // The run's start: busy, idling, its sound, in up to the barrier and through it (wheels
+    // turning there too when asked), then `parked`.
+    void DriveIn(const SfxData& sfx, bool wheelsThroughBarrier, std::function<void()> parked);
+    // From the turn before the barrier: through it and off the site, then `gone`.
+    void DriveOffSite(std::function<void()> gone);
+    // Off the site: the barrier closes behind it and it stops idling.
+    void StopDriving();
     void OpenBarrier(std::function<void()> next);
     void CloseBarrier();
     void ReportToBooth();

@@ -9,7 +9,7 @@
 #include "play/engine/components/i_updateable_component.h"
 #include "play/engine/components/zov_component_active.h"
 #include "play/engine/input/i_user_input_tap.h"
-#include "props/general/tasks/i_simple_task_controller.h"
+#include "props/general/tasks/simple_task_controller_base.h"
 #include "props/general/tasks/zov_simple_task.h"
 #include "tween/chain/c_tween_chainer.h"
 
@@ -28,7 +28,7 @@ struct TowerTask {
 // The airport tower: a button per service sends its vehicle, a lamp per service lights once it
 // is done, and when all are done the take-off button sends the plane out and back.
 class ZovTowerControl : public ZovComponentActive,
-                        public ISimpleTaskController,
+                        public SimpleTaskControllerBase,
                         public IUpdateableComponent,
                         public IUserInputTap {
     QLLBY_COMPONENT(ZovTowerControl)
@@ -50,10 +50,6 @@ public:
     void CheckAllDone(const std::function<void()>& onDone);
     void ResetAllTasks();
 
-    bool AllTaskDone() const override { return m_allTaskDone; }
-    void SetAllTaskDone(bool done) override { m_allTaskDone = done; }
-    const std::vector<platform::Ref<ISimpleTask>>& TaskList() const override { return m_taskList; }
-    void SetTaskList(std::vector<platform::Ref<ISimpleTask>> tasks) override { m_taskList = std::move(tasks); }
     void OnTaskDoneCheck(ISimpleTask* task) override;
 
     bool PlaneIsFlying() const { return m_planeIsFlying; }
@@ -68,8 +64,6 @@ public:
 
 private:
     bool m_planeIsFlying = false;
-    bool m_allTaskDone = false;
-    std::vector<platform::Ref<ISimpleTask>> m_taskList;
     platform::Ref<SfxManager> m_sfxManager;
     std::unique_ptr<CTweenChainer> m_tweener;
 };

@@ -206,9 +206,11 @@ TEST_F(AirportApronTest, ARepaintTintsThePartsAndPuffsAGradientOfItsColour) {
     EXPECT_NEAR(light.g, 0.4f, 1e-5);
     EXPECT_NEAR(light.b, 1.0f, 1e-5);
     for (const auto& a : g.alphaKeys()) EXPECT_FLOAT_EQ(a.alpha, 1.0f);
-    for (int i = 0; i < spray->subEmitters().subEmittersCount(); ++i)
-        if (auto* sub = spray->subEmitters().GetSubEmitterSystem(i))
+    for (int i = 0; i < spray->subEmitters().subEmittersCount(); ++i) {
+        if (auto* sub = spray->subEmitters().GetSubEmitterSystem(i)) {
             EXPECT_EQ(sub->main().startColor.gradientMax.colorKeys().size(), 2u);
+        }
+    }
 }
 
 TEST_F(AirportApronTest, ThePlaneColourRoundTripsWithItsAlphaAndBadTextKeepsTheColourItHas) {
