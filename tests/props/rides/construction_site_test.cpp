@@ -194,8 +194,12 @@ TEST_F(ConstructionSiteTest, ARiderDroppedWhileTheCarDrivesInStaysAboardAndOneDr
     DropKidOn(car);
     EXPECT_EQ(car->Rider(), Kid()->GetComponent<ZovCharacter>());
     ASSERT_TRUE(RunUntil([&] { return car->CanTap(); })) << "the rider did not send it away";
+    // Put on its seat by the child's finger while the car waits.
     car->OnCharExit();
-    DropKidOn(car);
+    Node* seat = Prop("Car/VehicleSeatPlaceColliderPart");
+    DragTo(Kid(), seat->position().x, seat->position().y);
+    EXPECT_EQ(Kid()->parent(), seat);
+    EXPECT_EQ(car->Rider(), Kid()->GetComponent<ZovCharacter>());
     EXPECT_FALSE(car->CanTap());
     EXPECT_TRUE(car->Tweener()->IsTweenPlaying("tw_out"));
 

@@ -90,6 +90,31 @@ protected:
         platform::Input::Of(app).PointerUp(0, px);
         Run(1);
     }
+    // A finger drags the node by its centre until the node itself is at the world point (it
+    // trails the finger), and lets go there.
+    void DragTo(platform::Node* node, float x, float y) {
+        ASSERT_TRUE(node);
+        auto screen = [](platform::Vector2 w) { return platform::Vector2{640 + 72 * w.x, 360 + 72 * w.y}; };
+        auto at = [node] { return platform::Vector2{node->position().x, node->position().y}; };
+        platform::Vector2 finger = at();
+        auto moveTo = [&](platform::Vector2 target, int steps) {
+            const platform::Vector2 start = finger;
+            for (int i = 1; i <= steps; ++i) {
+                finger = start + (target - start) * (i / float(steps));
+                platform::Input::Of(app).PointerMove(0, screen(finger));
+                Run(1);
+            }
+        };
+        platform::Input::Of(app).PointerDown(0, screen(finger));
+        Run(1);
+        const platform::Vector2 to{x, y};
+        moveTo(to, 20);
+        Run(20);
+        moveTo(to - (at() - finger), 5);
+        Run(20);
+        platform::Input::Of(app).PointerUp(0, screen(finger));
+        Run(40);
+    }
     // Records "<label>+<id>" each time a tween id of the chainer starts playing.
     void Trace(const std::string& label, const std::function<CTweenChainer*()>& chainer) {
         auto playingNow = [chainer] {
