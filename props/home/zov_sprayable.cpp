@@ -22,11 +22,6 @@ void ZovSprayable::Describe(platform::Fields& f) {
     QLLBY_FIELDS(f, m_sprayableObjectId, m_sprayList, m_defaultSpriteIndex, m_spraySizeList);
 }
 
-void ZovSprayable::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
-    ZovComponentActive::InitComponent(sceneStarter, sceneController);
-    m_spriteIndex = -1;
-}
-
 void ZovSprayable::ShowVariant(bool clearMissing) {
     for (SprayList& entry : m_sprayList) {
         platform::SpriteRenderer* renderer = entry.m_sprite.Get();

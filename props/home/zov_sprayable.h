@@ -34,7 +34,6 @@ class ZovSprayable : public ZovComponentActive, public ISprayable {
 
 public:
     void Describe(platform::Fields& f) override;
-    void InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) override;
     std::string ComponentSave(IDataSerializer* serializer, ObjectData* ownerData, bool isEditorSave) override;
     // Also reads the older save, a bare variant index, which leaves the visibility alone.
     void ComponentJsonRead(const std::string& jsonData, IDataSerializer* serializer) override;
@@ -52,5 +51,6 @@ private:
     // Every entry shows its variant; `clearMissing` empties an entry whose variant is not there.
     void ShowVariant(bool clearMissing);
 
+    // -1: the authored sprites.
     int m_spriteIndex = -1;
 };

@@ -6,14 +6,9 @@
 
 QLLBY_REGISTER_COMPONENT(ZovCement);
 
-void ZovCement::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
-    ZovComponentActive::InitComponent(sceneStarter, sceneController);
-    ZovGameController* game = GameController();
-    m_destructionController =
-        game ? dynamic_cast<ZovDestructionController*>(game->GetController(ComponentControllerKind::Destruction)) : nullptr;
-}
-
 void ZovCement::Trashing() {
-    // The controller lives as long as the scene that holds the lump.
-    if (m_destructionController && Owner()) m_destructionController->ToTrash(Owner());
+    ZovGameController* game = GameController();
+    auto* destruction =
+        game ? dynamic_cast<ZovDestructionController*>(game->GetController(ComponentControllerKind::Destruction)) : nullptr;
+    if (destruction && Owner()) destruction->ToTrash(Owner());
 }

@@ -308,7 +308,20 @@ TEST_F(GarbageSweepTest, ARunTakesTheNearRubbishLeavesTheFarAndThrowsTheLoadAway
 }
 
 TEST_F(GarbageSweepTest, RubbishSavedOnItsWayOutIsThrownAwayWhenItLoads) {
-    ZovRubbish* brick = Rubbish("foconsBrick");
+    // Left while the brick rides on the truck: it is gone on the next visit, the can is not.
+    Select(1);
+    Press("LaunchButton");
+    ASSERT_TRUE(RunUntil([&] { return Rubbish("foconsBrick")->IsTrashing(); }));
+    Run(30);
+    Revisit("ferla_outing_construction");
+    Run(5);
+    ZovRubbish* gone = Rubbish("foconsBrick");
+    EXPECT_TRUE(!gone || gone->Owner()->Trashed);
+    ASSERT_TRUE(Rubbish("foconsCan"));
+    EXPECT_FALSE(Rubbish("foconsCan")->Owner()->Trashed);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+
+    ZovRubbish* brick = Rubbish("foconsPlank");
     brick->ComponentJsonRead(R"({"m_isTrashing":1})", nullptr);
     EXPECT_TRUE(brick->Owner()->Trashed);
     EXPECT_FALSE(brick->IsTrashing());
