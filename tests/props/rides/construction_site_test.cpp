@@ -112,6 +112,12 @@ TEST_F(ConstructionSiteTest, TheScreenStepsThroughTheVehiclesAndTheLaunchButtonS
     EXPECT_TRUE(garbage->IsBusy());
     Select(0);
     EXPECT_FALSE(booth->Tweener()->IsTweenPlaying("tw_enable"));
+    // The truck coming back while the waiting car is shown changes nothing on the booth.
+    ASSERT_TRUE(RunUntil([&] { return !garbage->IsBusy(); }));
+    Run(2);
+    EXPECT_FALSE(booth->Tweener()->IsTweenPlaying("tw_enable"));
+    Select(1);
+    EXPECT_TRUE(booth->Tweener()->IsTweenPlaying("tw_enable"));
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
 }
 
