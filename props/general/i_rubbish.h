@@ -4,7 +4,7 @@
 class ZovMoveColliderPart;
 class ZovObject;
 
-// A piece of rubbish, as a vehicle or bin that collects it sees it.
+// Rubbish, as a vehicle or bin that collects it sees it.
 class IRubbish {
 public:
     virtual ~IRubbish() = default;
