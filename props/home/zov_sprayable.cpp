@@ -1,0 +1,81 @@
+#include "props/home/zov_sprayable.h"
+
+#include <charconv>
+
+#include "platform/core/log.h"
+#include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
+#include "platform/data/json_record.h"
+#include "platform/resources/resources.h"
+#include "play/engine/controllers/zov_game_controller.h"
+#include "play/engine/objects/zov_object.h"
+#include "play/engine/particles/zov_general_particle_pool.h"
+
+QLLBY_REGISTER_COMPONENT(ZovSprayable);
+
+void SpraySizeData::Describe(platform::Fields& f) { QLLBY_FIELDS(f, m_size, m_sprayID); }
+void SprayList::Describe(platform::Fields& f) { QLLBY_FIELDS(f, m_sprite, m_spriteResourceFilePath); }
+void ZovSprayableSaveModel::Describe(platform::Fields& f) { QLLBY_FIELDS(f, m_spriteIndex, m_isSceneNodeActive); }
+
+void ZovSprayable::Describe(platform::Fields& f) {
+    ZovComponentActive::Describe(f);
+    QLLBY_FIELDS(f, m_sprayableObjectId, m_sprayList, m_defaultSpriteIndex, m_spraySizeList);
+}
+
+void ZovSprayable::ShowVariant(bool clearMissing) {
+    for (SprayList& entry : m_sprayList) {
+        platform::SpriteRenderer* renderer = entry.m_sprite.Get();
+        if (!renderer) continue;
+        auto sprite = platform::Resources::Load<platform::Sprite>("Sprites/" + entry.m_spriteResourceFilePath +
+                                                                  std::to_string(m_spriteIndex));
+        if (sprite || clearMissing) renderer->SetSprite(std::move(sprite));
+    }
+}
+
+void ZovSprayable::ResetColor() {
+    m_spriteIndex = m_defaultSpriteIndex;
+    ShowVariant(true);
+}
+
+void ZovSprayable::SetActive(bool statement, bool withParticle) {
+    ZovObject* owner = Owner();
+    if (!owner) return;
+    owner->node()->SetActive(statement);
+    if (!withParticle) return;
+    ZovGameController* game = GameController();
+    if (auto* pool = game ? dynamic_cast<ZovGeneralParticlePool*>(game->m_particlePool.Get()) : nullptr) {
+        pool->PlayParticle("smokePop", owner);
+        pool->PlayParticle("Sparkle", owner);
+    }
+}
+
+std::string ZovSprayable::ComponentSave(IDataSerializer* serializer, ObjectData* ownerData, bool isEditorSave) {
+    ZovComponentActive::ComponentSave(serializer, ownerData, isEditorSave);
+    ZovSprayableSaveModel model;
+    model.m_spriteIndex = m_spriteIndex;
+    model.m_isSceneNodeActive = Owner() && Owner()->node()->activeSelf() ? 1 : 0;
+    return platform::JsonRecord::ToJson(model);
+}
+
+void ZovSprayable::ComponentJsonRead(const std::string& jsonData, IDataSerializer* serializer) {
+    ZovComponentActive::ComponentJsonRead(jsonData, serializer);
+    if (jsonData.empty()) return;
+    ZovSprayableSaveModel model;
+    const auto read = platform::JsonRecord::FromJson(jsonData, model, "ZovSprayable save");
+    if (read == platform::JsonRecord::ParseResult::Ok) {
+        if (ZovObject* owner = Owner()) owner->node()->SetActive(model.m_isSceneNodeActive != 0);
+        m_spriteIndex = model.m_spriteIndex;
+        if (m_spriteIndex >= 0) ShowVariant(false);
+        return;
+    }
+    int index = 0;
+    const char* end = jsonData.data() + jsonData.size();
+    const auto [ptr, ec] = std::from_chars(jsonData.data(), end, index);
+    if (ec != std::errc() || ptr != end || index < 0) {
+        platform::Log::Warning("ZovSprayable: the save of " + (Owner() ? Owner()->ObjectId : std::string("?")) +
+                               " is neither a record nor a variant index; kept as authored");
+        return;
+    }
+    m_spriteIndex = index;
+    ShowVariant(false);
+}
