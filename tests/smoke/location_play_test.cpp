@@ -15,7 +15,12 @@
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
+#include "props/general/doors/zov_door.h"
+#include "props/general/puzzles/zov_button_toggle.h"
+#include "props/general/puzzles/zov_laser_room.h"
+#include "props/general/puzzles/zov_orb_place.h"
 #include "tests/support/game_clocks.h"
 #include "tests/support/play_location.h"
 #include "tests/support/test_app.h"
@@ -273,6 +278,76 @@ TEST_F(LocationPlayTest, TheShopIsDrawnWithThePropsWhereTheyWereDropped) {
     const Color32 afloat = at(melon->position().x, melon->position().y + 0.3f);
     // Under the water's tint: the melon's green times the water's blue.
     EXPECT_TRUE(near(afloat, 0x7C * 0x4F / 255, 0xB3 * 0xA8 / 255, 0x42 * 0xE0 / 255)) << int(afloat.r) << "," << int(afloat.g) << "," << int(afloat.b);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The mansion, reached through its door in the room: the orbs that fit light their sockets and
+// open the chest, the button code slides the bookcase aside, the toggles' picture code turns the
+// lasers off; after a trip back to the room all three are as left.
+TEST_F(LocationPlayTest, TheMansionsLocksOpenByTouchAndAreAsLeftAfterTheRoom) {
+    Open("ferlaroom1");
+    TapWorld(4.7f, 2.5f);  // the door to the mansion
+    ASSERT_TRUE(StepUntilLocation("ferla5_rich1"));
+    Run(60);
+    auto doorOpen = [&](const char* prop) { return Prop(prop)->GetComponent<ZovDoor>()->m_doorDatas[0].m_isOpen; };
+    auto socketRight = [&](const char* socket) { return Prop(socket)->GetComponent<ZovOrbPlace>()->CorrectID(); };
+
+    // A dragged prop is held above the finger: the finger goes below the socket.
+    const float below = -0.8f;
+    DragTo(Anywhere("f5rch1OrbBlue"), -4.0f, below);  // no socket wants blue
+    Run(60);
+    EXPECT_EQ(ParentName(Anywhere("f5rch1OrbBlue")), "OrbPlaceColliderPart");
+    EXPECT_FALSE(socketRight("SocketGreen"));
+    DragTo(Anywhere("f5rch1OrbBlue"), -7.0f, -1.2f);  // back onto the table
+    Run(60);
+    DragTo(Anywhere("f5rch1OrbRed"), -5.2f, below);
+    Run(60);
+    EXPECT_TRUE(socketRight("SocketRed"));
+    EXPECT_FALSE(doorOpen("Chest")) << "one orb of two";
+    DragTo(Anywhere("f5rch1OrbGreen"), -4.0f, below);
+    Run(60);
+    EXPECT_TRUE(socketRight("SocketGreen"));
+    EXPECT_TRUE(doorOpen("Chest"));
+
+    auto press = [&](int button) {
+        const float x = 1.1f + (button % 2 == 1 ? -0.35f : 0.35f), y = 0.4f + (button <= 2 ? 0.35f : -0.35f);
+        TapWorld(x, y);
+        Run(5);
+    };
+    press(1);  // a wrong first digit
+    Run(60);
+    EXPECT_FALSE(doorOpen("Bookcase"));
+    for (int button : {2, 4, 1, 3}) press(button);
+    Run(60);
+    EXPECT_TRUE(doorOpen("Bookcase")) << "after its delay";
+
+    for (int i = 1; i <= 3; ++i) {
+        auto* toggle = Prop("TogglePanel/Toggle" + std::to_string(i))->GetComponent<ZovButtonToggle>();
+        const int wanted = "120"[i - 1] - '0';
+        for (int taps = 0; taps < 3 && toggle->GetIndex() != wanted; ++taps) {
+            TapWorld(2.6f + 0.8f * (i - 1), 3.3f);
+            Run(3);
+        }
+        ASSERT_EQ(toggle->GetIndex(), wanted) << i;
+    }
+    Run(90);
+    auto* lasers = Prop("LaserCorridor")->GetComponent<ZovLaserRoom>();
+    EXPECT_FALSE(lasers->IsAlarmOn());
+    EXPECT_FLOAT_EQ(Prop("LaserCorridor/Laser3")->GetComponent<SpriteRenderer>()->color().a, 0);
+
+    TapWorld(7.2f, -1.9f);  // back to the room
+    ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
+    Run(60);
+    TapWorld(4.7f, 2.5f);
+    ASSERT_TRUE(StepUntilLocation("ferla5_rich1"));
+    Run(60);
+    EXPECT_TRUE(doorOpen("Chest"));
+    EXPECT_TRUE(socketRight("SocketRed") && socketRight("SocketGreen"));
+    EXPECT_EQ(ParentName(Anywhere("f5rch1OrbGreen")), "OrbPlaceColliderPart");
+    EXPECT_TRUE(doorOpen("Bookcase"));
+    EXPECT_FALSE(Prop("LaserCorridor")->GetComponent<ZovLaserRoom>()->IsAlarmOn());
+    EXPECT_FLOAT_EQ(Prop("LaserCorridor/Laser1")->GetComponent<SpriteRenderer>()->color().a, 0);
+    EXPECT_FLOAT_EQ(Prop("LaserCorridor/AlarmLight")->GetComponent<SpriteRenderer>()->color().a, 0);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
