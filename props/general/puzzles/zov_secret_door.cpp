@@ -24,12 +24,7 @@ void ZovSecretDoor::InstantReadCombination(bool value) {
 }
 
 void ZovSecretDoor::ToggleOpen(bool value) {
-    ZovDoor* door = m_door.Get();
-    if (!door) return;
-    if (value)
-        door->OpenDoor(0);
-    else
-        door->CloseDoor(0);
+    if (ZovDoor* door = m_door.Get()) door->SetDoorOpen(0, value);
 }
 
 platform::Routine ZovSecretDoor::ToggleLater(bool value) {

@@ -15,13 +15,15 @@ inline std::string ScaleTween(const std::string& id, float scale, float seconds)
            ", \"m_max\": " + t + "}}}}]}";
 }
 
-// A play object `name` with one door whose lid opens over half a second; `more` adds components.
-inline std::string Chest(const std::string& name, bool open, const std::string& more = "") {
+// A play object `name` with one door whose lid opens over half a second; `more` adds components
+// and `children` nodes after the lid (each with a leading comma).
+inline std::string Chest(const std::string& name, bool open, const std::string& more = "",
+                         const std::string& children = "") {
     return R"({"name": ")" + name + R"(", "components": [{"type": "ZovObject"},
         {"type": "ZovDoor", "m_isControlledViaOtherScript": true, "m_openSfx": "door_open", "m_closeSfx": "door_close",
          "m_doorDatas": [{"m_doorObject": [{"ref": "Lid"}], "m_isOpen": )" +
            (open ? "true" : "false") + "}]}" + more + R"(], "children": [{"name": "Lid", "components": [)" +
-           ScaleTween("tw_open", 0.2f, 0.5f) + "," + ScaleTween("tw_close", 1, 0.5f) + "]}]}";
+           ScaleTween("tw_open", 0.2f, 0.5f) + "," + ScaleTween("tw_close", 1, 0.5f) + "]}" + children + "]}";
 }
 
 }  // namespace puzzle_testing
