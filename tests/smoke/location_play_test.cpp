@@ -3,11 +3,14 @@
 // found again as it was left.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "app/zov_game_navigation.h"
 #include "platform/core/file_system.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
@@ -15,7 +18,19 @@
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
+#include "play/engine/controllers/zov_game_controller.h"
+#include "play/physics/colliders/zov_place_collider.h"
+#include "props/general/doors/zov_door.h"
+#include "props/general/puzzles/zov_button_toggle.h"
+#include "props/general/puzzles/zov_item_place_checker.h"
+#include "props/general/puzzles/zov_jigsaw_combination.h"
+#include "props/general/puzzles/zov_key.h"
+#include "props/general/puzzles/zov_keyhole.h"
+#include "props/general/puzzles/zov_keyreader.h"
+#include "props/general/puzzles/zov_laser_room.h"
+#include "props/general/puzzles/zov_orb_place.h"
 #include "tests/support/game_clocks.h"
 #include "tests/support/play_location.h"
 #include "tests/support/test_app.h"
@@ -84,6 +99,55 @@ protected:
         }
         Input::Of(app).PointerUp(0, Screen(x, y));
         Run(1);
+    }
+
+    // A finger carries a prop so that the prop itself (held above the finger) ends at world
+    // (x, y), keeping on the screen while the view scrolls after it, and lets go there.
+    void DropAt(Node* prop, float x, float y) {
+        ASSERT_TRUE(prop);
+        Node* camera = Anywhere("Main Camera");
+        Vector2 finger = Screen(prop->position().x, prop->position().y);
+        Input::Of(app).PointerDown(0, finger);
+        Run(2);
+        for (int i = 0; i < 5; ++i) {
+            finger.y += 6;
+            Input::Of(app).PointerMove(0, finger);
+            Run(1);
+        }
+        for (int i = 0; i < 240; ++i) {
+            const Vector2 fingerWorld{camera->position().x + (finger.x - 640) / 72, camera->position().y + (finger.y - 360) / 72};
+            const Vector2 want = Screen(x - (prop->position().x - fingerWorld.x), y - (prop->position().y - fingerWorld.y));
+            const Vector2 to{std::clamp(want.x, 20.0f, 1260.0f), std::clamp(want.y, 20.0f, 700.0f)};
+            const Vector2 gap = to - finger;
+            const float length = std::sqrt(gap.x * gap.x + gap.y * gap.y);
+            if (length < 1 && std::fabs(prop->position().x - x) < 0.05f && std::fabs(prop->position().y - y) < 0.05f) break;
+            finger = length <= 30 ? to : finger + gap * (30 / length);
+            Input::Of(app).PointerMove(0, finger);
+            Run(1);
+        }
+        for (int i = 0; i < 6; ++i) {
+            Input::Of(app).PointerMove(0, finger);
+            Run(1);
+        }
+        Input::Of(app).PointerUp(0, finger);
+        Run(1);
+    }
+    // Swipes on the floor's front until the view is centred near world x `to`, as far as it goes.
+    void ScrollTo(float to) {
+        Node* camera = Anywhere("Main Camera");
+        for (int swipe = 0; swipe < 12 && std::fabs(camera->position().x - to) > 0.3f; ++swipe) {
+            const float dx = std::clamp((camera->position().x - to) * 72, -500.0f, 500.0f);
+            const float before = camera->position().x;
+            Input::Of(app).PointerDown(0, {640 - dx / 2, 690});
+            Run(1);
+            for (int i = 1; i <= 10; ++i) {
+                Input::Of(app).PointerMove(0, {640 - dx / 2 + dx * (i / 10.0f), 690});
+                Run(1);
+            }
+            Input::Of(app).PointerUp(0, {640 + dx / 2, 690});
+            Run(1);
+            if (std::fabs(camera->position().x - before) < 1e-3f) break;  // at the edge
+        }
     }
 
     void TapWorld(float x, float y) {
@@ -273,6 +337,206 @@ TEST_F(LocationPlayTest, TheShopIsDrawnWithThePropsWhereTheyWereDropped) {
     const Color32 afloat = at(melon->position().x, melon->position().y + 0.3f);
     // Under the water's tint: the melon's green times the water's blue.
     EXPECT_TRUE(near(afloat, 0x7C * 0x4F / 255, 0xB3 * 0xA8 / 255, 0x42 * 0xE0 / 255)) << int(afloat.r) << "," << int(afloat.g) << "," << int(afloat.b);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The mansion, reached through its door in the room: the orbs that fit light their sockets and
+// open the chest, the button code slides the bookcase aside, the toggles' picture code turns the
+// lasers off; after a trip back to the room all three are as left.
+TEST_F(LocationPlayTest, TheMansionsLocksOpenByTouchAndAreAsLeftAfterTheRoom) {
+    Open("ferlaroom1");
+    TapWorld(4.7f, 2.5f);  // the door to the mansion
+    ASSERT_TRUE(StepUntilLocation("ferla5_rich1"));
+    Run(60);
+    auto doorOpen = [&](const char* prop) { return Prop(prop)->GetComponent<ZovDoor>()->m_doorDatas[0].m_isOpen; };
+    auto socketRight = [&](const char* socket) { return Prop(socket)->GetComponent<ZovOrbPlace>()->CorrectID(); };
+
+    // A dragged prop is held above the finger: the finger goes below the socket.
+    const float below = -0.8f;
+    DragTo(Anywhere("f5rch1OrbBlue"), -4.0f, below);  // no socket wants blue
+    Run(60);
+    EXPECT_EQ(ParentName(Anywhere("f5rch1OrbBlue")), "OrbPlaceColliderPart");
+    EXPECT_FALSE(socketRight("SocketGreen"));
+    DragTo(Anywhere("f5rch1OrbBlue"), -7.0f, -1.2f);  // back onto the table
+    Run(60);
+    DragTo(Anywhere("f5rch1OrbRed"), -5.2f, below);
+    Run(60);
+    EXPECT_TRUE(socketRight("SocketRed"));
+    EXPECT_FALSE(doorOpen("Chest")) << "one orb of two";
+    DragTo(Anywhere("f5rch1OrbGreen"), -4.0f, below);
+    Run(60);
+    EXPECT_TRUE(socketRight("SocketGreen"));
+    EXPECT_TRUE(doorOpen("Chest"));
+
+    auto press = [&](int button) {
+        const float x = 1.1f + (button % 2 == 1 ? -0.35f : 0.35f), y = 0.4f + (button <= 2 ? 0.35f : -0.35f);
+        TapWorld(x, y);
+        Run(5);
+    };
+    press(1);  // a wrong first digit
+    Run(60);
+    EXPECT_FALSE(doorOpen("Bookcase"));
+    for (int button : {2, 4, 1, 3}) press(button);
+    Run(60);
+    EXPECT_TRUE(doorOpen("Bookcase")) << "after its delay";
+
+    for (int i = 1; i <= 3; ++i) {
+        auto* toggle = Prop("TogglePanel/Toggle" + std::to_string(i))->GetComponent<ZovButtonToggle>();
+        const int wanted = "120"[i - 1] - '0';
+        for (int taps = 0; taps < 3 && toggle->GetIndex() != wanted; ++taps) {
+            TapWorld(2.6f + 0.8f * (i - 1), 3.3f);
+            Run(3);
+        }
+        ASSERT_EQ(toggle->GetIndex(), wanted) << i;
+    }
+    Run(90);
+    auto* lasers = Prop("LaserCorridor")->GetComponent<ZovLaserRoom>();
+    EXPECT_FALSE(lasers->IsAlarmOn());
+    EXPECT_FLOAT_EQ(Prop("LaserCorridor/Laser3")->GetComponent<SpriteRenderer>()->color().a, 0);
+
+    TapWorld(7.2f, -1.9f);  // back to the room
+    ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
+    Run(60);
+    TapWorld(4.7f, 2.5f);
+    ASSERT_TRUE(StepUntilLocation("ferla5_rich1"));
+    Run(60);
+    EXPECT_TRUE(doorOpen("Chest"));
+    EXPECT_TRUE(socketRight("SocketRed") && socketRight("SocketGreen"));
+    EXPECT_EQ(ParentName(Anywhere("f5rch1OrbGreen")), "OrbPlaceColliderPart");
+    EXPECT_TRUE(doorOpen("Bookcase"));
+    EXPECT_FALSE(Prop("LaserCorridor")->GetComponent<ZovLaserRoom>()->IsAlarmOn());
+    EXPECT_FLOAT_EQ(Prop("LaserCorridor/Laser1")->GetComponent<SpriteRenderer>()->color().a, 0);
+    EXPECT_FLOAT_EQ(Prop("LaserCorridor/AlarmLight")->GetComponent<SpriteRenderer>()->color().a, 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The mansion's other locks by touch: the vault's jigsaw face wants its pieces in the numbered
+// slots, the curios shelf one thing on each part before the box shows, the key turns in the
+// locked door, and the cubes in the hint's order open a passage home; coming back, all are as left.
+TEST_F(LocationPlayTest, TheMansionsVaultShelfKeyAndCubesWorkByTouchAndAreAsLeft) {
+    Open("ferla5_rich1");
+    auto component = [&]<class T>(const char* path, T*) { return Prop(path)->GetComponent<T>(); };
+    auto doorOpen = [&](const char* prop) { return component(prop, (ZovDoor*)nullptr)->m_doorDatas[0].m_isOpen; };
+
+    ScrollTo(-16);
+    const float slotY = -1.1f + 0.3f;
+    auto slotX = [](int slot) { return -11.2f - 0.8f + 0.8f * (slot - 1); };
+    DropAt(Anywhere("f5rch1Piece2"), slotX(1), slotY);  // swapped
+    DropAt(Anywhere("f5rch1Piece1"), slotX(2), slotY);
+    Run(60);
+    EXPECT_EQ(ParentName(Anywhere("f5rch1Piece2")), "PuzzlePlaceJigsaw1");
+    EXPECT_FALSE(doorOpen("JigsawVault"));
+    DropAt(Anywhere("f5rch1Piece2"), slotX(3), slotY);
+    DropAt(Anywhere("f5rch1Piece1"), slotX(1), slotY);
+    DropAt(Anywhere("f5rch1Piece2"), slotX(2), slotY);
+    DropAt(Anywhere("f5rch1Piece3"), slotX(3), slotY);
+    Run(90);
+    EXPECT_TRUE(component("JigsawVault/PuzzleFace", (ZovJigsawCombination*)nullptr)->IsCorrect());
+    EXPECT_TRUE(doorOpen("JigsawVault"));
+    EXPECT_FALSE(Prop("JigsawVault/PuzzleFace")->activeSelf()) << "the face hides";
+    TapWorld(-12.3f, -1.1f);  // the folded door
+    Run(60);
+    EXPECT_FALSE(doorOpen("JigsawVault"));
+    EXPECT_TRUE(Prop("JigsawVault/PuzzleFace")->activeSelf());
+
+    // The key door is locked: its key is carried over from beside the vault.
+    Node* key = Anywhere("f5rch1Key");
+    for (float x = key->position().x + 5; x < 14; x += 5) {  // stroke by stroke, as the view follows
+        DropAt(key, x, -1.0f);
+        Run(40);
+    }
+    DropAt(key, 15.3f + 0.35f, -1.95f);
+    Run(20);
+    auto* reader = component("KeyDoor", (ZovKeyreader*)nullptr);
+    EXPECT_TRUE(reader->IsUnlocked()) << "the key is turning";
+    EXPECT_FALSE(doorOpen("KeyDoor"));
+    TapWorld(15.3f, -2.6f);  // the door, while the key turns
+    Run(130);
+    EXPECT_TRUE(doorOpen("KeyDoor"));
+    EXPECT_FALSE(Prop("KeyDoor/KeyholePlaceColliderPart")->activeSelf()) << "the open keyhole hides";
+    EXPECT_EQ(ParentName(key), "FloorSurfaceCol") << "the key dropped out";
+
+    // One thing on each part of the shelf shows the box.
+    DropAt(Anywhere("f5rch1Vase"), 10.0f - 0.6f, 0.6f + 0.45f);
+    DropAt(Anywhere("f5rch1Jar"), 10.0f + 0.6f, 0.6f + 0.45f);
+    Run(60);
+    EXPECT_TRUE(component("CuriosShelf", (ZovItemPlaceChecker*)nullptr)->IsMet());
+    EXPECT_NEAR(Prop("MagicBox/Body")->localScale().x, 1, 1e-3);
+    EXPECT_TRUE(component("MagicBox", (ZovPlaceCollider*)nullptr)->Disablers().empty());
+
+    // The hint: moon, star, sun.
+    auto* passage = component("CubePassage", (ZovGameNavigation*)nullptr);
+    EXPECT_FALSE(passage->IsActive());
+    const char* cubes[] = {"f5rch1CubeMoon", "f5rch1CubeStar", "f5rch1CubeSun"};
+    for (int i = 0; i < 3; ++i) DropAt(Anywhere(cubes[i]), 13.2f - 0.7f + 0.7f * i, -2.6f + 0.2f);
+    Run(30);
+    EXPECT_TRUE(passage->IsActive());
+
+    TapWorld(13.2f, 1.0f);  // home through the passage
+    ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
+    Run(60);
+    TapWorld(4.7f, 2.5f);
+    ASSERT_TRUE(StepUntilLocation("ferla5_rich1"));
+    Run(60);
+    EXPECT_FALSE(doorOpen("JigsawVault"));
+    EXPECT_TRUE(Prop("JigsawVault/PuzzleFace")->activeSelf()) << "a solved vault shut by hand shows its face";
+    EXPECT_TRUE(Prop("JigsawVault/OpenTap")->activeSelf());
+    EXPECT_TRUE(doorOpen("KeyDoor"));
+    EXPECT_FALSE(component("KeyDoor", (ZovDoor*)nullptr)->m_doorDatas[0].IsLock);
+    EXPECT_NEAR(Prop("MagicBox/Body")->localScale().x, 1, 1e-3);
+    EXPECT_TRUE(component("CubePassage", (ZovGameNavigation*)nullptr)->IsActive());
+    EXPECT_EQ(ParentName(Anywhere("f5rch1CubeSun")), "PuzzleCubePlace3");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The key saved while it turns, when the app is paused and when the child walks out: it is saved
+// where it lands, the door is unlocked, and after a pause the door still opens.
+TEST_F(LocationPlayTest, TheMansionsKeySavedMidTurnLandsAndLeavesTheDoorUnlocked) {
+    auto carryKey = [&] {
+        Node* key = Anywhere("f5rch1Key");
+        for (float x = key->position().x + 5; x < 14; x += 5) {
+            DropAt(key, x, -1.0f);
+            Run(40);
+        }
+        DropAt(key, 15.3f + 0.35f, -1.95f);
+        Run(20);
+        return key;
+    };
+    auto keyRecord = [&] {
+        const auto text = FileSystem::ReadAllText(data.File("SceneData/ferla5_rich1.json"));
+        const nlohmann::json saved = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        for (const auto& record : saved.value("m_moveableObjects", nlohmann::json::array()))
+            if (record.value("m_objectName", "") == "f5rch1Key") return record;
+        return nlohmann::json();
+    };
+    auto door = [&] { return Prop("KeyDoor")->GetComponent<ZovDoor>(); };
+
+    Open("ferla5_rich1");
+    Node* key = carryKey();
+    ASSERT_TRUE(Prop("KeyDoor")->GetComponent<ZovKeyreader>()->IsUnlocked());
+    testing_support::PlayController(app)->OnApplicationPause(true);
+    EXPECT_EQ(keyRecord().value("m_parent", ""), "Floor/Parts/FloorSurfaceCol/") << "saved where it falls";
+    Run(60);
+    EXPECT_EQ(ParentName(key), "FloorSurfaceCol");
+    EXPECT_TRUE(door()->m_doorDatas[0].m_isOpen) << "the lock goes on as if the turn had ended";
+
+    FileSystem::DeleteFile(data.File("SceneData/ferla5_rich1.json"));
+    Open("ferla5_rich1");
+    carryKey();
+    TapWorld(7.2f, -1.9f);  // out to the room while it turns
+    ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
+    Run(30);
+    EXPECT_EQ(keyRecord().value("m_parent", ""), "Floor/Parts/FloorSurfaceCol/");
+    TapWorld(4.7f, 2.5f);
+    ASSERT_TRUE(StepUntilLocation("ferla5_rich1"));
+    Run(60);
+    EXPECT_EQ(ParentName(Anywhere("f5rch1Key")), "FloorSurfaceCol");
+    EXPECT_FALSE(door()->m_doorDatas[0].IsLock) << "unlocked";
+    EXPECT_FALSE(door()->m_doorDatas[0].m_isOpen);
+    ScrollTo(16);
+    TapWorld(15.3f, -2.6f);
+    Run(60);
+    EXPECT_TRUE(door()->m_doorDatas[0].m_isOpen) << "a tap opens it";
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

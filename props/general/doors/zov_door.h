@@ -46,6 +46,8 @@ public:
     // outside the door list is logged and ignored.
     void OpenDoor(int index);
     void CloseDoor(int index);
+    // OpenDoor or CloseDoor by the flag; false for an index outside the door list.
+    bool SetDoorOpen(int index, bool open);
     void SetBusy(bool busy) { m_isBusy = busy; }
     bool IsBusy() const { return m_isBusy; }
 
@@ -60,7 +62,6 @@ protected:
     void LoadState(const ZovDoorSaveModel& model) override;
 
 private:
-    bool SetDoorOpen(int index, bool open);
     void SetDoorState(DoorData& door);
     void SetDoorCovering(DoorData& door);
     void Cover(ZovUnmoveCollider* collider, bool open);
