@@ -82,7 +82,9 @@ void ZovDrinkBase::DoPouring(float dt) {
     if (!m_isPouring || IsEmpty()) return;
     float y = Level() - PourSpeed() * dt;
     const float empty = TextureEmptyTargetY();
-    if (y < empty) {
+    // Also on landing on the mark: once there, the container counts as empty and would never
+    // pour again to end the pour.
+    if (y < empty || Mathf::Approximately(y, empty)) {
         y = empty;
         // Still above empty here, so the stop is not refused.
         DonePour();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/cached_cast.h"
+#include "platform/core/mathf.h"
 #include "platform/core/node.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
@@ -36,7 +37,8 @@ void ZovDrinkBaseRefillable::UpdateComponent(float dt) {
 void ZovDrinkBaseRefillable::UpdateRefill(float dt) {
     if (m_isRefilling && !IsFull()) {
         float y = Level() + kRefillSpeed * dt;
-        if (y > 0.0f) {
+        // Also on landing on the brim: once there it counts as full and would never step again.
+        if (y > 0.0f || platform::Mathf::Approximately(y, 0.0f)) {
             DoneRefill();
             y = 0.0f;
         }
@@ -134,6 +136,9 @@ void ZovDrinkBaseRefillable::StartCrossFade() {
     other->SetSprite(m_switchToSprite);
     const platform::Vector2 at = PositionTexture(other);
     other->node()->SetLocalPosition({at.x, at.y, other->node()->localPosition().z});
+    // The incoming colour also when no colour change starts (the colours already match): the
+    // picture takes this one's colour at the end, and would otherwise turn to a stale one.
+    other->SetColor(m_switchToColor);
     ChangeColor(m_switchToColor);
     m_interAlpha = std::make_unique<InterpolationFloat>(0.0f, 1.0f, kSwitchDuration);
     // Alpha is lowered by the step's value each step, as the liquids always have faded; the end
