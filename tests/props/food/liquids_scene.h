@@ -80,6 +80,20 @@ inline std::string ReadBinary(const std::string& path) {
     return s.str();
 }
 
+// The mask and the three patterns the glasses of these scenes use, into a temp resources folder.
+inline void WriteLiquidArt(const testing_support::TempDir& res) {
+    res.Write("Sprites/T/mask.meta.json", R"({"rect": [0, 0, 50, 100], "pixelsPerUnit": 100})");
+    // Three patterns of the same size (half a unit by one), as images a reload can find.
+    const std::string png =
+        ReadBinary(std::string(QLLBY_SOURCE_DIR) + "/resources/Sprites/DefaultTextures/common_drink_texture.png");
+    for (const char* name : {"common_drink_texture", "cola", "lemon"})
+        res.Write(std::string("Sprites/DefaultTextures/") + name + ".png", png);
+}
+
+inline std::string SpriteOf(const platform::SpriteRenderer* r) {
+    return r && r->sprite() ? r->sprite()->name() : std::string();
+}
+
 class LiquidsTest : public physics_scene::PhysicsSceneTest {
 protected:
     static constexpr const char* kLiquidTable = R"({"m_commonObjectColsData": [
@@ -92,12 +106,7 @@ protected:
 
     void SetUp() override {
         PhysicsSceneTest::SetUp();
-        res.Write("Sprites/T/mask.meta.json", R"({"rect": [0, 0, 50, 100], "pixelsPerUnit": 100})");
-        // Three patterns of the same size (half a unit by one), as images a reload can find.
-        const std::string png = ReadBinary(std::string(QLLBY_SOURCE_DIR) +
-                                           "/resources/Sprites/DefaultTextures/common_drink_texture.png");
-        for (const char* name : {"common_drink_texture", "cola", "lemon"})
-            res.Write(std::string("Sprites/DefaultTextures/") + name + ".png", png);
+        WriteLiquidArt(res);
     }
 
     ZovGameController* Load(const std::string& content) { return LoadPhysics(content, kLiquidTable); }
@@ -111,10 +120,6 @@ protected:
     }
     // Runs `seconds` of frames.
     void Run(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f), kDt); }
-
-    static std::string SpriteOf(const platform::SpriteRenderer* r) {
-        return r && r->sprite() ? r->sprite()->name() : std::string();
-    }
 };
 
 }  // namespace liquids_scene
