@@ -4,11 +4,17 @@
 
 #include "platform/core/log.h"
 #include "platform/core/node.h"
+#include "platform/data/fields.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources/resources.h"
 #include "play/content/constants.h"
 #include "props/food/zov_drink_base.h"
+
+void DrinkPlacePos::Describe(platform::Fields& f) {
+    f.Field("x", x);
+    f.Field("y", y);
+}
 
 namespace drink_texture {
 

@@ -2,7 +2,12 @@
 
 #include <string>
 
+#include "framework/audio/audio_system.h"
+#include "framework/audio/sfx_manager.h"
+#include "framework/engine/lookup.h"
+#include "framework/ext/scene/transform_ext.h"
 #include "platform/core/cached_cast.h"
+#include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/node.h"
 #include "platform/data/component_registry.h"
@@ -11,9 +16,14 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources/resources.h"
 #include "play/content/constants.h"
+#include "play/engine/objects/zov_object.h"
+#include "play/engine/objects/zov_tween.h"
+#include "props/food/i_drink_pourer.h"
 #include "props/food/zov_drink_refill_pitcher.h"
 #include "tween/easing/interpolation_color.h"
 #include "tween/easing/interpolation_float.h"
+#include "tween/targets/target_type.h"
+#include "tween/typed/c_tween_rotation.h"
 
 using platform::Color;
 using platform::Color32;
@@ -27,6 +37,29 @@ ZovDrinkBaseRefillable::~ZovDrinkBaseRefillable() = default;
 void ZovDrinkBaseRefillable::Describe(platform::Fields& f) {
     ZovDrinkBase::Describe(f);
     QLLBY_FIELDS(f, m_textureSwitchAnim);
+}
+
+float ZovDrinkBaseRefillable::InitTilting(ISceneStarter* sceneStarter, ZovSceneController* sceneController,
+                                          std::string_view tweenId, float tilt) {
+    ZovDrinkBase::InitComponent(sceneStarter, sceneController);
+    m_sfxManager = FindManager<SfxManager>(sceneStarter);
+    platform::Node* part = Part();
+    if (ZovObject* owner = Owner(); owner && part)
+        owner->Tweener().AddTween(std::make_shared<CTweenRotation>(std::string(tweenId), TargetType::Transform, part,
+                                                                   RotationData(tilt, kTiltDuration, Easing::Linear, 0)));
+    return part ? TransformExt::LocalRotation(part) : 0.0f;
+}
+
+SfxManager* ZovDrinkBaseRefillable::Sfx() const { return m_sfxManager.Get(); }
+
+void ZovDrinkBaseRefillable::RefillFrom(IDrinkPourer* pourer, bool refilling) {
+    auto* source = platform::CachedCast<ZovDrinkBase>(pourer);
+    if (!source) {
+        platform::Log::Warning(std::string(TypeName()) + " on " + (Owner() ? Owner()->name() : std::string("?")) +
+                               ": the refiller holds no liquid; ignored");
+        return;
+    }
+    SetRefilling(source, refilling);
 }
 
 void ZovDrinkBaseRefillable::UpdateComponent(float dt) {

@@ -6,8 +6,10 @@
 
 #include "props/food/zov_drink_base.h"
 
+class IDrinkPourer;
 class InterpolationColor;
 class InterpolationFloat;
+class SfxManager;
 
 // A liquid holder that can be poured into: its level rises at 0.3 a second, and the incoming
 // liquid's colour fades in over 1 s; a new pattern cross-fades in (after 1 s, over 0.5 s) on a
@@ -20,6 +22,7 @@ public:
     static constexpr float kSwitchDuration = 0.5f;
     static constexpr float kSwitchDelay = 1.0f;
     static constexpr float kColorDuration = 1.0f;
+    static constexpr float kTiltDuration = 0.2f;
 
     ZovDrinkBaseRefillable();
     ~ZovDrinkBaseRefillable() override;
@@ -51,6 +54,14 @@ protected:
     // The refill, the switch delay and the colour and cross-fade steps, after any pouring out.
     void UpdateRefill(float dt);
     void DropColorChange();
+    // The set-up of a container that tilts: the base's, the sound manager, the tilting part's
+    // rest angle (returned) and the tween `tweenId` turning it to `tilt` in 0.2 s on the owner's
+    // chain.
+    float InitTilting(ISceneStarter* sceneStarter, ZovSceneController* sceneController, std::string_view tweenId,
+                      float tilt);
+    // A refill from what the drink controller names; one that holds no liquid is logged.
+    void RefillFrom(IDrinkPourer* pourer, bool refilling);
+    SfxManager* Sfx() const;
 
     bool m_isRefilling = false;
 
@@ -67,4 +78,5 @@ private:
     std::shared_ptr<platform::Sprite> m_temporarySprite;
     std::shared_ptr<platform::Sprite> m_switchToSprite;
     platform::Color32 m_switchToColor{255, 255, 255, 255};
+    platform::Ref<SfxManager> m_sfxManager;
 };

@@ -34,14 +34,7 @@ void ZovDrinkRefillPitcher::Describe(platform::Fields& f) {
 }
 
 void ZovDrinkRefillPitcher::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
-    ZovDrinkBase::InitComponent(sceneStarter, sceneController);
-    m_sfxManager = FindManager<SfxManager>(sceneStarter);
-    platform::Node* part = Part();
-    m_defaultRotation = part ? TransformExt::LocalRotation(part) : 0.0f;
-    if (ZovObject* owner = Owner(); owner && part)
-        owner->Tweener().AddTween(std::make_shared<CTweenRotation>(
-            std::string(Constants::TwDrinkPourName), TargetType::Transform, part,
-            RotationData(PourRotation(), kTiltDuration, Easing::Linear, 0)));
+    m_defaultRotation = InitTilting(sceneStarter, sceneController, Constants::TwDrinkPourName, PourRotation());
 }
 
 void ZovDrinkRefillPitcher::UpdateComponent(float dt) {
@@ -50,15 +43,7 @@ void ZovDrinkRefillPitcher::UpdateComponent(float dt) {
     if (m_endPourTweenRotation) m_endPourTweenRotation->Run(dt);
 }
 
-void ZovDrinkRefillPitcher::SetRefilling(IDrinkRefillMachine* machine, bool refilling) {
-    auto* source = platform::CachedCast<ZovDrinkBase>(machine);
-    if (!source) {
-        platform::Log::Warning("ZovDrinkRefillPitcher on " + (Owner() ? Owner()->name() : std::string("?")) +
-                               ": the machine holds no liquid; ignored");
-        return;
-    }
-    SetRefilling(source, refilling);
-}
+void ZovDrinkRefillPitcher::SetRefilling(IDrinkRefillMachine* machine, bool refilling) { RefillFrom(machine, refilling); }
 
 void ZovDrinkRefillPitcher::SetPouring(bool isPouring) {
     if (ZovDrinkBase::IsEmpty() || m_isPouring == isPouring) return;
@@ -66,7 +51,7 @@ void ZovDrinkRefillPitcher::SetPouring(bool isPouring) {
     ZovObject* owner = Owner();
     if (owner) owner->Tweener().StopTween(Constants::TwDrinkPourName);
     if (isPouring) {
-        if (SfxManager* sfx = m_sfxManager.Get()) sfx->PlaySound(SfxData("pour", true, 0, ""));
+        if (SfxManager* sfx = Sfx()) sfx->PlaySound(SfxData("pour", true, 0, ""));
         if (owner) owner->Tweener().PlayTween(Constants::TwDrinkPourName, {});
         return;
     }
@@ -91,10 +76,7 @@ void ZovDrinkRefillPitcher::Refilling(bool statement) {
 
 ZovDrinkRefillPitcherSaveModel ZovDrinkRefillPitcher::SaveState(ObjectData*, bool) {
     ZovDrinkRefillPitcherSaveModel model;
-    model.m_drinkID = m_drinkID;
-    model.m_drinkColor = drink_texture::ColorBytes(TextureColor());
-    model.m_usedSpriteName = SpriteName(TextureSprite().get());
-    if (m_texturePlace) model.m_texturePlacePos = {m_texturePlace->localPosition().x, m_texturePlace->localPosition().y};
+    drink_texture::Capture(*this, model);
     return model;
 }
 

@@ -9,8 +9,6 @@
 #include "props/food/zov_drink_base_refillable.h"
 #include "props/food/zov_drinkable.h"
 
-class SfxManager;
-
 // The pitcher's saved liquid.
 struct ZovDrinkRefillPitcherSaveModel {
     std::string m_drinkID;
@@ -27,7 +25,6 @@ class ZovDrinkRefillPitcher : public ZovSavedState<ZovDrinkRefillPitcherSaveMode
     QLLBY_COMPONENT(ZovDrinkRefillPitcher)
 
 public:
-    static constexpr float kTiltDuration = 0.2f;
     static constexpr float kTurnBackDuration = 0.1f;
 
     ZovDrinkRefillPitcher();
@@ -59,5 +56,4 @@ protected:
 private:
     float m_defaultRotation = 0;
     std::unique_ptr<InterpolationFloat> m_endPourTweenRotation;
-    platform::Ref<SfxManager> m_sfxManager;
 };

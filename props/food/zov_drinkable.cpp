@@ -35,18 +35,11 @@ void ZovDrinkable::Describe(platform::Fields& f) {
 }
 
 void ZovDrinkable::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
-    ZovDrinkBase::InitComponent(sceneStarter, sceneController);
-    m_sfxManager = FindManager<SfxManager>(sceneStarter);
-    platform::Node* part = Part();
-    m_defaultRotation = part ? TransformExt::LocalRotation(part) : 0.0f;
-    if (ZovObject* owner = Owner(); owner && part) {
+    m_defaultRotation = InitTilting(sceneStarter, sceneController, Constants::TwDrinkRotationName, PourTilt(m_pourDirection));
+    if (ZovObject* owner = Owner(); owner && Part())
         owner->Tweener().AddTween(std::make_shared<CTweenRotation>(
-            std::string(Constants::TwDrinkRotationName), TargetType::Transform, part,
-            RotationData(PourTilt(m_pourDirection), kTiltDuration, Easing::Linear, 0)));
-        owner->Tweener().AddTween(std::make_shared<CTweenRotation>(
-            std::string(Constants::TwEndDrinkRotationName), TargetType::Transform, part,
+            std::string(Constants::TwEndDrinkRotationName), TargetType::Transform, Part(),
             RotationData(m_defaultRotation, kTiltDuration, Easing::Linear, 0)));
-    }
     if (m_additionalToppings.empty()) m_toppingsDone = true;
 }
 
@@ -54,15 +47,7 @@ bool ZovDrinkable::IsEmpty() const {
     return m_isRefillable ? ZovDrinkBase::IsEmpty() : m_drinkTimer == kDrinkTime;
 }
 
-void ZovDrinkable::SetRefilling(IDrinkPourer* refiller, bool refilling) {
-    auto* source = platform::CachedCast<ZovDrinkBase>(refiller);
-    if (!source) {
-        platform::Log::Warning("ZovDrinkable on " + (Owner() ? Owner()->name() : std::string("?")) +
-                               ": the refiller holds no liquid; ignored");
-        return;
-    }
-    SetRefilling(source, refilling);
-}
+void ZovDrinkable::SetRefilling(IDrinkPourer* refiller, bool refilling) { RefillFrom(refiller, refilling); }
 
 bool ZovDrinkable::SetDrink(bool isDrink) {
     if (isDrink && IsEmpty()) return false;
@@ -76,7 +61,7 @@ bool ZovDrinkable::SetDrink(bool isDrink) {
         if (owner) owner->Tweener().PlayTween(Constants::TwDrinkRotationName, {});
         FadeToppings();
     } else {
-        if (SfxManager* sfx = m_sfxManager.Get())
+        if (SfxManager* sfx = Sfx())
             sfx->StopAudioByName(std::string(Constants::DefaultDrinkSound), nullptr, false, 1);
         if (owner) owner->Tweener().PlayTween(Constants::TwEndDrinkRotationName, {});
     }
@@ -147,10 +132,7 @@ ZovDrinkableSaveModel ZovDrinkable::SaveState(ObjectData*, bool) {
         m_toppingsDone = first && first->color().a < 1.0f;
     }
     ZovDrinkableSaveModel model;
-    model.m_drinkID = m_drinkID;
-    model.m_drinkColor = drink_texture::ColorBytes(TextureColor());
-    model.m_usedSpriteName = SpriteName(TextureSprite().get());
-    if (m_texturePlace) model.m_texturePlacePos = {m_texturePlace->localPosition().x, m_texturePlace->localPosition().y};
+    drink_texture::Capture(*this, model);
     model.m_toppingsDone = m_toppingsDone;
     model.m_drinkTimer = m_drinkTimer;
     return model;

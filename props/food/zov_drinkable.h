@@ -5,21 +5,10 @@
 #include <vector>
 
 #include "play/engine/components/zov_saved_state.h"
+#include "props/food/drink_texture_loader.h"
 #include "props/food/i_drinkable.h"
 #include "props/food/pour_direction.h"
 #include "props/food/zov_drink_base_refillable.h"
-
-class SfxManager;
-
-// A saved position as {"x": .., "y": ..}.
-struct DrinkPlacePos {
-    float x = 0;
-    float y = 0;
-    void Describe(platform::Fields& f) {
-        f.Field("x", x);
-        f.Field("y", y);
-    }
-};
 
 // The drinkable's saved liquid: its id, colour as four bytes, pattern name and level.
 struct ZovDrinkableSaveModel {
@@ -41,7 +30,6 @@ class ZovDrinkable : public ZovSavedState<ZovDrinkableSaveModel, ZovDrinkBaseRef
     QLLBY_COMPONENT(ZovDrinkable)
 
 public:
-    static constexpr float kTiltDuration = 0.2f;
     static constexpr float kDrinkSpeed = 0.3f;
     static constexpr float kDrinkTime = 2.0f;
     static constexpr float kToppingFade = 0.5f;
@@ -85,5 +73,4 @@ private:
     float m_defaultRotation = 0;
     float m_drinkTimer = 0;
     std::unique_ptr<InterpolationFloat> m_interToppingsAlpha;
-    platform::Ref<SfxManager> m_sfxManager;
 };
