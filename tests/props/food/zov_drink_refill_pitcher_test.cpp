@@ -54,6 +54,20 @@ TEST_F(PitcherTest, APitcherPoursIntoTheGlassesItTouchesUntilItLeavesTheLast) {
     EXPECT_NEAR(Jug("Jug")->Level(), -0.2f - 0.1f * (0.75f + 3 * kDt), 0.01f);
 }
 
+// A jug authored tilted at rest, pouring to the right, turns back to its own rest angle.
+TEST_F(PitcherTest, APitcherTurnsBackToItsOwnRestAngle) {
+    std::string jug = Pitcher("Jug", -3, 0, -0.2f, "lemon", "#FFEE00", R"(, "m_pourDirection": "PourRight")");
+    jug.replace(jug.find(R"({"name": "Parts"})"), 17, R"({"name": "Parts", "rot": 15})");
+    ASSERT_TRUE(Load(jug + "," + Glass("Glass", 0, 0, -1)));
+    StartDrag("Jug");
+    MoveTo("Jug", 0, 0);
+    Run(0.25f);
+    EXPECT_NEAR(Tilt("Jug"), -40, 1e-3);
+    MoveTo("Jug", 3, 0);
+    Run(0.15f);
+    EXPECT_NEAR(Tilt("Jug"), 15, 1e-3);
+}
+
 TEST_F(PitcherTest, LeavingAGlassInAMilkBottleMachineKeepsThePitcherPouring) {
     ASSERT_TRUE(Load(Pitcher("Jug", -3, 0, -0.2f) + "," +
                      Place("Milk", 0, 0, {}, {Glass("Bottle", 0, 0, -1)}, R"({"type": "ZovMilkBottleMachine"})")));
