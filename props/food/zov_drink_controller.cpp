@@ -206,16 +206,25 @@ void ZovDrinkController::OnStopDrink(ZovObject* drinkObj, IPlayCharacter* playCh
     auto* character = platform::CachedCast<ZovCharacter>(playCharacter);
     IDrinkable* drink = Drinkable(drinkObj);
     if (!drink) return;
-    drink->SetDrink(false);
-    if (!character) return;
+    bool released = false;
     auto it = m_drinkCharList.find(platform::Ref<IDrinkable>(drink));
-    if (it == m_drinkCharList.end()) return;
-    auto& list = it->second;
-    auto at = std::find(list.begin(), list.end(), platform::Ref<ZovCharacter>(character));
-    if (at == list.end()) return;
-    list.erase(at);
-    if (list.empty()) m_drinkCharList.erase(it);
+    if (it != m_drinkCharList.end() && character) {
+        auto& list = it->second;
+        auto at = std::find(list.begin(), list.end(), platform::Ref<ZovCharacter>(character));
+        if (at != list.end()) {
+            list.erase(at);
+            released = true;
+        }
+        if (list.empty()) m_drinkCharList.erase(it);
+    }
+    // Another mouth still on the drink keeps it tilted and emptying.
+    if (!GetDrinkers(drink)) drink->SetDrink(false);
+    if (!released) return;
     if (ZovCharacterView* view = character->CharacterView()) view->OnCollisionExitWithDrink();
+}
+
+void ZovDrinkController::StopFilling(ZovObject* refillerObj) {
+    if (IDrinkRefillPitcher* pitcher = Pitcher(refillerObj)) pitcher->SetPouring(false);
 }
 
 void ZovDrinkController::OnDoneDrink(IDrinkable* drinkable) {

@@ -40,6 +40,9 @@ public:
     // leaves the mouth alone.
     void OnStartDrink(ZovObject* drinkObj, IPlayCharacter* character) override;
     void OnStopDrink(ZovObject* drinkObj, IPlayCharacter* character) override;
+    // A glass is full: the pitcher that filled it (by its object) stops pouring; a machine keeps
+    // running until the glass leaves it.
+    void StopFilling(ZovObject* refillerObj);
     // The drink is finished: every mouth on it closes, in the order they started.
     void OnDoneDrink(IDrinkable* drinkable);
     // The characters drinking from the drink, or null.

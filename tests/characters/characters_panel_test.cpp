@@ -151,9 +151,8 @@ TEST_F(CharactersPanel, ThePanelTakesADropWhereverItIsSeen) {
 // A panel authored with three slots holds the two waiting characters and one dropped in; the
 // next drop finds it full and the character stays in the room.
 TEST_F(CharactersPanel, AFullPanelRefusesADroppedCharacterWhichStaysInTheRoom) {
-    auto threeSlots = [] {
-        for (const char* slot : {"Slot3", "Slot4"}) Object::DestroyImmediate(Find(slot));
-    };
+    // The three characters of other places and kid1 fill four slots.
+    auto fourSlots = [] { Object::DestroyImmediate(Find("Slot4")); };
     Run(
         [&](App& app) {
             OpenPanel(app);
@@ -165,9 +164,9 @@ TEST_F(CharactersPanel, AFullPanelRefusesADroppedCharacterWhichStaysInTheRoom) {
             ExpectInTheRoom(adult);
             EXPECT_FALSE(adult->node()->IsChildOf(Find("DragLayer")));
         },
-        threeSlots);
+        fourSlots);
     EXPECT_NE(SavedLocation("adult1"), "");
-    Run([&](App&) { ExpectInTheRoom(Char("adult1")); }, threeSlots);
+    Run([&](App&) { ExpectInTheRoom(Char("adult1")); }, fourSlots);
 }
 
 }  // namespace

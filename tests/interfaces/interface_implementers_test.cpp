@@ -148,6 +148,10 @@ const std::vector<ComponentCapability>& QueriedOfComponents() {
         QLLBY_CAPABILITY(IMainCameraMover),          QLLBY_CAPABILITY(IGameplayOverlay),
         QLLBY_CAPABILITY(ICharacterSaves),           QLLBY_CAPABILITY(ISceneSwitcher),
         QLLBY_CAPABILITY(ILocationTemplatePacks),
+        QLLBY_CAPABILITY(IDrinkable),                QLLBY_CAPABILITY(IDrinkRefillPitcher),
+        QLLBY_CAPABILITY(IDrinkRefillMachine),       QLLBY_CAPABILITY(IMilkBottleMachine),
+        QLLBY_CAPABILITY(IStartDragListener),        QLLBY_CAPABILITY(IObjFallIntoSurfaceChecker),
+        QLLBY_CAPABILITY(ISurfaceColliderTrigger),   QLLBY_CAPABILITY(ISurfaceColliderRemoved),
     };
     return table;
 }
@@ -161,24 +165,18 @@ struct Awaited {
 const std::vector<Awaited>& AwaitedOfComponents() {
     static const std::vector<Awaited> table{
         {QLLBY_CAPABILITY(IStartDragListener),
-         {"ZovEmptyBottle", "ZovCookware", "ZovCookingUtensil", "ZovBubbleToys", "ZovPaintRoller"}},
+         {"ZovCookware", "ZovCookingUtensil", "ZovBubbleToys", "ZovPaintRoller"}},
         {QLLBY_CAPABILITY(IOtherStartDragListener),
          {"ZovTrampoline", "ZovSlide", "ZovPaperPhotoSurface", "ZovFoodMixerSurface"}},
         {QLLBY_CAPABILITY(IOnExitCharPanel), {"ZovBubbleToys", "ZovCandleSmoke"}},
         {QLLBY_CAPABILITY(ITappableDisabler), {"ZovTrampoline"}},
         {QLLBY_CAPABILITY(IObjFallIntoSurfaceChecker),
-         {"ZovJuiceMachine", "ZovSeafoodWasher", "ZovFoodConverterMachine"}},
+         {"ZovSeafoodWasher", "ZovFoodConverterMachine"}},
         {QLLBY_CAPABILITY(IObjStickIntoPlaceColChecker),
          {"ZovJuicerBottling", "ZovFoodConverterMachine", "ZovPieMachine", "ZovPopcornMachine", "ZovBubbleFrog"}},
-        {QLLBY_CAPABILITY(ISurfaceColliderTrigger),
-         {"ZovDrinkTapRefill", "ZovJuiceMachine", "ZovMilkBottleMachine", "ZovTrampoline"}},
-        {QLLBY_CAPABILITY(ISurfaceColliderRemoved),
-         {"ZovDrinkTapRefill", "ZovJuiceMachine", "ZovMilkBottleMachine", "ZovPlate"}},
+        {QLLBY_CAPABILITY(ISurfaceColliderTrigger), {"ZovTrampoline"}},
+        {QLLBY_CAPABILITY(ISurfaceColliderRemoved), {"ZovPlate"}},
         {QLLBY_CAPABILITY(ISurfaceTargetChecker), {"ZovPlate"}},
-        {QLLBY_CAPABILITY(IDrinkable), {"ZovDrinkable"}},
-        {QLLBY_CAPABILITY(IDrinkRefillPitcher), {"ZovDrinkRefillPitcher"}},
-        {QLLBY_CAPABILITY(IDrinkRefillMachine), {"ZovDrinkRefillMachine"}},
-        {QLLBY_CAPABILITY(IMilkBottleMachine), {"ZovMilkBottleMachine"}},
     };
     return table;
 }

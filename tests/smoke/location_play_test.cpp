@@ -18,10 +18,13 @@
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
+#include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/physics/colliders/zov_place_collider.h"
+#include "props/food/zov_drink_refill_pitcher.h"
+#include "props/food/zov_drinkable.h"
 #include "props/general/doors/zov_door.h"
 #include "props/general/puzzles/zov_button_toggle.h"
 #include "props/general/puzzles/zov_item_place_checker.h"
@@ -83,8 +86,8 @@ protected:
         return {640 + 72 * (x - cx), 360 + 72 * (y - cy)};
     }
     // A finger drags a prop by its centre to a world point, following it while the view
-    // scrolls, and lets go there.
-    void DragTo(Node* prop, float x, float y) {
+    // scrolls, holds it there for `holdFrames` and lets go.
+    void DragTo(Node* prop, float x, float y, int holdFrames = 6) {
         ASSERT_TRUE(prop);
         const Vector2 from = Screen(prop->position().x, prop->position().y);
         Input::Of(app).PointerDown(0, from);
@@ -93,7 +96,7 @@ protected:
             Input::Of(app).PointerMove(0, from + (Screen(x, y) - from) * (i / 20.0f));
             Run(1);
         }
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < holdFrames; ++i) {
             Input::Of(app).PointerMove(0, Screen(x, y));
             Run(1);
         }
@@ -537,6 +540,97 @@ TEST_F(LocationPlayTest, TheMansionsKeySavedMidTurnLandsAndLeavesTheDoorUnlocked
     TapWorld(15.3f, -2.6f);
     Run(60);
     EXPECT_TRUE(door()->m_doorDatas[0].m_isOpen) << "a tap opens it";
+
+// The café as a child plays it: an empty glass held under the dispenser fills with cola; held to
+// the waiter's mouth it is drunk from; the orange pitcher tilted over it tops it up with orange;
+// stood in the juice machine it fills with apple juice; the drinks machine hands out the drink
+// picked on its display. Coming back, every glass and jug shows the level, colour and pattern it
+// was left with.
+TEST_F(LocationPlayTest, TheCafesMachinesFillAndPourAndTheGlassesAreAsLeftOnTheNextVisit) {
+    Open("ferlastore3");
+    Node* glassNode = Anywhere("fs3Glass");
+    Node* jugNode = Anywhere("fs3Pitcher");
+    ASSERT_TRUE(glassNode && jugNode);
+    auto* glass = glassNode->GetComponent<ZovDrinkable>();
+    auto* jug = jugNode->GetComponent<ZovDrinkRefillPitcher>();
+    ASSERT_TRUE(glass->IsEmpty());
+
+    Node* refill = Anywhere("fs3Dispenser")->Find("DrinkRefillerMachine");
+    DragTo(glassNode, refill->position().x, refill->position().y, 150);
+    Run(60);
+    EXPECT_TRUE(glass->IsFull());
+    EXPECT_EQ(glass->m_drinkID, "cola");
+    EXPECT_EQ(glass->m_texture->sprite()->name(), "fs3_stripes_texture");
+    EXPECT_EQ(glass->TextureColor(), Color32(0x5D, 0x40, 0x37, 255));
+
+    Node* mouth = Anywhere("adult3")->FindDeep("MouthEat");
+    ASSERT_TRUE(mouth);
+    // The finger holds the glass by its lower half; the glass's rim reaches the mouth.
+    DragTo(glassNode, mouth->position().x, mouth->position().y - 0.4f, 90);
+    Run(60);
+    EXPECT_LT(glass->Level(), -0.1f) << "drunk from";
+    EXPECT_GT(glass->Level(), -0.6f);
+    EXPECT_FALSE(glass->IsDrinking());
+    EXPECT_FALSE(glass->IsFull());
+    const float drunk = glass->Level();
+
+    // Set down on the counter clear of the dispenser, and the jug held over it.
+    DragTo(glassNode, -5.6f, -1.0f);
+    Run(60);
+    ASSERT_EQ(ParentName(glassNode), "CounterSurfaceCol");
+    const float jugWas = jug->Level();
+    DragTo(jugNode, glassNode->position().x, glassNode->position().y - 0.3f, 30);
+    Run(60);
+    EXPECT_GT(glass->Level(), drunk + 0.1f) << "poured into";
+    EXPECT_LT(jug->Level(), jugWas - 0.05f);
+    EXPECT_EQ(glass->m_drinkID, "orange");
+    DragTo(jugNode, -3.4f, -1.0f);  // back where it stood, off the glass
+    Run(60);
+
+    // Stood in the juice machine, the glass fills with the juice of the button tapped.
+    Node* juicer = Anywhere("fs3Juicer");
+    Node* slot = juicer->FindDeep("JuicerSurfaceCol");
+    DragTo(glassNode, slot->position().x, slot->position().y);
+    Run(60);
+    ASSERT_EQ(ParentName(glassNode), "JuicerSurfaceCol");
+    Node* apple = juicer->FindDeep("AppleButton");
+    TapWorld(apple->position().x, apple->position().y);
+    Run(150);
+    EXPECT_TRUE(glass->IsFull());
+    EXPECT_EQ(glass->m_drinkID, "apple");
+
+    Node* creator = Anywhere("fs3DrinkCreator");
+    auto press = [&](const char* button) {
+        Node* b = creator->FindDeep(button);
+        TapWorld(b->position().x, b->position().y);
+    };
+    press("ButtonNext");
+    press("ButtonSubmit");
+    Run(60);
+    Node* lemon = Anywhere("fs3CupLemon1");
+    ASSERT_TRUE(lemon);
+    EXPECT_EQ(ParentName(lemon), "CreatorSurfaceCol");
+    EXPECT_TRUE(lemon->activeInHierarchy());
+    EXPECT_FALSE(Anywhere("fs3CupCola1")->activeInHierarchy());
+
+    const float glassLeft = glass->Level(), jugLeft = jug->Level();
+    const std::string patternLeft = glass->m_texture->sprite()->name();
+    const Color32 colourLeft = glass->TextureColor();
+    TapWorld(-8.35f, 1.1f);  // the door to the shop
+    ASSERT_TRUE(StepUntilLocation("ferlastore1"));
+    ASSERT_TRUE(testing_support::OpenLocation(app, "ferlastore3"));
+    Run(60);
+    glass = Anywhere("fs3Glass")->GetComponent<ZovDrinkable>();
+    jug = Anywhere("fs3Pitcher")->GetComponent<ZovDrinkRefillPitcher>();
+    EXPECT_NEAR(glass->Level(), glassLeft, 1e-3);
+    EXPECT_EQ(glass->m_drinkID, "apple");
+    EXPECT_EQ(ParentName(glass->node()), "JuicerSurfaceCol");
+    EXPECT_EQ(glass->m_texture->sprite()->name(), patternLeft);
+    EXPECT_EQ(glass->TextureColor(), colourLeft);
+    EXPECT_NEAR(jug->Level(), jugLeft, 1e-3);
+    EXPECT_EQ(ParentName(Anywhere("fs3CupLemon1")), "CreatorSurfaceCol");
+    EXPECT_TRUE(Anywhere("fs3CupLemon1")->activeInHierarchy());
+    EXPECT_FALSE(Anywhere("fs3CupLemon2")->activeInHierarchy());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
