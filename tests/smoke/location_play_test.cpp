@@ -540,6 +540,8 @@ TEST_F(LocationPlayTest, TheMansionsKeySavedMidTurnLandsAndLeavesTheDoorUnlocked
     TapWorld(15.3f, -2.6f);
     Run(60);
     EXPECT_TRUE(door()->m_doorDatas[0].m_isOpen) << "a tap opens it";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
 
 // The café as a child plays it: an empty glass held under the dispenser fills with cola; held to
 // the waiter's mouth it is drunk from; the orange pitcher tilted over it tops it up with orange;
