@@ -19,6 +19,8 @@ void ZovCookware::OnStartGame() {
         // Kept, so that lifting a pan restored on a burner frees that burner's slot.
         m_stove = stove;
         auto* place = dynamic_cast<ZovPlaceColliderPart*>(owner->Parenting().GetUnmoveColliderPart());
+        // Not recorded as stuck yet (authored standing there): the place its node stands in.
+        if (!place && owner->node()->parent()) place = owner->node()->parent()->GetComponent<ZovPlaceColliderPart>();
         m_stovePart = place && place->node()->name().starts_with(kStovePlacePrefix) ? place : nullptr;
         const SwitchButton* button = m_stovePart ? stove->GetSwitchButton(m_stovePart.Get()) : nullptr;
         heat = button ? button->m_isOn : true;
