@@ -164,16 +164,16 @@ TEST_F(StoveTest, AReloadShowsTheKnobsAtOnceAndHeatsThePansWithoutSoundOrCooking
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
-        Load(Pan("Pan", Egg("Egg")), Pan("Pan", ""));
+        Load(Pan("Pan", Egg("Egg")), Pan("Pan2", ""));
         stove->ComponentJsonRead(c.saved, nullptr);
-        for (const char* p : {"Stove/StovePlace1/Pan", "Stove/StovePlace2/Pan"}) PanAt(p)->OnStartGame();
+        for (const char* p : {"Stove/StovePlace1/Pan", "Stove/StovePlace2/Pan2"}) PanAt(p)->OnStartGame();
         EXPECT_EQ(stove->m_switchButtons[0].m_isOn, c.on1);
         EXPECT_EQ(stove->m_switchButtons[1].m_isOn, c.on2);
         EXPECT_NEAR(KnobAngle(1), c.on1 ? -90 : 0, 0.01f);
         EXPECT_NEAR(KnobAngle(2), c.on2 ? -90 : 0, 0.01f);
         EXPECT_FALSE(stove->IsTurning());
         EXPECT_EQ(PanAt("Stove/StovePlace1/Pan")->CanCook(), c.on1);
-        EXPECT_EQ(PanAt("Stove/StovePlace2/Pan")->CanCook(), c.on2);
+        EXPECT_EQ(PanAt("Stove/StovePlace2/Pan2")->CanCook(), c.on2);
         Seconds(0.5f);
         EXPECT_EQ(Smoking("Stove/StovePlace1/Pan/Smoke"), c.on1);
         EXPECT_FALSE(Browned("Stove/StovePlace1/Pan/Parts/Inside/Egg"));
