@@ -12,6 +12,9 @@
 class KnobTurn {
 public:
     static constexpr float kTurnTime = 0.2f;
+    // Off (or up) and on (or down).
+    static constexpr float kOff = 0.0f;
+    static constexpr float kOn = -90.0f;
 
     void Start(platform::Node* knob, float to, std::function<void()> onDone = {});
     void Update(float dt);

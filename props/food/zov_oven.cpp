@@ -36,7 +36,7 @@ void ZovOven::AnimateButton(float to, std::function<void()> onDone) {
 void ZovOven::OnTap(platform::Collider2D* pressedCol2D) {
     if (m_isBusy) return;
     if (IsArea(m_switchButton, pressedCol2D)) {
-        AnimateButton(kAngleOn);
+        AnimateButton(KnobTurn::kOn);
         OnStartCook(false);
         return;
     }
@@ -69,7 +69,7 @@ void ZovOven::UpdateComponent(float dt) {
     if (!m_cookTimer || m_cookTimer->UpdateTimer(dt)) return;
     m_cookTimer.reset();
     if (m_switchButton)
-        AnimateButton(kAngleOff, [this] { OnDoneCook(); });
+        AnimateButton(KnobTurn::kOff, [this] { OnDoneCook(); });
     else
         OnDoneCook();
 }

@@ -19,8 +19,6 @@ class ZovOven : public ZovCooker, public IUpdateableComponent, public IUserInput
     QLLBY_COMPONENT(ZovOven)
 
 public:
-    static constexpr float kAngleOff = 0.0f;
-    static constexpr float kAngleOn = -90.0f;
     static constexpr const char* kDoneSfx = "oven_done";
 
     void Describe(platform::Fields& f) override;

@@ -22,7 +22,7 @@ void ZovOvenPizza::InitComponent(ISceneStarter* sceneStarter, ZovSceneController
 void ZovOvenPizza::ShowFireAtOnce() {
     if (platform::SpriteRenderer* fire = m_fireSprite.Get()) SpriteRendererExtensions::SetAlpha(fire, m_fireIsOn ? 1.0f : 0.0f);
     if (ZovTapArea* knob = m_fireSwitch.Get())
-        TransformExt::SetLocalRotation(knob->node(), m_fireIsOn ? kAngleOn : kAngleOff);
+        TransformExt::SetLocalRotation(knob->node(), m_fireIsOn ? KnobTurn::kOn : KnobTurn::kOff);
 }
 
 void ZovOvenPizza::UpdateComponent(float dt) {
@@ -49,7 +49,7 @@ void ZovOvenPizza::ToggleFire() {
     m_fireIsOn = !m_fireIsOn;
     if (m_fireIsOn)
         if (SfxManager* sfx = m_sfxManager.Get()) sfx->PlaySound(m_fireOnSfx, nullptr, 0);
-    AnimateFireButton(m_fireIsOn ? kAngleOn : kAngleOff);
+    AnimateFireButton(m_fireIsOn ? KnobTurn::kOn : KnobTurn::kOff);
     AnimateFire(m_fireIsOn ? 1.0f : 0.0f);
 }
 

@@ -66,8 +66,8 @@ void ZovStove::OnTap(platform::Collider2D* pressedCol2D) {
     if (ZovTapArea* knob = button.m_switchButton.Get()) {
         platform::Node* n = knob->node();
         // Switched off, the knob turns back from fully on whatever angle a running turn left.
-        if (!button.m_isOn) TransformExt::SetLocalRotation(n, kAngleOn);
-        m_knob.Start(n, button.m_isOn ? kAngleOn : kAngleOff);
+        if (!button.m_isOn) TransformExt::SetLocalRotation(n, KnobTurn::kOn);
+        m_knob.Start(n, button.m_isOn ? KnobTurn::kOn : KnobTurn::kOff);
     }
     if (ZovCookware* cookware = m_availableCookwares[static_cast<size_t>(index)].Get())
         cookware->SetCanCook(button.m_isOn);
@@ -86,6 +86,6 @@ void ZovStove::LoadState(const ZovStoveSaveModel& model) {
         SwitchButton& button = m_switchButtons[i];
         button.m_isOn = i < model.m_switchButtonsState.size() && model.m_switchButtonsState[i] == 1;
         if (ZovTapArea* knob = button.m_switchButton.Get())
-            TransformExt::SetLocalRotation(knob->node(), button.m_isOn ? kAngleOn : kAngleOff);
+            TransformExt::SetLocalRotation(knob->node(), button.m_isOn ? KnobTurn::kOn : KnobTurn::kOff);
     }
 }

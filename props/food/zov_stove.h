@@ -23,8 +23,6 @@ class ZovStove : public ZovSavedState<ZovStoveSaveModel>, public IUpdateableComp
     QLLBY_COMPONENT(ZovStove)
 
 public:
-    static constexpr float kAngleOff = 0.0f;
-    static constexpr float kAngleOn = -90.0f;
     static constexpr const char* kFireStartSfx = "fire_start";
 
     void Describe(platform::Fields& f) override;

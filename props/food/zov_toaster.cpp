@@ -40,7 +40,7 @@ void ZovToaster::OnTap(platform::Collider2D* pressedCol2D) {
         return;
     m_isBusy = true;
     if (SfxManager* sfx = m_sfxManager.Get()) sfx->PlaySound("toaster_start");
-    AnimateButton(kAngleDown);
+    AnimateButton(KnobTurn::kOn);
     PlaySlots(kHideTween, [this] { OnSlotsDown(); });
 }
 
@@ -60,7 +60,7 @@ void ZovToaster::OnSlotsUp() {
     if (SfxManager* sfx = m_sfxManager.Get()) sfx->PlaySound("toaster_end");
     SetCanCook(false);
     m_isBusy = false;
-    AnimateButton(kAngleUp);
+    AnimateButton(KnobTurn::kOff);
     SetSmokeActive(true);
     StartRoutine(StopSmokeLater());
 }

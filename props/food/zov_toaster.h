@@ -19,8 +19,6 @@ class ZovToaster : public ZovCooker, public IUpdateableComponent, public IUserIn
     QLLBY_COMPONENT(ZovToaster)
 
 public:
-    static constexpr float kAngleUp = 0.0f;
-    static constexpr float kAngleDown = -90.0f;
     static constexpr const char* kHideTween = "tw_hide";
     static constexpr const char* kShowTween = "tw_show";
     static constexpr float kSmokeAfterTime = 5.0f;

@@ -147,7 +147,9 @@ const std::vector<ComponentCapability>& QueriedOfComponents() {
         QLLBY_CAPABILITY(IPlayCharacter),            QLLBY_CAPABILITY(IRadio),
         QLLBY_CAPABILITY(IMainCameraMover),          QLLBY_CAPABILITY(IGameplayOverlay),
         QLLBY_CAPABILITY(ICharacterSaves),           QLLBY_CAPABILITY(ISceneSwitcher),
-        QLLBY_CAPABILITY(ILocationTemplatePacks),
+        QLLBY_CAPABILITY(ILocationTemplatePacks),    QLLBY_CAPABILITY(IStartDragListener),
+        QLLBY_CAPABILITY(ISurfaceColliderTrigger),   QLLBY_CAPABILITY(ISurfaceColliderRemoved),
+        QLLBY_CAPABILITY(ISurfaceTargetChecker),
     };
     return table;
 }
@@ -161,7 +163,7 @@ struct Awaited {
 const std::vector<Awaited>& AwaitedOfComponents() {
     static const std::vector<Awaited> table{
         {QLLBY_CAPABILITY(IStartDragListener),
-         {"ZovEmptyBottle", "ZovCookware", "ZovCookingUtensil", "ZovBubbleToys", "ZovPaintRoller"}},
+         {"ZovEmptyBottle", "ZovBubbleToys", "ZovPaintRoller"}},
         {QLLBY_CAPABILITY(IOtherStartDragListener),
          {"ZovTrampoline", "ZovSlide", "ZovPaperPhotoSurface", "ZovFoodMixerSurface"}},
         {QLLBY_CAPABILITY(IOnExitCharPanel), {"ZovBubbleToys", "ZovCandleSmoke"}},
@@ -173,8 +175,7 @@ const std::vector<Awaited>& AwaitedOfComponents() {
         {QLLBY_CAPABILITY(ISurfaceColliderTrigger),
          {"ZovDrinkTapRefill", "ZovJuiceMachine", "ZovMilkBottleMachine", "ZovTrampoline"}},
         {QLLBY_CAPABILITY(ISurfaceColliderRemoved),
-         {"ZovDrinkTapRefill", "ZovJuiceMachine", "ZovMilkBottleMachine", "ZovPlate"}},
-        {QLLBY_CAPABILITY(ISurfaceTargetChecker), {"ZovPlate"}},
+         {"ZovDrinkTapRefill", "ZovJuiceMachine", "ZovMilkBottleMachine"}},
         {QLLBY_CAPABILITY(IDrinkable), {"ZovDrinkable"}},
         {QLLBY_CAPABILITY(IDrinkRefillPitcher), {"ZovDrinkRefillPitcher"}},
         {QLLBY_CAPABILITY(IDrinkRefillMachine), {"ZovDrinkRefillMachine"}},

@@ -70,6 +70,12 @@ inline std::string Ref(const std::string& path, const std::string& comp) {
 inline std::string TapArea(const std::string& name, float x, float y) {
     return N(name, x, y, R"({"type": "BoxCollider2D", "size": [0.3, 0.3], "isTrigger": true}, {"type": "ZovTapArea"})");
 }
+// A 0.2 s scale of the node's y to `y`, under the tween id `id`.
+inline std::string ScaleTween(const char* id, float y) {
+    return std::string(R"({"type": "TweenScale", "m_tweenData": {"m_id": ")") + id +
+           R"("}, "m_type": "Transform", "m_scaleData": [{"m_scale": [1, )" + F(y) +
+           R"(], "m_tween": {"m_tweenType": "To", "m_easeType": "Linear", "m_timeData": {"m_duration": {"m_min": 0.2, "m_max": 0.2}}}}]})";
+}
 // A movable prop: a move collider of `types`, a bottom box, a body sprite, and `more` after them.
 inline std::string Prop(const std::string& name, float x, float y, const std::string& types, const std::string& more,
                         const std::string& parts = "", const std::string& children = "", float h = 0.4f) {
@@ -88,13 +94,8 @@ class CookingSceneTest : public props_testing::PropsSceneTest {
 protected:
     void SetUp() override {
         PropsSceneTest::SetUp();
-        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& g) {
-            return std::make_unique<ZovLayerController>(&g, g.ObjectsRoot(), g.DragLayer());
-        });
-        gameFields = R"(, "m_trashedPool": {"ref": "/Content/TrashPool"},
-            "m_runtimeObjectCreator": {"ref": "/Creator", "component": "ZovRuntimeObjectCreator"})";
-        extraRoots = R"({"name": "Creator", "components": [{"type": "ZovRuntimeObjectCreator",
-            "m_gameController": {"ref": "/Game", "component": "ZovGameController"}}]},)";
+        UseLayerController();
+        UseRuntimeCreator();
         WithSounds({"button", "fire_start", "knife_slide", "cooking_food", "oven_on", "oven_done", "fire_on",
                     "toaster_start", "toaster_end", "ketchup", "stickable", "door_open", "door_close"});
         platform::ProjectSettings::LoadFromJson(platform::Json::parse(R"({"layers": {"0": "Default",

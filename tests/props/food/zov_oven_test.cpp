@@ -16,11 +16,6 @@ using namespace cooking_scene;
 
 namespace {
 
-std::string Scale(const char* id, float y) {
-    return std::string(R"({"type": "TweenScale", "m_tweenData": {"m_id": ")") + id +
-           R"("}, "m_type": "Transform", "m_scaleData": [{"m_scale": [1, )" + F(y) +
-           R"(], "m_tween": {"m_tweenType": "To", "m_easeType": "Linear", "m_timeData": {"m_duration": {"m_min": 0.2, "m_max": 0.2}}}}]})";
-}
 // An oven of `type` with a door (open unless told), a knob, a bake button and a cooker surface
 // holding `inside`; `fields` add to the oven component.
 std::string Oven(const std::string& name, float x, const std::string& type, const std::string& fields,
@@ -34,7 +29,7 @@ std::string Oven(const std::string& name, float x, const std::string& type, cons
                   "m_closeSfx": "door_close", "m_doorDatas": [{"m_doorObject": [{"ref": "Leaf"}], "m_isOpen": )" +
                  (open ? "true" : "false") + "}]}",
              N("Parts", 0, 0, "", SurfacePart("CookerSurfacePart", 0, -0.5f, inside) + "," + Sprite("Flames", "#FF000000")) +
-                 "," + N("Leaf", 0, 0, Scale("tw_open", 0.1f) + "," + Scale("tw_close", 1)) + "," +
+                 "," + N("Leaf", 0, 0, ScaleTween("tw_open", 0.1f) + "," + ScaleTween("tw_close", 1)) + "," +
                  TapArea("Knob", 0.6f, 0.8f) + "," + TapArea("Bake", -0.6f, 0.8f) + "," + TapArea("Fire", 0, 0.8f));
 }
 std::string Pizza() {

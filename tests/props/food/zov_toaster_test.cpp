@@ -12,14 +12,9 @@ using namespace cooking_scene;
 
 namespace {
 
-std::string Scale(const char* id, float y) {
-    return std::string(R"({"type": "TweenScale", "m_tweenData": {"m_id": ")") + id +
-           R"("}, "m_type": "Transform", "m_scaleData": [{"m_scale": [1, )" + F(y) +
-           R"(], "m_tween": {"m_tweenType": "To", "m_easeType": "Linear", "m_timeData": {"m_duration": {"m_min": 0.2, "m_max": 0.2}}}}]})";
-}
 std::string Slot(const std::string& name, float x, const std::string& bread, bool tweens) {
     std::string slot = Place(name, x, 0.3f, bread);
-    if (tweens) slot.insert(slot.find(R"("}], "children")") + 2, ", " + Scale("tw_hide", 0.4f) + ", " + Scale("tw_show", 1));
+    if (tweens) slot.insert(slot.find(R"("}], "children")") + 2, ", " + ScaleTween("tw_hide", 0.4f) + ", " + ScaleTween("tw_show", 1));
     return slot;
 }
 std::string Toaster(const std::string& name, float x, const std::string& bread, bool tweens = true) {

@@ -65,13 +65,8 @@ class CreationSceneTest : public game_scene::GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& g) {
-            return std::make_unique<ZovLayerController>(&g, g.ObjectsRoot(), g.DragLayer());
-        });
-        gameFields = R"(, "m_trashedPool": {"ref": "/Content/TrashPool"},
-            "m_runtimeObjectCreator": {"ref": "/Creator", "component": "ZovRuntimeObjectCreator"})";
-        extraRoots = R"({"name": "Creator", "components": [{"type": "ZovRuntimeObjectCreator",
-            "m_gameController": {"ref": "/Game", "component": "ZovGameController"}}]},)";
+        UseLayerController();
+        UseRuntimeCreator();
         // A cup that logs its steps.
         res.Write("Templates/Objects/Cup.json", R"({"name": "Cup", "components": [{"type": "ZovObject"},
             {"type": "StepLog"}], "children": [{"name": "Parts"}]})");
