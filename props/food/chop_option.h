@@ -4,7 +4,7 @@
 #include "platform/data/fields.h"
 #include "props/food/cooker_type.h"
 
-// One cut of a food: the utensil, the piece template below "Templates/Objects/" and the count.
+// One cut of a food: the utensil, the template of one slice below "Templates/Objects/" and the count.
 struct ChopOption {
     CookingUtensil m_utensilType = CookingUtensil::Knife;
     std::string m_chopInto;

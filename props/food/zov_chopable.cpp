@@ -58,11 +58,11 @@ void ZovChopable::SpawnCut(CookingUtensil type) {
     const std::string tag = cut.m_chopInto.substr(cut.m_chopInto.find_last_of('/') + 1);
     for (int i = 0; i < cut.m_chopQty; ++i) {
         const float x = platform::Random::Range(at.x - kScatter, at.x + kScatter);
-        // A piece that gives nothing (its creation already said why) is skipped.
+        // A slice that gives nothing (its creation already said why) is skipped.
         creator->CreatePendingZovObject(cut.m_chopInto, place, {x, at.y}, tag, true, true,
-                                        [food = platform::Ref<ZovObject>(food)](ZovObject* piece) {
-                                            if (ZovObject* f = food.Get(); f && piece)
-                                                f->PuffInto.push_back(piece->ObjectId);
+                                        [food = platform::Ref<ZovObject>(food)](ZovObject* slice) {
+                                            if (ZovObject* f = food.Get(); f && slice)
+                                                f->PuffInto.push_back(slice->ObjectId);
                                         });
     }
 }

@@ -6,13 +6,13 @@
 #include "play/physics/colliders/i_place_collider_trigger.h"
 #include "props/food/chop_option.h"
 
-// Food that falls apart into pieces when a knife or grater is dragged over its chopping place.
+// Food that falls apart into slices when a knife or grater is dragged over its chopping place.
 class ZovChopable : public ZovComponentActive, public IPlaceColliderTrigger {
     QLLBY_COMPONENT(ZovChopable)
 
 public:
     static constexpr const char* kChopPlaceName = "ChopablePlaceColliderPart";
-    // How far left or right of the food a piece may land.
+    // How far left or right of the food a slice may land.
     static constexpr float kScatter = 1.0f;
 
     void Describe(platform::Fields& f) override;

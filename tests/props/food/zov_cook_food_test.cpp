@@ -187,7 +187,7 @@ protected:
         carrot->OnItemDragged(nullptr, Touch("Drawer/" + utensil, "Board/Spot/Carrot/Parts/" + part));
         Step();
     }
-    size_t Pieces() {
+    size_t Slices() {
         size_t n = 0;
         for (const auto& c : Find("Content")->Find("Board/Spot")->children())
             if (c && c->name().starts_with("Slice")) ++n;
@@ -203,12 +203,12 @@ TEST_F(ChopTest, OnlyAKnifeKindOnTheChoppingPartWithAMatchingOptionCuts) {
     Drag("Spoon", "ChopablePlaceColliderPart");
     Drag("Grater", "ChopablePlaceColliderPart");
     EXPECT_FALSE(Obj("Carrot")->Trashed);
-    EXPECT_EQ(Pieces(), 0u);
+    EXPECT_EQ(Slices(), 0u);
     EXPECT_EQ(log.CountContaining(platform::LogLevel::Info, "chopable on dragged"), 3);
 
     Drag("Knife", "ChopablePlaceColliderPart");
     EXPECT_TRUE(Obj("Carrot")->Trashed);
-    ASSERT_EQ(Pieces(), 3u);
+    ASSERT_EQ(Slices(), 3u);
     for (const auto& c : Find("Content")->Find("Board/Spot")->children()) {
         if (!c || !c->name().starts_with("Slice")) continue;
         EXPECT_GE(c->localPosition().x, -0.5f);
@@ -219,17 +219,17 @@ TEST_F(ChopTest, OnlyAKnifeKindOnTheChoppingPartWithAMatchingOptionCuts) {
     EXPECT_FALSE(Obj("Crumb")->node()->IsChildOf(Obj("Carrot")->node()));
 }
 
-TEST_F(ChopTest, AGraterMakesItsOwnCutAndPiecesThatCannotBeMadeAreSkipped) {
+TEST_F(ChopTest, AGraterMakesItsOwnCutAndSlicesThatCannotBeMadeAreSkipped) {
     Load(R"({"m_utensilType": "Grater", "m_chopInto": "Food/Slice", "m_chopQty": 2},
             {"m_utensilType": "Knife", "m_chopInto": "Food/Gone", "m_chopQty": 2})");
     Drag("Grater", "ChopablePlaceColliderPart");
-    EXPECT_EQ(Pieces(), 2u);
+    EXPECT_EQ(Slices(), 2u);
     Load(R"({"m_utensilType": "Knife", "m_chopInto": "Food/Gone", "m_chopQty": 2})");
     log.Clear();
     Drag("Knife", "ChopablePlaceColliderPart");
-    EXPECT_EQ(Pieces(), 0u);
+    EXPECT_EQ(Slices(), 0u);
     EXPECT_TRUE(Obj("Carrot")->PuffInto.empty());
-    EXPECT_EQ(log.Count(platform::LogLevel::Error), 2) << "only the creator's line for each piece";
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 2) << "only the creator's line for each slice";
 }
 
 }  // namespace
