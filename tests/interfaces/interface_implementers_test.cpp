@@ -152,6 +152,7 @@ const std::vector<ComponentCapability>& QueriedOfComponents() {
         QLLBY_CAPABILITY(IDrinkRefillMachine),       QLLBY_CAPABILITY(IMilkBottleMachine),
         QLLBY_CAPABILITY(IStartDragListener),        QLLBY_CAPABILITY(IObjFallIntoSurfaceChecker),
         QLLBY_CAPABILITY(ISurfaceColliderTrigger),   QLLBY_CAPABILITY(ISurfaceColliderRemoved),
+        QLLBY_CAPABILITY(ISurfaceTargetChecker),
     };
     return table;
 }
@@ -165,7 +166,7 @@ struct Awaited {
 const std::vector<Awaited>& AwaitedOfComponents() {
     static const std::vector<Awaited> table{
         {QLLBY_CAPABILITY(IStartDragListener),
-         {"ZovCookware", "ZovCookingUtensil", "ZovBubbleToys", "ZovPaintRoller"}},
+         {"ZovBubbleToys", "ZovPaintRoller"}},
         {QLLBY_CAPABILITY(IOtherStartDragListener),
          {"ZovTrampoline", "ZovSlide", "ZovPaperPhotoSurface", "ZovFoodMixerSurface"}},
         {QLLBY_CAPABILITY(IOnExitCharPanel), {"ZovBubbleToys", "ZovCandleSmoke"}},
@@ -175,8 +176,6 @@ const std::vector<Awaited>& AwaitedOfComponents() {
         {QLLBY_CAPABILITY(IObjStickIntoPlaceColChecker),
          {"ZovJuicerBottling", "ZovFoodConverterMachine", "ZovPieMachine", "ZovPopcornMachine", "ZovBubbleFrog"}},
         {QLLBY_CAPABILITY(ISurfaceColliderTrigger), {"ZovTrampoline"}},
-        {QLLBY_CAPABILITY(ISurfaceColliderRemoved), {"ZovPlate"}},
-        {QLLBY_CAPABILITY(ISurfaceTargetChecker), {"ZovPlate"}},
     };
     return table;
 }

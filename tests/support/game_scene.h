@@ -28,6 +28,7 @@
 #include "play/engine/input/i_user_input_tap.h"
 #include "play/engine/input/zov_user_input_controller.h"
 #include "play/engine/objects/zov_object.h"
+#include "play/physics/layers/zov_layer_controller.h"
 #include "tests/support/gameplay_scene.h"
 #include "tests/support/makers_guard.h"
 #include "tests/support/test_app.h"
@@ -189,6 +190,21 @@ protected:
         Step();
         auto* game = Find("Game")->GetComponent<ZovGameController>();
         return game;
+    }
+
+    // Before loading: the real layer controller in place of the hit order.
+    static void UseLayerController() {
+        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& g) {
+            return std::make_unique<ZovLayerController>(&g, g.ObjectsRoot(), g.DragLayer());
+        });
+    }
+    // Before loading: the runtime creator as a scene root, and the trash pool the content holds
+    // at "TrashPool".
+    void UseRuntimeCreator() {
+        gameFields += R"(, "m_trashedPool": {"ref": "/Content/TrashPool"},
+            "m_runtimeObjectCreator": {"ref": "/Creator", "component": "ZovRuntimeObjectCreator"})";
+        extraRoots += R"({"name": "Creator", "components": [{"type": "ZovRuntimeObjectCreator",
+            "m_gameController": {"ref": "/Game", "component": "ZovGameController"}}]},)";
     }
 
     static platform::Node* Find(const std::string& path) {

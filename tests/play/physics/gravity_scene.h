@@ -69,9 +69,7 @@ class GravitySceneTest : public game_scene::GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& g) {
-            return std::make_unique<ZovLayerController>(&g, g.ObjectsRoot(), g.DragLayer());
-        });
+        UseLayerController();
         // The fixed collision layers, "Surface" among them, as the shipped settings name them.
         platform::ProjectSettings::LoadFromJson(platform::Json::parse(R"({"layers": {"0": "Default",
             "2": "Ignore Raycast", "3": "CameraMover", "4": "Water", "5": "UI", "6": "Surface", "7": "Collider",

@@ -67,7 +67,8 @@ protected:
     void SetUp() override {
         PropsSceneTest::SetUp();
         platform::SystemRandom::SetEntropySource([next = uint64_t{1000}]() mutable { return next++; });
-        creation_scene::WireCreation(gameFields, extraRoots);
+        UseLayerController();
+        UseRuntimeCreator();
         const std::string spawner = R"(, {"type": "ZovPestSpawner", "m_pestToSpawn": [
             {"m_object": "SeedPlant/Pests/Bug", "m_place": {"ref": "Parts/Tree/PestPlace"}}]})";
         res.Write("Templates/Objects/SeedPlant/Tree.json",

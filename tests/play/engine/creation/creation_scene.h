@@ -61,23 +61,12 @@ private:
     }
 };
 
-// The real layer controller, and a game controller given the trash pool "/Content/TrashPool" and
-// a runtime creator on its own root.
-inline void WireCreation(std::string& gameFields, std::string& extraRoots) {
-    ZovGameController::SetControllerMaker(ComponentControllerKind::Layer, [](ZovGameController& g) {
-        return std::make_unique<ZovLayerController>(&g, g.ObjectsRoot(), g.DragLayer());
-    });
-    gameFields = R"(, "m_trashedPool": {"ref": "/Content/TrashPool"},
-        "m_runtimeObjectCreator": {"ref": "/Creator", "component": "ZovRuntimeObjectCreator"})";
-    extraRoots = R"({"name": "Creator", "components": [{"type": "ZovRuntimeObjectCreator",
-        "m_gameController": {"ref": "/Game", "component": "ZovGameController"}}]},)";
-}
-
 class CreationSceneTest : public game_scene::GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        WireCreation(gameFields, extraRoots);
+        UseLayerController();
+        UseRuntimeCreator();
         // A cup that logs its steps.
         res.Write("Templates/Objects/Cup.json", R"({"name": "Cup", "components": [{"type": "ZovObject"},
             {"type": "StepLog"}], "children": [{"name": "Parts"}]})");

@@ -18,10 +18,7 @@ class HopTest : public GravitySceneTest {
 protected:
     void SetUp() override {
         GravitySceneTest::SetUp();
-        gameFields = R"(, "m_trashedPool": {"ref": "/Content/TrashPool"},
-            "m_runtimeObjectCreator": {"ref": "/Creator", "component": "ZovRuntimeObjectCreator"})";
-        extraRoots = R"({"name": "Creator", "components": [{"type": "ZovRuntimeObjectCreator",
-            "m_gameController": {"ref": "/Game", "component": "ZovGameController"}}]},)";
+        UseRuntimeCreator();
         res.Write("Templates/Objects/HopCup.json", Cup("HopCup", 0, 0, 0.5f, 0.5f));
         Load(Surface("Floor", 0, -2.1f, "[30, 0.2]") + ", " +
              Surface("Tray", 0, 0.5f, "[2, 0.2]", "",
