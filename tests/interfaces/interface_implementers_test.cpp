@@ -147,7 +147,9 @@ const std::vector<ComponentCapability>& QueriedOfComponents() {
         QLLBY_CAPABILITY(IPlayCharacter),            QLLBY_CAPABILITY(IRadio),
         QLLBY_CAPABILITY(IMainCameraMover),          QLLBY_CAPABILITY(IGameplayOverlay),
         QLLBY_CAPABILITY(ICharacterSaves),           QLLBY_CAPABILITY(ISceneSwitcher),
-        QLLBY_CAPABILITY(ILocationTemplatePacks),
+        QLLBY_CAPABILITY(ILocationTemplatePacks),    QLLBY_CAPABILITY(IStartDragListener),
+        QLLBY_CAPABILITY(IObjStickIntoPlaceColChecker), QLLBY_CAPABILITY(ISurfaceColliderTrigger),
+        QLLBY_CAPABILITY(ISurfaceColliderRemoved),
     };
     return table;
 }
@@ -160,20 +162,12 @@ struct Awaited {
 };
 const std::vector<Awaited>& AwaitedOfComponents() {
     static const std::vector<Awaited> table{
-        {QLLBY_CAPABILITY(IStartDragListener),
-         {"ZovEmptyBottle", "ZovCookware", "ZovCookingUtensil", "ZovBubbleToys", "ZovPaintRoller"}},
         {QLLBY_CAPABILITY(IOtherStartDragListener),
          {"ZovTrampoline", "ZovSlide", "ZovPaperPhotoSurface", "ZovFoodMixerSurface"}},
         {QLLBY_CAPABILITY(IOnExitCharPanel), {"ZovBubbleToys", "ZovCandleSmoke"}},
         {QLLBY_CAPABILITY(ITappableDisabler), {"ZovTrampoline"}},
         {QLLBY_CAPABILITY(IObjFallIntoSurfaceChecker),
          {"ZovJuiceMachine", "ZovSeafoodWasher", "ZovFoodConverterMachine"}},
-        {QLLBY_CAPABILITY(IObjStickIntoPlaceColChecker),
-         {"ZovJuicerBottling", "ZovFoodConverterMachine", "ZovPieMachine", "ZovPopcornMachine", "ZovBubbleFrog"}},
-        {QLLBY_CAPABILITY(ISurfaceColliderTrigger),
-         {"ZovDrinkTapRefill", "ZovJuiceMachine", "ZovMilkBottleMachine", "ZovTrampoline"}},
-        {QLLBY_CAPABILITY(ISurfaceColliderRemoved),
-         {"ZovDrinkTapRefill", "ZovJuiceMachine", "ZovMilkBottleMachine", "ZovPlate"}},
         {QLLBY_CAPABILITY(ISurfaceTargetChecker), {"ZovPlate"}},
         {QLLBY_CAPABILITY(IDrinkable), {"ZovDrinkable"}},
         {QLLBY_CAPABILITY(IDrinkRefillPitcher), {"ZovDrinkRefillPitcher"}},
