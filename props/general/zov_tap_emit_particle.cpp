@@ -12,7 +12,6 @@
 #include "platform/data/fields.h"
 #include "play/engine/input/zov_tap_area.h"
 #include "play/engine/objects/zov_object.h"
-#include "play/engine/components/zov_saved_state.h"
 
 QLLBY_REGISTER_COMPONENT(ZovTapEmitParticle);
 
@@ -25,7 +24,7 @@ void ZovTapEmitParticle::InitComponent(ISceneStarter* sceneStarter, ZovSceneCont
     InitActive(sceneController);
     m_sfxManager = FindManager<SfxManager>(sceneStarter);
     if (m_particlesToEmit.empty() || !m_particlesToEmit.front())
-        platform::Log::Warning(saved_state::Source(*this), ": no particle effect to play; taps do nothing");
+        platform::Log::Warning("ZovTapEmitParticle on ", SfxTag(), ": no particle effect to play; taps do nothing");
 }
 
 std::string ZovTapEmitParticle::SfxTag() const {

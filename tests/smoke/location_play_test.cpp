@@ -104,6 +104,16 @@ protected:
     bool StepUntilLocation(const std::string& location) {
         return testing_support::StepUntilLocation(app, location, [this] { Run(1); });
     }
+    // Through the door (room and shop both have it at the same spot) to `other` and back `home`.
+    bool ThroughTheDoorAndBack(const std::string& other, const std::string& home, int settle = 150) {
+        TapWorld(-5.5f, -1.1f);
+        if (!StepUntilLocation(other)) return false;
+        Run(150);
+        TapWorld(-5.5f, -1.1f);
+        if (!StepUntilLocation(home)) return false;
+        Run(settle);
+        return true;
+    }
 
     testing_support::TempDir data;
     testing_support::GameClocks clocks;
@@ -339,12 +349,7 @@ TEST_F(LocationPlayTest, TheShopsSlotMachineBoardAndBasketAnswerAChildAndStayAsL
     EXPECT_EQ(ParentName(ball), "BallTraySurfaceCol");
     EXPECT_TRUE(ball->activeInHierarchy());
 
-    TapWorld(-5.5f, -1.1f);  // the door to the room
-    ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
-    Run(150);
-    TapWorld(-5.5f, -1.1f);  // and back
-    ASSERT_TRUE(StepUntilLocation("ferlastore1"));
-    Run(150);
+    ASSERT_TRUE(ThroughTheDoorAndBack("ferlaroom1", "ferlastore1"));
     EXPECT_EQ(Anywhere("MenuBoard")->GetComponent<ZovDisplay>()->m_imageNum, 2);
     EXPECT_EQ(made().size(), 3u);
     EXPECT_EQ(ParentName(Anywhere("fs1PoolDuck1")), "SlotTraySurfaceCol");
@@ -397,12 +402,7 @@ TEST_F(LocationPlayTest, TheRoomsPopperCombAndTrainAnswerAChildAndTheTrainStaysB
     EXPECT_FALSE(Anywhere("fr1ToyPart1")->activeSelf()) << "in place of its parts";
     EXPECT_TRUE(sfx->IsSoundPlaying("toy_sound_magical"));
 
-    TapWorld(-5.5f, -1.1f);  // the door to the shop
-    ASSERT_TRUE(StepUntilLocation("ferlastore1"));
-    Run(150);
-    TapWorld(-5.5f, -1.1f);  // and back
-    ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
-    Run(30);
+    ASSERT_TRUE(ThroughTheDoorAndBack("ferlastore1", "ferlaroom1", 30));
     EXPECT_TRUE(Anywhere("ToyTrain")->Find("Parts/Finished/Cab")->activeSelf());
     EXPECT_FALSE(Anywhere("fr1ToyPart3")->activeSelf());
     EXPECT_FALSE(sfx->IsSoundPlaying("toy_sound_magical")) << "shown again without the sound";
