@@ -66,7 +66,8 @@ void ZovTapSpawnDisplay::Spawn(int n) {
     if (!creator) return;
     const std::string path = m_templatePath + CharExtensions::IntToAlphabet(n);
     const std::string name = path.substr(path.find_last_of('/') + 1);
-    // Counted when made: a second tap in the same frame already sees the first one taken.
+    // Counted when asked for, so a second tap before the creation already sees it taken; a failed
+    // creation gives it back.
     --m_spawnLimit;
     platform::Ref<ZovTapSpawnDisplay> self(this);
     creator->CreatePendingZovObject(path, m_spawnPlace.Get(), {0, 0}, name, true, false, [self](ZovObject* made) {
