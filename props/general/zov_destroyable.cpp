@@ -36,10 +36,16 @@ void ZovDestroyable::StartAnim(std::function<void()> onDestroyDone) {
     };
 
     if (owner) {
-        TweenHandle shrink = std::make_shared<CTweenScale>(kScaleDownTween, target, Vector2(0, 0), 0.3f, 0.2f,
-                                                           Easing::Linear, TargetType::Transform);
+        auto shrink = std::make_shared<CTweenScale>(kScaleDownTween, target, Vector2(0, 0), m_destroyScaleDownInterval,
+                                                    m_destroyScaleDownDelay, Easing::Linear, TargetType::Transform);
         owner->Tweener().Add(shrink);
-        owner->Tweener().PlayExistingTween(kScaleDownTween);
+        // Taken out again when done, so a second throw-away does not replay a finished shrink.
+        platform::Ref<ZovObject> ownerRef(owner);
+        std::weak_ptr<CTweenScale> played = shrink;
+        owner->Tweener().PlayExistingTween(kScaleDownTween, [ownerRef, played] {
+            ZovObject* o = ownerRef.Get();
+            if (const auto t = played.lock(); o && t) o->Tweener().Remove(t.get());
+        });
     }
 }
 

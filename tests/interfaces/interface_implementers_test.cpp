@@ -151,6 +151,7 @@ const std::vector<ComponentCapability>& QueriedOfComponents() {
         QLLBY_CAPABILITY(IDrinkable),                QLLBY_CAPABILITY(IDrinkRefillPitcher),
         QLLBY_CAPABILITY(IDrinkRefillMachine),       QLLBY_CAPABILITY(IMilkBottleMachine),
         QLLBY_CAPABILITY(IStartDragListener),        QLLBY_CAPABILITY(IObjFallIntoSurfaceChecker),
+        QLLBY_CAPABILITY(IObjStickIntoPlaceColChecker),
         QLLBY_CAPABILITY(ISurfaceColliderTrigger),   QLLBY_CAPABILITY(ISurfaceColliderRemoved),
         QLLBY_CAPABILITY(ISurfaceTargetChecker),
     };

@@ -23,6 +23,8 @@ namespace location_play {
 using namespace platform;
 
 constexpr float kDt = 1.0f / 60.0f;
+// A dragged prop rides this far above the finger.
+constexpr float kLift = 0.7f;
 
 class LocationPlayTest : public testing_support::AppTest {
 protected:
@@ -141,6 +143,16 @@ protected:
     }
     bool StepUntilLocation(const std::string& location) {
         return testing_support::StepUntilLocation(app, location, [this] { Run(1); });
+    }
+    // Through the door (room and shop both have it at the same spot) to `other` and back `home`.
+    bool ThroughTheDoorAndBack(const std::string& other, const std::string& home, int settle = 150) {
+        TapWorld(-5.5f, -1.1f);
+        if (!StepUntilLocation(other)) return false;
+        Run(150);
+        TapWorld(-5.5f, -1.1f);
+        if (!StepUntilLocation(home)) return false;
+        Run(settle);
+        return true;
     }
 
     testing_support::TempDir data;

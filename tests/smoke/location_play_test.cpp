@@ -11,17 +11,23 @@
 #include <string>
 
 #include "app/zov_game_navigation.h"
+#include "framework/audio/audio_system.h"
+#include "framework/audio/sfx_manager.h"
+#include "framework/engine/ruvo_engine.h"
+#include "platform/audio/audio_engine.h"
 #include "platform/core/file_system.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/data/project_settings.h"
 #include "platform/input/input.h"
+#include "platform/particles/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "play/engine/controllers/zov_game_controller.h"
+#include "play/engine/objects/zov_object.h"
 #include "play/physics/colliders/zov_place_collider.h"
 #include "props/food/zov_drink_refill_pitcher.h"
 #include "props/food/zov_drinkable.h"
@@ -34,6 +40,7 @@
 #include "props/general/puzzles/zov_keyreader.h"
 #include "props/general/puzzles/zov_laser_room.h"
 #include "props/general/puzzles/zov_orb_place.h"
+#include "props/general/zov_display.h"
 #include "tests/smoke/location_play_rig.h"
 
 using namespace platform;
@@ -505,6 +512,118 @@ TEST_F(LocationPlayTest, TheCafesMachinesFillAndPourAndTheGlassesAreAsLeftOnTheN
     EXPECT_EQ(ParentName(Anywhere("fs3CupLemon1")), "CreatorSurfaceCol");
     EXPECT_TRUE(Anywhere("fs3CupLemon1")->activeInHierarchy());
     EXPECT_FALSE(Anywhere("fs3CupLemon2")->activeInHierarchy());
+
+// The shop's spawners, board and basket as a child finds them: a token in the slot brings out a
+// duck, the ball machine swallows a token and its button hands out a ball, the board's button
+// makes what it shows until its limit, a tap empties the basket; back from the room, all is as
+// left and the used-up board stays used up.
+TEST_F(LocationPlayTest, TheShopsSlotMachineBoardAndBasketAnswerAChildAndStayAsLeft) {
+    Open("ferlastore1");
+    auto* board = Anywhere("MenuBoard")->GetComponent<ZovDisplay>();
+    ASSERT_TRUE(board);
+    TapWorld(-7.2f, 0.35f);  // the board's next arrow
+    Run(5);
+    EXPECT_EQ(board->m_imageNum, 2);
+    auto made = [&] {
+        std::vector<std::string> out;
+        for (auto& c : Anywhere("MenuShelfSurfaceCol")->children())
+            if (c.Get()->GetComponent<ZovObject>()) out.push_back(c.Get()->name());
+        return out;
+    };
+    for (int i = 0; i < 4; ++i) {
+        TapWorld(-8.0f, 0.35f);  // its button
+        Run(30);
+    }
+    ASSERT_EQ(made().size(), 3u) << "three made, the fourth tap refused";
+    for (const std::string& name : made()) EXPECT_EQ(name.rfind("fs1MenuB", 0), 0u) << name;
+
+    Node* duckToken = Anywhere("fs1TokenDuck");
+    DragTo(duckToken, -2.0f, -2.3f - kLift);  // into the slot's mouth
+    Run(20);
+    EXPECT_EQ(ParentName(duckToken), "TokenSlotColliderPart");
+    Node* duck = Anywhere("fs1PoolDuck1");
+    ASSERT_TRUE(duck);
+    EXPECT_FALSE(duck->activeInHierarchy()) << "waiting in its pool";
+    Run(60);
+    EXPECT_EQ(ParentName(duck), "SlotTraySurfaceCol") << "out on the tray a second after the token";
+    EXPECT_TRUE(duck->activeInHierarchy());
+
+    Node* mug = Anywhere("fs1Mug");
+    DragTo(mug, 3.98f, -0.95f - kLift);  // into the basket
+    Run(60);
+    ASSERT_EQ(ParentName(mug), "BasketColliderPart1");
+    TapWorld(4.3f, -1.4f);  // the basket
+    Run(30);
+    EXPECT_EQ(ParentName(mug), "TrashPool") << "the tap empties the basket";
+
+    Node* ballToken = Anywhere("fs1TokenBall");
+    DragTo(ballToken, 8.7f, -1.05f - kLift);  // into the machine's mouth
+    Run(60);
+    EXPECT_EQ(ParentName(ballToken), "TrashPool") << "swallowed";
+    TapWorld(8.7f, -2.2f);  // its button
+    Run(30);
+    Node* ball = Anywhere("fs1PoolBall1");
+    ASSERT_TRUE(ball);
+    EXPECT_EQ(ParentName(ball), "BallTraySurfaceCol");
+    EXPECT_TRUE(ball->activeInHierarchy());
+
+    ASSERT_TRUE(ThroughTheDoorAndBack("ferlaroom1", "ferlastore1"));
+    EXPECT_EQ(Anywhere("MenuBoard")->GetComponent<ZovDisplay>()->m_imageNum, 2);
+    EXPECT_EQ(made().size(), 3u);
+    EXPECT_EQ(ParentName(Anywhere("fs1PoolDuck1")), "SlotTraySurfaceCol");
+    EXPECT_TRUE(Anywhere("fs1PoolDuck1")->activeInHierarchy());
+    EXPECT_FALSE(Anywhere("fs1PoolDuck2")->activeInHierarchy()) << "still in its pool";
+    EXPECT_EQ(ParentName(Anywhere("fs1PoolBall1")), "BallTraySurfaceCol");
+    TapWorld(-8.0f, 0.35f);  // the used-up board's button
+    Run(30);
+    EXPECT_EQ(made().size(), 3u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The room's popper, comb and train: a tap bursts the popper, the comb sparkles and sounds while
+// dragged, and the train's last part brings out the finished train, shown again on the next visit.
+TEST_F(LocationPlayTest, TheRoomsPopperCombAndTrainAnswerAChildAndTheTrainStaysBuilt) {
+    platform::AudioEngine::Of(app);
+    Open("ferlaroom1");
+    TapWorld(1.0f, -0.75f);  // the popper
+    Run(2);
+    EXPECT_TRUE(Anywhere("Confetti")->GetComponent<ParticleSystem>()->IsAlive());
+
+    Node* comb = Anywhere("fr1Comb");
+    ASSERT_TRUE(comb);
+    SfxManager* sfx = RuvoEngine::Instance()->GetSystem<AudioSystem>()->GetManager<SfxManager>();
+    const Vector2 from = Screen(comb->position().x, comb->position().y);
+    Input::Of(app).PointerDown(0, from);
+    Run(2);
+    for (int i = 1; i <= 20; ++i) {
+        Input::Of(app).PointerMove(0, from + Vector2{-4.0f * i, -6.0f * i});
+        Run(1);
+    }
+    EXPECT_TRUE(comb->FindDeep("HairParticle")->GetComponent<ParticleSystem>()->isEmitting()) << "sparkles while dragged";
+    EXPECT_TRUE(sfx->IsSoundPlaying("comb"));
+    Input::Of(app).PointerUp(0, from + Vector2{-80, -120});
+    Run(2);
+    EXPECT_FALSE(comb->FindDeep("HairParticle")->GetComponent<ParticleSystem>()->isEmitting());
+    EXPECT_FALSE(sfx->IsSoundPlaying("comb"));
+
+    Node* finished = Anywhere("ToyTrain")->Find("Parts/Finished/Cab");
+    ASSERT_TRUE(finished);
+    EXPECT_FALSE(finished->activeSelf());
+    const float slots[] = {-2.4f, -1.6f, -0.8f};
+    for (int i = 0; i < 3; ++i) {
+        Node* part = Anywhere("fr1ToyPart" + std::to_string(i + 1));
+        DragTo(part, slots[i], 3.1f - kLift);
+        Run(40);
+        EXPECT_EQ(ParentName(part), "ToyPartColliderPart" + std::to_string(i + 1));
+    }
+    EXPECT_TRUE(finished->activeSelf()) << "the finished train";
+    EXPECT_FALSE(Anywhere("fr1ToyPart1")->activeSelf()) << "in place of its parts";
+    EXPECT_TRUE(sfx->IsSoundPlaying("toy_sound_magical"));
+
+    ASSERT_TRUE(ThroughTheDoorAndBack("ferlastore1", "ferlaroom1", 30));
+    EXPECT_TRUE(Anywhere("ToyTrain")->Find("Parts/Finished/Cab")->activeSelf());
+    EXPECT_FALSE(Anywhere("fr1ToyPart3")->activeSelf());
+    EXPECT_FALSE(sfx->IsSoundPlaying("toy_sound_magical")) << "shown again without the sound";
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

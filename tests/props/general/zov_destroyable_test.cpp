@@ -1,4 +1,5 @@
 #include "props/general/zov_destroyable.h"
+#include "props/general/zov_respawnable.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,51 @@ TEST_F(DestroyableTest, AnObjectBelowItsParentArcsTwoAboveTheParentWithoutACallb
     EXPECT_NEAR(cup->node()->localPosition().x, -1.0f, 1e-3f);
     Step(13);
     EXPECT_FALSE(cup->IsInAction);
+}
+
+TEST_F(DestroyableTest, EachThrowAwayShrinksWithItsOwnTweenThatIsGoneWhenDone) {
+    LoadWithSwitch(R"({"name": "Cup", "pos": [1, 1, 0], "components": [{"type": "ZovObject"}, {"type": "ZovDestroyable"}]})");
+    auto* destroyable = Get<ZovDestroyable>("Cup");
+    ZovObject* cup = Obj("Cup");
+    auto shrinks = [&] { return cup->Tweener().GetExistingTweens(ZovDestroyable::kScaleDownTween).size(); };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        cup->node()->SetLocalScale({1, 1, 1});
+        cup->node()->SetLocalPosition({1, 1, 0});
+        destroyable->StartAnim(nullptr);
+        EXPECT_EQ(shrinks(), 1u);
+        Step(12);
+        EXPECT_NEAR(cup->node()->localScale().x, 1.0f, 1e-3f) << "the shrink waits its delay";
+        Step(20);
+        EXPECT_NEAR(cup->node()->localScale().x, 0.0f, 1e-4f);
+        EXPECT_EQ(shrinks(), 0u) << "the finished shrink left the chain";
+    }
+}
+
+TEST_F(DestroyableTest, AThrownAwayDestroyableNeverRespawns) {
+    LoadWithSwitch(R"({"name": "Cup", "components": [{"type": "ZovObject"}, {"type": "ZovDestroyable"}]})");
+    IRespawnable* respawnable = Get<ZovDestroyable>("Cup");
+    EXPECT_FALSE(respawnable->HasRespawned());
+    respawnable->SetHasRespawned(true);
+    EXPECT_TRUE(respawnable->HasRespawned());
+    EXPECT_FALSE(respawnable->Respawn(0.1f));
+    EXPECT_FALSE(respawnable->Respawn(10));
+}
+
+TEST_F(DestroyableTest, ARespawnableRecordsWhereItStartedAndHasNothingToReplay) {
+    LoadWithSwitch(R"({"name": "Shelf", "pos": [1, 2, 0], "components": [{"type": "ZovObject"}], "children": [
+        {"name": "Cup", "pos": [0.5, 0.25, 0], "rot": [0, 0, 30], "components": [{"type": "ZovObject"},
+          {"type": "ZovRespawnable", "m_respawnTime": 2, "m_hasRespawnTween": true, "m_respawnTweenId": "tw_back"}]}]})");
+    auto* respawnable = Get<ZovRespawnable>("Shelf/Cup");
+    ASSERT_NE(respawnable, nullptr);
+    EXPECT_NEAR(respawnable->OriginPos().x, 1.5f, 1e-4f);
+    EXPECT_NEAR(respawnable->OriginPos().y, 2.25f, 1e-4f);
+    EXPECT_NEAR(respawnable->OriginRotation(), 30, 1e-3f);
+    EXPECT_EQ(respawnable->OriginTransformParent(), Find("Content")->Find("Shelf"));
+    EXPECT_EQ(respawnable->OriginParent(), Obj("Shelf"));
+    EXPECT_FALSE(respawnable->Respawn(0.1f)) << "no respawn tween was set";
+    respawnable->SetHasRespawned(true);
+    EXPECT_TRUE(respawnable->HasRespawned());
 }
 
 }  // namespace
