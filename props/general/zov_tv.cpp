@@ -60,8 +60,10 @@ void ZovTV::ChangeChannel(bool playSfx) {
     }
     if (sfx && playSfx) sfx->PlaySound("tap_tv");
     SetScreenShown(true);
-    if (sfx && owner && UnicodeText::ToLowerAscii(name).find("tv") != std::string::npos)
-        sfx->PlaySound("tv" + std::to_string(ChannelSoundNumber(m_channel)), owner->node(), -1, 0, false, 0, name);
+    if (sfx && owner && UnicodeText::ToLowerAscii(name).find("tv") != std::string::npos) {
+        const std::string channelClip = "tv" + std::to_string(ChannelSoundNumber(m_channel));
+        sfx->PlaySound(channelClip, owner->node(), -1, 0, false, 0, name);
+    }
     m_indexAnimation = 0;
     const TVData& data = m_tvData[static_cast<size_t>(m_channel)];
     // A channel without frames has nothing to step through.
@@ -86,7 +88,10 @@ void ZovTV::UpdateComponent(float dt) {
 void ZovTV::OnTap(platform::Collider2D* pressedCol2D) {
     if (!IsActive()) return;
     if (pressedCol2D && pressedCol2D->node()->name() == kKeyboardArea) {
-        if (SfxManager* sfx = m_sfxManager.Get()) sfx->PlaySound("keyboard" + std::to_string(m_rand.Next(1, 6)));
+        if (SfxManager* sfx = m_sfxManager.Get()) {
+            const std::string keyClip = "keyboard" + std::to_string(m_rand.Next(1, 6));
+            sfx->PlaySound(keyClip);
+        }
         return;
     }
     ++m_channel;

@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 
+#include "framework/audio/audio_system.h"
+#include "framework/audio/bgm_manager.h"
+#include "framework/engine/ruvo_engine.h"
 #include "platform/core/file_system.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
@@ -16,6 +20,16 @@
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
+#include "play/engine/objects/zov_object.h"
+#include "play/physics/colliders/zov_place_collider.h"
+#include "props/general/zov_fan.h"
+#include "props/general/zov_pedestrian_traffic_light.h"
+#include "props/general/zov_shower.h"
+#include "props/general/zov_tap_atm.h"
+#include "props/general/zov_tap_light.h"
+#include "props/general/zov_tap_phone.h"
+#include "props/general/zov_tv.h"
+#include "props/general/zov_vending_machine.h"
 #include "tests/support/game_clocks.h"
 #include "tests/support/play_location.h"
 #include "tests/support/test_app.h"
@@ -99,6 +113,19 @@ protected:
     testing_support::TempDir data;
     testing_support::GameClocks clocks;
 };
+
+template <class T>
+T* On(Node* n) {
+    return n ? n->GetComponent<T>() : nullptr;
+}
+
+// The play objects directly below a node, by name.
+std::string ObjectsOn(Node* n) {
+    std::string out;
+    for (const auto& c : n->children())
+        if (c->GetComponent<ZovObject>()) out += (out.empty() ? "" : " ") + c->name();
+    return out;
+}
 
 std::string ParentName(Node* n) { return n && n->parent() ? n->parent()->name() : std::string(); }
 
@@ -273,6 +300,133 @@ TEST_F(LocationPlayTest, TheShopIsDrawnWithThePropsWhereTheyWereDropped) {
     const Color32 afloat = at(melon->position().x, melon->position().y + 0.3f);
     // Under the water's tint: the melon's green times the water's blue.
     EXPECT_TRUE(near(afloat, 0x7C * 0x4F / 255, 0xB3 * 0xA8 / 255, 0x42 * 0xE0 / 255)) << int(afloat.r) << "," << int(afloat.g) << "," << int(afloat.b);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The room's tap props by touch: fans spin up, the shower sprays, the lamp goes out and the candle
+// lights, the phone rings, the television steps through its channels, the die shows a face; back
+// from the shop the fans, lights, shower and television are as left.
+TEST_F(LocationPlayTest, TheRoomsTapPropsAnswerTouchesAndAreAsLeftOnTheNextVisit) {
+    Open("ferlaroom1");
+    ZovFan* fan = On<ZovFan>(Anywhere("CeilingFan"));
+    ZovFan* deskFan = On<ZovFan>(Anywhere("DeskFan"));
+    ZovTV* tv = On<ZovTV>(Anywhere("LivingTv"));
+    ZovTapLight* lamp = On<ZovTapLight>(Anywhere("FloorLamp"));
+    ZovTapLight* candle = On<ZovTapLight>(Anywhere("Candle"));
+    ASSERT_TRUE(fan && deskFan && tv && lamp && candle);
+    EXPECT_TRUE(lamp->IsOn()) << "the lamp starts lit";
+    EXPECT_FALSE(candle->IsOn());
+
+    const float blades = Anywhere("Blades")->localRotationZ();
+    TapWorld(-2.2f, 3.5f);   // the ceiling fan
+    TapWorld(-0.7f, 3.5f);   // the desk fan
+    TapWorld(8.0f, 1.9f);    // the shower
+    TapWorld(-8.6f, -0.9f);  // the lamp
+    TapWorld(0.9f, -2.95f);  // the candle
+    TapWorld(-8.6f, 1.1f);   // the phone
+    EXPECT_TRUE(On<ZovTapPhone>(Anywhere("Phone"))->IsRinging());
+    TapWorld(1.7f, 0.0f);    // the television, on its first channel
+    TapWorld(1.7f, 0.0f);    // and the second
+    TapWorld(1.7f, -0.95f);  // its keyboard only clicks
+    Run(30);
+    EXPECT_TRUE(fan->IsOn() && deskFan->IsOn());
+    EXPECT_NE(Anywhere("Blades")->localRotationZ(), blades) << "the blades turn";
+    EXPECT_TRUE(On<ZovShower>(Anywhere("Shower"))->IsON());
+    EXPECT_FALSE(lamp->IsOn());
+    EXPECT_TRUE(candle->IsOn());
+    EXPECT_EQ(tv->Channel(), 1);
+    EXPECT_TRUE(Anywhere("LivingTv")->Find("Screen")->activeSelf());
+
+    BgmManager* music = RuvoEngine::Instance()->GetSystem<AudioSystem>()->GetManager<BgmManager>();
+    ASSERT_EQ(music->CurrentBGM(), "room");
+    TapWorld(3.4f, 3.0f);  // the radio steps to the next track
+    Run(90);
+    EXPECT_EQ(music->CurrentBGM(), "shop");
+
+    std::set<int> shown;
+    for (int roll = 0; roll < 12; ++roll) {
+        TapWorld(5.0f, 2.8f);  // the die
+        Run(2);
+        int faces = 0;
+        for (int n = 1; n <= 6; ++n)
+            if (Anywhere("Die")->Find("Parts/Face" + std::to_string(n))->activeSelf()) {
+                ++faces;
+                shown.insert(n);
+            }
+        EXPECT_EQ(faces, 1) << "one face shows";
+    }
+    EXPECT_GE(shown.size(), 2u) << "the die rolls";
+    Run(120);
+    EXPECT_FALSE(On<ZovTapPhone>(Anywhere("Phone"))->IsRinging()) << "the ring is over";
+
+    TapWorld(-5.5f, -1.1f);  // the door to the shop
+    ASSERT_TRUE(StepUntilLocation("ferlastore1"));
+    Run(150);
+    TapWorld(-5.5f, -1.1f);  // and back
+    ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
+    Run(30);
+    EXPECT_TRUE(On<ZovFan>(Anywhere("CeilingFan"))->IsOn());
+    EXPECT_TRUE(On<ZovFan>(Anywhere("DeskFan"))->IsOn());
+    EXPECT_TRUE(On<ZovShower>(Anywhere("Shower"))->IsON());
+    EXPECT_FALSE(On<ZovTapLight>(Anywhere("FloorLamp"))->IsOn());
+    EXPECT_TRUE(On<ZovTapLight>(Anywhere("Candle"))->IsOn());
+    EXPECT_EQ(On<ZovTV>(Anywhere("LivingTv"))->Channel(), 1);
+    TapWorld(1.7f, 0.0f);
+    TapWorld(1.7f, 0.0f);
+    EXPECT_EQ(On<ZovTV>(Anywhere("LivingTv"))->Channel(), -1) << "after the last channel it is off";
+    EXPECT_FALSE(Anywhere("LivingTv")->Find("Screen")->activeSelf());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// In front of the shop: people cross for seven seconds, the cash machine and the drinks machine
+// hand out onto their trays, a button draws the curtain off its shelf, and the hat becomes a
+// rabbit.
+TEST_F(LocationPlayTest, TheShopsStreetPropsAndMachinesAnswerTouches) {
+    Open("ferlastore1");
+    auto* light = On<ZovPedestrianTrafficLight>(Anywhere("PedestrianLight"));
+    ASSERT_TRUE(light);
+    TapWorld(-8.4f, 0.6f);
+    EXPECT_TRUE(light->IsWalking());
+    EXPECT_TRUE(Anywhere("PedestrianLight")->Find("Walk")->activeSelf());
+
+    TapWorld(-3.3f, -0.3f);  // the cash machine
+    Run(40);
+    Node* tray = Anywhere("AtmTray");
+    ASSERT_TRUE(tray);
+    EXPECT_EQ(ObjectsOn(tray), "Banknote1") << "a banknote came out, with its puff";
+    EXPECT_TRUE(tray->Find("Banknote1")->activeSelf());
+    EXPECT_TRUE(tray->Find("Particle"));
+
+    auto* vending = On<ZovVendingMachine>(Anywhere("VendingMachine"));
+    ASSERT_TRUE(vending);
+    TapWorld(4.7f, 0.35f);  // the lever
+    EXPECT_TRUE(vending->IsOn());
+    Run(20);
+    TapWorld(3.7f, -0.85f);  // the first drink's button
+    EXPECT_FALSE(vending->IsOn());
+    Run(20);
+    EXPECT_EQ(ObjectsOn(Anywhere("VendingTray")), "Drink1a");
+
+    auto* shelf = On<ZovPlaceCollider>(Anywhere("CurtainShelf"));
+    ASSERT_TRUE(shelf);
+    EXPECT_FALSE(shelf->IsAccessible()) << "the curtain covers the shelf";
+    TapWorld(-1.3f, 2.2f);  // the button beside it
+    Run(5);
+    EXPECT_TRUE(shelf->IsAccessible());
+    EXPECT_FALSE(Anywhere("Curtain")->activeSelf());
+
+    Node* hat = Anywhere("fs1Hat");
+    ASSERT_TRUE(hat);
+    TapWorld(hat->position().x, hat->position().y);
+    Run(60);
+    EXPECT_FALSE(Prop("fs1Hat")) << "the hat is gone";
+    Node* ear = Anywhere("EarLeft");
+    ASSERT_TRUE(ear) << "a rabbit hopped out";
+    EXPECT_TRUE(ear->activeInHierarchy());
+
+    Run(420);
+    EXPECT_FALSE(light->IsWalking()) << "seven seconds later people stop";
+    EXPECT_TRUE(Anywhere("PedestrianLight")->Find("Stop")->activeSelf());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
