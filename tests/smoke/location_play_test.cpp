@@ -109,6 +109,16 @@ protected:
     bool StepUntilLocation(const std::string& location) {
         return testing_support::StepUntilLocation(app, location, [this] { Run(1); });
     }
+    // Through the room's door to the shop and through the shop's back, then `settle` frames.
+    bool ToTheShopAndBack(int settle) {
+        TapWorld(-5.5f, -1.1f);
+        if (!StepUntilLocation("ferlastore1")) return false;
+        Run(150);
+        TapWorld(-5.5f, -1.1f);
+        if (!StepUntilLocation("ferlaroom1")) return false;
+        Run(settle);
+        return true;
+    }
 
     testing_support::TempDir data;
     testing_support::GameClocks clocks;
@@ -170,12 +180,7 @@ TEST_F(LocationPlayTest, DropsLandStickFloatAndTrashAndTheRoomComesBackAsLeft) {
 
     const Vector3 teddyAt = teddy->position();
     const float cupX = cup->position().x;
-    TapWorld(-5.5f, -1.1f);  // the door to the shop
-    ASSERT_TRUE(StepUntilLocation("ferlastore1"));
-    Run(150);
-    TapWorld(-5.5f, -1.1f);  // and back
-    ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
-    Run(150);
+    ASSERT_TRUE(ToTheShopAndBack(150));
 
     teddy = Anywhere("fr1Teddy");
     cup = Anywhere("fr1Cup");
@@ -218,12 +223,7 @@ TEST_F(LocationPlayTest, TheRoomsDoorsAndLampAnswerTouchesAndAreAsLeftOnTheNextV
     Run(10);
     EXPECT_FALSE(glow->activeSelf());
 
-    TapWorld(-5.5f, -1.1f);  // the door to the shop
-    ASSERT_TRUE(StepUntilLocation("ferlastore1"));
-    Run(150);
-    TapWorld(-5.5f, -1.1f);  // and back
-    ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
-    Run(30);
+    ASSERT_TRUE(ToTheShopAndBack(30));
     leaf = Anywhere("LeafLeft");
     hatch = Anywhere("Hatch");
     ASSERT_TRUE(leaf && hatch);
@@ -359,12 +359,7 @@ TEST_F(LocationPlayTest, TheRoomsTapPropsAnswerTouchesAndAreAsLeftOnTheNextVisit
     Run(120);
     EXPECT_FALSE(On<ZovTapPhone>(Anywhere("Phone"))->IsRinging()) << "the ring is over";
 
-    TapWorld(-5.5f, -1.1f);  // the door to the shop
-    ASSERT_TRUE(StepUntilLocation("ferlastore1"));
-    Run(150);
-    TapWorld(-5.5f, -1.1f);  // and back
-    ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
-    Run(30);
+    ASSERT_TRUE(ToTheShopAndBack(30));
     EXPECT_TRUE(On<ZovFan>(Anywhere("CeilingFan"))->IsOn());
     EXPECT_TRUE(On<ZovFan>(Anywhere("DeskFan"))->IsOn());
     EXPECT_TRUE(On<ZovShower>(Anywhere("Shower"))->IsON());

@@ -15,8 +15,7 @@ class FanTest : public props_testing::PropsSceneTest {
 protected:
     // Fans named as given: blades turned in rotation mode, or a three-sprite flip-book.
     void Load(std::initializer_list<const char*> names, bool sprites = false) {
-        if (!withSounds) WithSounds({"tap_fan", "fan"});
-        withSounds = true;
+        SoundsForLoad({"tap_fan", "fan"});
         std::string content;
         for (const char* name : names) {
             if (!content.empty()) content += ", ";
@@ -34,8 +33,6 @@ protected:
         auto* r = Find("Content")->Find(std::string(name) + "/Blades")->GetComponent<platform::SpriteRenderer>();
         return r->sprite() ? r->sprite()->name() : "";
     }
-
-    bool withSounds = false;
 };
 
 TEST_F(FanTest, ATapSpinsTheBladesUpTenAFrameToFullSpeedWithTheTapAndRunningSounds) {

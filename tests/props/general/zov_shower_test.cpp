@@ -12,8 +12,7 @@ namespace {
 class ShowerTest : public props_testing::PropsSceneTest {
 protected:
     void Load(std::initializer_list<const char*> names = {"Shower"}) {
-        if (!withSounds) WithSounds({"bath_shower"});
-        withSounds = true;
+        SoundsForLoad({"bath_shower"});
         std::string content;
         for (const char* name : names)
             content += std::string(content.empty() ? "" : ", ") + R"({"name": ")" + name +
@@ -24,8 +23,6 @@ protected:
     }
     ZovShower* Shower(const char* name = "Shower") { return Get<ZovShower>(name); }
     platform::Node* Water(const char* name = "Shower") { return Find("Content")->Find(std::string(name) + "/Head/Water"); }
-
-    bool withSounds = false;
 };
 
 TEST_F(ShowerTest, ATapGrowsTheWaterAndSpraysWithItsSoundAndTheNextShrinksItAndStopsIt) {

@@ -10,14 +10,7 @@
 namespace {
 
 using props_testing::FromSwitch;
-
-// A static place on its own node with one part; `lying` goes under the part.
-std::string Place(const std::string& name, const std::string& lying = "") {
-    return R"({"name": ")" + name + R"(", "components": [{"type": "ZovPlaceCollider", "m_unmoveCollideableData":
-        [{"m_unmoveColliderPart": {"ref": "Part", "component": "ZovPlaceColliderPart"}}]}], "children": [{"name": "Part",
-        "components": [{"type": "BoxCollider2D", "size": [1, 1], "isTrigger": true}, {"type": "ZovPlaceColliderPart"}],
-        "children": [)" + lying + "]}]}";
-}
+using props_testing::Place;
 
 class TapBlockerTest : public props_testing::PropsSceneTest {
 protected:

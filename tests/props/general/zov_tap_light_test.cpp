@@ -12,16 +12,13 @@ namespace {
 class TapLightTest : public props_testing::PropsSceneTest {
 protected:
     ZovTapLight* Load(const std::string& name, bool defaultOn = false) {
-        if (!withSounds) WithSounds({"tap_light", "fire_start"});
-        withSounds = true;
+        SoundsForLoad({"tap_light", "fire_start"});
         LoadWithSwitch(R"({"name": ")" + name + R"(", "components": [{"type": "ZovObject"}, {"type": "ZovTapLight",
             "m_defaultOn": )" + (defaultOn ? "true" : "false") + R"(,
             "m_sprites": [{"ref": "Glow", "component": "SpriteRenderer"}, {"ref": "Halo", "component": "SpriteRenderer"}]}],
             "children": [{"name": "Glow", "components": [{"type": "SpriteRenderer"}]},
                          {"name": "Halo", "components": [{"type": "SpriteRenderer"}]}]})");
         lightName = name;
-        // The audio system outlives the scene: sounds of the scene before are cut.
-        Sfx()->StopAllAudio();
         return Get<ZovTapLight>(name);
     }
     float Alpha(const char* part) {
@@ -29,7 +26,6 @@ protected:
     }
 
     std::string lightName;
-    bool withSounds = false;
 };
 
 TEST_F(TapLightTest, TheSoundOfSwitchingOnFollowsTheName) {

@@ -14,11 +14,7 @@ class TvTest : public props_testing::PropsSceneTest {
 protected:
     // Three channels: two frames, one frame, and none.
     ZovTV* Load(const std::string& name = "LivingTv", int byDefault = -1) {
-        if (!withSounds)
-            WithSounds({"tap_tv", "tv1", "tv2", "tv3", "keyboard1", "keyboard2", "keyboard3", "keyboard4", "keyboard5"});
-        else
-            Sfx()->StopAllAudio();  // the audio system outlives the scene
-        withSounds = true;
+        SoundsForLoad({"tap_tv", "tv1", "tv2", "tv3", "keyboard1", "keyboard2", "keyboard3", "keyboard4", "keyboard5"});
         LoadWithSwitch(R"({"name": ")" + name + R"(", "components": [{"type": "ZovObject"}, {"type": "ZovTV",
             "m_activeByDefault": )" + std::to_string(byDefault) + R"(,
             "m_display": {"ref": "Screen", "component": "SpriteRenderer"},
@@ -42,7 +38,6 @@ protected:
     }
 
     std::string tvName;
-    bool withSounds = false;
 };
 
 TEST_F(TvTest, TapsStepFromOffThroughEveryChannelAndBackToOff) {

@@ -13,9 +13,7 @@ class VendingMachineTest : public props_testing::PropsSceneTest {
 protected:
     // Slot 1 with one drink, slot 2 with two; buttons for the power and for slots 1 to 3.
     ZovVendingMachine* Load() {
-        if (!withSounds) WithSounds({"button", "drink_machine"});
-        else Sfx()->StopAllAudio();  // the audio system outlives the scene
-        withSounds = true;
+        SoundsForLoad({"button", "drink_machine"});
         auto area = [](const std::string& name) {
             return R"({"name": ")" + name + R"(", "components": [{"type": "BoxCollider2D", "isTrigger": true}]})";
         };
@@ -43,8 +41,6 @@ protected:
         const float z = Node("Lever")->localRotationZ();
         return z > 180 ? z - 360 : z;
     }
-
-    bool withSounds = false;
 };
 
 TEST_F(VendingMachineTest, TheLeverSwitchesItOnAndTheLightsBlinkWhileItIsOn) {
