@@ -422,6 +422,16 @@ TEST_F(LocationPlayTest, TheShopsStreetPropsAndMachinesAnswerTouches) {
     Run(420);
     EXPECT_FALSE(light->IsWalking()) << "seven seconds later people stop";
     EXPECT_TRUE(Anywhere("PedestrianLight")->Find("Stop")->activeSelf());
+
+    // Through the shop's door to the room and back: the rabbit stays a rabbit.
+    TapWorld(-5.5f, -1.1f);
+    ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
+    Run(150);
+    TapWorld(-5.5f, -1.1f);
+    ASSERT_TRUE(StepUntilLocation("ferlastore1"));
+    Run(60);
+    EXPECT_FALSE(Anywhere("fs1Hat")) << "the hat does not come back";
+    EXPECT_TRUE(Anywhere("EarLeft"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
