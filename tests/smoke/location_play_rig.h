@@ -14,6 +14,7 @@
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
+#include "play/engine/objects/zov_object.h"
 #include "tests/support/game_clocks.h"
 #include "tests/support/play_location.h"
 #include "tests/support/test_app.h"
@@ -154,11 +155,25 @@ protected:
         Run(settle);
         return true;
     }
+    bool ToTheShopAndBack(int settle) { return ThroughTheDoorAndBack("ferlastore1", "ferlaroom1", settle); }
 
     testing_support::TempDir data;
     testing_support::GameClocks clocks;
 };
 
 inline std::string ParentName(Node* n) { return n && n->parent() ? n->parent()->name() : std::string(); }
+
+template <class T>
+T* On(Node* n) {
+    return n ? n->GetComponent<T>() : nullptr;
+}
+
+// The play objects directly below a node, by name.
+inline std::string ObjectsOn(Node* n) {
+    std::string out;
+    for (const auto& c : n->children())
+        if (c->GetComponent<ZovObject>()) out += (out.empty() ? "" : " ") + c->name();
+    return out;
+}
 
 }  // namespace location_play

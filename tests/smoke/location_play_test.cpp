@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "app/zov_game_navigation.h"
 #include "framework/audio/audio_system.h"
+#include "framework/audio/bgm_manager.h"
 #include "framework/audio/sfx_manager.h"
 #include "framework/engine/ruvo_engine.h"
 #include "platform/audio/audio_engine.h"
@@ -41,6 +43,14 @@
 #include "props/general/puzzles/zov_laser_room.h"
 #include "props/general/puzzles/zov_orb_place.h"
 #include "props/general/zov_display.h"
+#include "props/general/zov_fan.h"
+#include "props/general/zov_pedestrian_traffic_light.h"
+#include "props/general/zov_shower.h"
+#include "props/general/zov_tap_atm.h"
+#include "props/general/zov_tap_light.h"
+#include "props/general/zov_tap_phone.h"
+#include "props/general/zov_tv.h"
+#include "props/general/zov_vending_machine.h"
 #include "tests/smoke/location_play_rig.h"
 
 using namespace platform;
@@ -89,12 +99,7 @@ TEST_F(LocationPlayTest, DropsLandStickFloatAndTrashAndTheRoomComesBackAsLeft) {
 
     const Vector3 teddyAt = teddy->position();
     const float cupX = cup->position().x;
-    TapWorld(-5.5f, -1.1f);  // the door to the shop
-    ASSERT_TRUE(StepUntilLocation("ferlastore1"));
-    Run(150);
-    TapWorld(-5.5f, -1.1f);  // and back
-    ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
-    Run(150);
+    ASSERT_TRUE(ToTheShopAndBack(150));
 
     teddy = Anywhere("fr1Teddy");
     cup = Anywhere("fr1Cup");
@@ -137,12 +142,7 @@ TEST_F(LocationPlayTest, TheRoomsDoorsAndLampAnswerTouchesAndAreAsLeftOnTheNextV
     Run(10);
     EXPECT_FALSE(glow->activeSelf());
 
-    TapWorld(-5.5f, -1.1f);  // the door to the shop
-    ASSERT_TRUE(StepUntilLocation("ferlastore1"));
-    Run(150);
-    TapWorld(-5.5f, -1.1f);  // and back
-    ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
-    Run(30);
+    ASSERT_TRUE(ToTheShopAndBack(30));
     leaf = Anywhere("LeafLeft");
     hatch = Anywhere("Hatch");
     ASSERT_TRUE(leaf && hatch);
@@ -624,6 +624,136 @@ TEST_F(LocationPlayTest, TheRoomsPopperCombAndTrainAnswerAChildAndTheTrainStaysB
     EXPECT_TRUE(Anywhere("ToyTrain")->Find("Parts/Finished/Cab")->activeSelf());
     EXPECT_FALSE(Anywhere("fr1ToyPart3")->activeSelf());
     EXPECT_FALSE(sfx->IsSoundPlaying("toy_sound_magical")) << "shown again without the sound";
+
+// The room's tap props by touch: fans spin up, the shower sprays, the lamp goes out and the candle
+// lights, the phone rings, the television steps through its channels, the die shows a face; back
+// from the shop the fans, lights, shower and television are as left.
+TEST_F(LocationPlayTest, TheRoomsTapPropsAnswerTouchesAndAreAsLeftOnTheNextVisit) {
+    Open("ferlaroom1");
+    ZovFan* fan = On<ZovFan>(Anywhere("CeilingFan"));
+    ZovFan* deskFan = On<ZovFan>(Anywhere("DeskFan"));
+    ZovTV* tv = On<ZovTV>(Anywhere("LivingTv"));
+    ZovTapLight* lamp = On<ZovTapLight>(Anywhere("FloorLamp"));
+    ZovTapLight* candle = On<ZovTapLight>(Anywhere("Candle"));
+    ASSERT_TRUE(fan && deskFan && tv && lamp && candle);
+    EXPECT_TRUE(lamp->IsOn()) << "the lamp starts lit";
+    EXPECT_FALSE(candle->IsOn());
+
+    const float blades = Anywhere("Blades")->localRotationZ();
+    TapWorld(-2.2f, 3.5f);   // the ceiling fan
+    TapWorld(-0.7f, 3.5f);   // the desk fan
+    TapWorld(8.0f, 1.9f);    // the shower
+    TapWorld(-8.6f, -0.9f);  // the lamp
+    TapWorld(0.9f, -2.95f);  // the candle
+    TapWorld(-8.6f, 1.1f);   // the phone
+    EXPECT_TRUE(On<ZovTapPhone>(Anywhere("Phone"))->IsRinging());
+    TapWorld(1.7f, 0.0f);    // the television, on its first channel
+    TapWorld(1.7f, 0.0f);    // and the second
+    TapWorld(1.7f, -0.95f);  // its keyboard only clicks
+    Run(30);
+    EXPECT_TRUE(fan->IsOn() && deskFan->IsOn());
+    EXPECT_NE(Anywhere("Blades")->localRotationZ(), blades) << "the blades turn";
+    EXPECT_TRUE(On<ZovShower>(Anywhere("Shower"))->IsON());
+    EXPECT_FALSE(lamp->IsOn());
+    EXPECT_TRUE(candle->IsOn());
+    EXPECT_EQ(tv->Channel(), 1);
+    EXPECT_TRUE(Anywhere("LivingTv")->Find("Screen")->activeSelf());
+
+    BgmManager* music = RuvoEngine::Instance()->GetSystem<AudioSystem>()->GetManager<BgmManager>();
+    ASSERT_EQ(music->CurrentBGM(), "room");
+    TapWorld(3.4f, 3.0f);  // the radio steps to the next track
+    Run(90);
+    EXPECT_EQ(music->CurrentBGM(), "shop");
+
+    std::set<int> shown;
+    for (int roll = 0; roll < 12; ++roll) {
+        TapWorld(5.0f, 2.8f);  // the die
+        Run(2);
+        int faces = 0;
+        for (int n = 1; n <= 6; ++n)
+            if (Anywhere("Die")->Find("Parts/Face" + std::to_string(n))->activeSelf()) {
+                ++faces;
+                shown.insert(n);
+            }
+        EXPECT_EQ(faces, 1) << "one face shows";
+    }
+    EXPECT_GE(shown.size(), 2u) << "the die rolls";
+    Run(120);
+    EXPECT_FALSE(On<ZovTapPhone>(Anywhere("Phone"))->IsRinging()) << "the ring is over";
+
+    ASSERT_TRUE(ToTheShopAndBack(30));
+    EXPECT_TRUE(On<ZovFan>(Anywhere("CeilingFan"))->IsOn());
+    EXPECT_TRUE(On<ZovFan>(Anywhere("DeskFan"))->IsOn());
+    EXPECT_TRUE(On<ZovShower>(Anywhere("Shower"))->IsON());
+    EXPECT_FALSE(On<ZovTapLight>(Anywhere("FloorLamp"))->IsOn());
+    EXPECT_TRUE(On<ZovTapLight>(Anywhere("Candle"))->IsOn());
+    EXPECT_EQ(On<ZovTV>(Anywhere("LivingTv"))->Channel(), 1);
+    TapWorld(1.7f, 0.0f);
+    TapWorld(1.7f, 0.0f);
+    EXPECT_EQ(On<ZovTV>(Anywhere("LivingTv"))->Channel(), -1) << "after the last channel it is off";
+    EXPECT_FALSE(Anywhere("LivingTv")->Find("Screen")->activeSelf());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// In front of the shop: people cross for seven seconds, the cash machine and the drinks machine
+// hand out onto their trays, a button draws the curtain off its shelf, and the hat becomes a
+// rabbit.
+TEST_F(LocationPlayTest, TheShopsStreetPropsAndMachinesAnswerTouches) {
+    Open("ferlastore1");
+    auto* light = On<ZovPedestrianTrafficLight>(Anywhere("PedestrianLight"));
+    ASSERT_TRUE(light);
+    TapWorld(-8.4f, 0.6f);
+    EXPECT_TRUE(light->IsWalking());
+    EXPECT_TRUE(Anywhere("PedestrianLight")->Find("Walk")->activeSelf());
+
+    TapWorld(-3.3f, -0.3f);  // the cash machine
+    Run(40);
+    Node* tray = Anywhere("AtmTray");
+    ASSERT_TRUE(tray);
+    EXPECT_EQ(ObjectsOn(tray), "Banknote1") << "a banknote came out, with its puff";
+    EXPECT_TRUE(tray->Find("Banknote1")->activeSelf());
+    EXPECT_TRUE(tray->Find("Particle"));
+
+    auto* vending = On<ZovVendingMachine>(Anywhere("VendingMachine"));
+    ASSERT_TRUE(vending);
+    TapWorld(4.7f, 0.35f);  // the lever
+    EXPECT_TRUE(vending->IsOn());
+    Run(20);
+    TapWorld(3.7f, -0.85f);  // the first drink's button
+    EXPECT_FALSE(vending->IsOn());
+    Run(20);
+    EXPECT_EQ(ObjectsOn(Anywhere("VendingTray")), "Drink1a");
+
+    auto* shelf = On<ZovPlaceCollider>(Anywhere("CurtainShelf"));
+    ASSERT_TRUE(shelf);
+    EXPECT_FALSE(shelf->IsAccessible()) << "the curtain covers the shelf";
+    TapWorld(-1.3f, 2.2f);  // the button beside it
+    Run(5);
+    EXPECT_TRUE(shelf->IsAccessible());
+    EXPECT_FALSE(Anywhere("Curtain")->activeSelf());
+
+    Node* hat = Anywhere("fs1Hat");
+    ASSERT_TRUE(hat);
+    TapWorld(hat->position().x, hat->position().y);
+    Run(60);
+    EXPECT_FALSE(Prop("fs1Hat")) << "the hat is gone";
+    Node* ear = Anywhere("EarLeft");
+    ASSERT_TRUE(ear) << "a rabbit hopped out";
+    EXPECT_TRUE(ear->activeInHierarchy());
+
+    Run(420);
+    EXPECT_FALSE(light->IsWalking()) << "seven seconds later people stop";
+    EXPECT_TRUE(Anywhere("PedestrianLight")->Find("Stop")->activeSelf());
+
+    // Through the shop's door to the room and back: the rabbit stays a rabbit.
+    TapWorld(-5.5f, -1.1f);
+    ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
+    Run(150);
+    TapWorld(-5.5f, -1.1f);
+    ASSERT_TRUE(StepUntilLocation("ferlastore1"));
+    Run(60);
+    EXPECT_FALSE(Anywhere("fs1Hat")) << "the hat does not come back";
+    EXPECT_TRUE(Anywhere("EarLeft"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

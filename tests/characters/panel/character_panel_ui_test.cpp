@@ -42,9 +42,9 @@ protected:
             {"name": "TapArea", "components": [{"type": "BoxCollider2D", "size": [1, 1], "isTrigger": true}, {"type": "ZovTapArea"}]},
             {"name": "Cup", "components": [{"type": "ZovObject"}, {"type": "PanelLog"}], "children": [
               {"name": "Straw", "components": [{"type": "ZovObject"}]}]},
-            {"name": "Fan", "components": [{"type": "ZovObject"}, {"type": "ZovFan", "m_isOn": true}]}]})";
+            {"name": "Fan", "components": [{"type": "ZovObject"}, {"type": "ZovFan"}]}]})";
         game = LoadGameplay(kid + R"(, {"name": "Other", "components": [{"type": "ZovObject"}, {"type": "PanelLog"},
-                                {"type": "ZovFan", "m_isOn": true}]})",
+                                {"type": "ZovFan"}]})",
                             R"({"name": "Panel", "components": [{"type": "ZovObject"}, {"type": "RectTransform"},
                                 {"type": "CharacterPanelUI",
                                  "m_openPanelEv": {"m_type": "Global", "m_senderId": "Button", "m_eventId": "open"},
@@ -52,6 +52,7 @@ protected:
                               {"name": "Button", "components": [{"type": "ZovObject"}]})");
         panel = Find("Panel")->GetComponent<CharacterPanelUI>();
         kidChar = Find("Kid")->GetComponent<ZovCharacter>();
+        for (const char* fan : {"Kid/Fan", "Other"}) Find(fan)->GetComponent<ZovFan>()->SetOn(true, false);
         Journal().clear();
     }
     Vector2 Anchored() { return Find("Panel")->GetComponent<RectTransform>()->anchoredPosition(); }
@@ -97,8 +98,8 @@ TEST_F(CharacterPanelTest, EnteringAndLeavingFlagTheCharacterAndEverythingItHold
     for (const char* n : {"Kid", "Cup", "Straw"}) EXPECT_TRUE(game->GetObjectById(n)->IsInCharPanel) << n;
     EXPECT_FALSE(game->GetObjectById("Other")->IsInCharPanel);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"Kid.enter", "Cup.enter"}));
-    EXPECT_FALSE(Find("Kid/Fan")->GetComponent<ZovFan>()->m_isOn) << "a fan the kid holds goes off";
-    EXPECT_TRUE(Find("Other")->GetComponent<ZovFan>()->m_isOn);
+    EXPECT_FALSE(Find("Kid/Fan")->GetComponent<ZovFan>()->IsOn()) << "a fan the kid holds goes off";
+    EXPECT_TRUE(Find("Other")->GetComponent<ZovFan>()->IsOn());
 
     Journal().clear();
     panel->OnExitCharPanel(kidChar);

@@ -62,6 +62,13 @@ protected:
         res.Write("Audio/Music/calm.wav", audio_rig::Wav(0.5f));
         systemTemplates += R"(, "Templates/Systems/Audio")";
     }
+    // WithSounds before a test's first load; later loads keep that audio system, so the sounds
+    // still playing from the scene before are cut instead.
+    void SoundsForLoad(std::initializer_list<const char*> clips) {
+        if (m_soundsWritten) return Sfx()->StopAllAudio();
+        WithSounds(clips);
+        m_soundsWritten = true;
+    }
     BgmManager* Bgm() const { return RuvoEngine::Instance()->GetSystem<AudioSystem>()->GetManager<BgmManager>(); }
     SfxManager* Sfx() const { return RuvoEngine::Instance()->GetSystem<AudioSystem>()->GetManager<SfxManager>(); }
     // Sources taken by that clip, playing or waiting out a delay: the unpositioned pool's, or
@@ -80,6 +87,17 @@ protected:
     }
 
     ZovGameController* game = nullptr;
+
+private:
+    bool m_soundsWritten = false;
 };
+
+// A static place on its own node with one part; `lying` goes under the part.
+inline std::string Place(const std::string& name, const std::string& lying = "") {
+    return R"({"name": ")" + name + R"(", "components": [{"type": "ZovPlaceCollider", "m_unmoveCollideableData":
+        [{"m_unmoveColliderPart": {"ref": "Part", "component": "ZovPlaceColliderPart"}}]}], "children": [{"name": "Part",
+        "components": [{"type": "BoxCollider2D", "size": [1, 1], "isTrigger": true}, {"type": "ZovPlaceColliderPart"}],
+        "children": [)" + lying + "]}]}";
+}
 
 }  // namespace props_testing

@@ -73,15 +73,16 @@ TEST_F(ActivatorTest, AnInactiveActivatorIgnoresVisibilityEvents) {
 }
 
 TEST_F(ActivatorTest, TrashingTheFanSwitchesItOffButOtherTrashLeavesItRunning) {
-    LoadWithSwitch(R"({"name": "Fan", "components": [{"type": "ZovObject"}, {"type": "ZovFan", "m_isOn": true}]})");
+    LoadWithSwitch(R"({"name": "Fan", "components": [{"type": "ZovObject"}, {"type": "ZovFan"}]})");
     auto* fan = Get<ZovFan>("Fan");
     ASSERT_NE(fan, nullptr);
+    fan->SetOn(true, false);
     ITrashTrigger* trigger = fan;
     trigger->OnItemTrashed(Obj("Switch"));
     trigger->OnItemTrashed(nullptr);
-    EXPECT_TRUE(fan->m_isOn);
+    EXPECT_TRUE(fan->IsOn());
     trigger->OnItemTrashed(Obj("Fan"));
-    EXPECT_FALSE(fan->m_isOn);
+    EXPECT_FALSE(fan->IsOn());
 }
 
 }  // namespace

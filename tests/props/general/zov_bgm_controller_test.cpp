@@ -22,12 +22,12 @@ protected:
             radios[i] = n->AddComponent<ZovTapRadio>();
             auto* notes = Node::Create("Notes", n)->AddComponent<ParticleSystem>();
             notes->main().playOnAwake = false;
-            radios[i]->m_musicNotes = notes;
+            radios[i]->m_musicParticle = notes;
         }
         controller = std::make_unique<ZovBGMController>(nullptr, bgm);
         for (ZovTapRadio* r : radios) controller->RetainComponent(r);
     }
-    bool On(int i) { return radios[i]->m_musicNotes->isEmitting(); }
+    bool On(int i) { return radios[i]->m_musicParticle->isEmitting(); }
     // Frames until the music changes track, at most two seconds.
     void RunFade() {
         for (int i = 0; i < 32 && controller->Transition(); ++i) Frames();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -10,9 +11,6 @@
 #include "platform/particles/particle_system.h"
 #include "play/engine/controllers/i_radio_music_controller.h"
 #include "tests/props/general/props_scene.h"
-#include "tween/targets/target_type.h"
-#include "tween/typed/c_tween_rotation.h"
-#include "tween/typed/c_tween_scale.h"
 
 namespace {
 
@@ -32,55 +30,70 @@ QLLBY_REGISTER_COMPONENT(RadioMusic);
 
 class TapRadioTest : public props_testing::PropsSceneTest {
 protected:
-    // A radio with a scaling part (or without) and music notes, its on and off tweens on the part.
+    // A radio with a pulsing part (or without) and music notes.
     ZovTapRadio* Radio(bool withScalingPart) {
         LoadWithSwitch(std::string(R"({"name": "Radio", "components": [{"type": "ZovObject"}, {"type": "ZovTapRadio",
-            "m_musicNotes": {"ref": "Notes", "component": "ParticleSystem"})") +
-                       (withScalingPart ? R"(, "m_scalingPart": {"ref": "Body"})" : "") +
+            "m_musicParticle": {"ref": "Notes", "component": "ParticleSystem"})") +
+                       (withScalingPart ? R"(, "m_bottomScaleArea": {"ref": "Body"})" : "") +
                        R"(}], "children": [{"name": "Body"}, {"name": "Notes", "components": [{"type": "ParticleSystem"}]}]})");
-        ZovObject* radio = Obj("Radio");
-        platform::Node* body = radio->node()->Find("Body");
-        radio->Tweener().AddTween(std::make_shared<CTweenScale>(
-            "tw_on", TargetType::Transform, body,
-            std::vector<ScaleData>{ScaleData({1.2f, 1.2f}, 0.2f, Easing::Linear, 0), ScaleData({1, 1}, 0.2f, Easing::Linear, 0)},
-            LoopData(-1)));
-        radio->Tweener().AddTween(std::make_shared<CTweenScale>("tw_off", body, platform::Vector2(1, 1), 0.2f, 0.0f,
-                                                                 Easing::Linear, TargetType::Transform));
-        notes = radio->node()->Find("Notes")->GetComponent<platform::ParticleSystem>();
+        notes = Find("Content")->Find("Radio/Notes")->GetComponent<platform::ParticleSystem>();
         return Get<ZovTapRadio>("Radio");
     }
-    bool Playing(const char* id) { return Obj("Radio")->Tweener().IsTweenPlaying(id); }
+    float BodyY() { return Find("Content")->Find("Radio/Body")->localScale().y; }
 
     platform::ParticleSystem* notes = nullptr;
 };
 
-TEST_F(TapRadioTest, OnLoopsItsOnTweenOnceAndOffSwapsItForTheOffTween) {
+TEST_F(TapRadioTest, ItStartsPulsingAndOffSwapsThePulseForTheSettleTween) {
     ZovTapRadio* radio = Radio(true);
+    ASSERT_TRUE(radio->Tweener());
+    EXPECT_TRUE(radio->Tweener()->IsTweenPlaying("tw_on")) << "the playing look from the start";
+    EXPECT_TRUE(Obj("Radio")->Tweener().tweens().empty()) << "its tweens are its own, not the object's";
+    // One round: down to 0.9, up to 1.05, back through 0.95 to 1 in 2.1 s; then again.
+    float low = 1, high = 1;
+    for (int i = 0; i < 70; ++i, Step()) low = std::min(low, BodyY());
+    EXPECT_NEAR(low, 0.9f, 2e-3);
+    for (int i = 0; i < 40; ++i, Step()) high = std::max(high, BodyY());
+    EXPECT_NEAR(high, 1.05f, 2e-3);
+    Step(40);
+    low = 1;
+    for (int i = 0; i < 70; ++i, Step()) low = std::min(low, BodyY());
+    EXPECT_NEAR(low, 0.9f, 2e-3) << "it loops";
     radio->SetOn();
-    Step(3);
-    radio->SetOn();
-    EXPECT_TRUE(Playing("tw_on"));
-    EXPECT_EQ(Obj("Radio")->Tweener().player().Count(), 1) << "a second SetOn starts no second chunk";
+    EXPECT_EQ(radio->Tweener()->player().Count(), 1) << "a SetOn while pulsing starts no second pulse";
     EXPECT_TRUE(notes->isEmitting());
-    Step(60);
-    EXPECT_TRUE(Playing("tw_on")) << "it loops";
 
     radio->SetOff();
-    EXPECT_FALSE(Playing("tw_on"));
-    EXPECT_TRUE(Playing("tw_off"));
+    EXPECT_FALSE(radio->Tweener()->IsTweenPlaying("tw_on"));
+    EXPECT_TRUE(radio->Tweener()->IsTweenPlaying("tw_off"));
     EXPECT_FALSE(notes->isEmitting());
-    Step(30);
-    EXPECT_FALSE(Playing("tw_off"));
+    Step(15);
+    EXPECT_NEAR(BodyY(), 1.0f, 1e-3);
+    EXPECT_FALSE(radio->Tweener()->IsTweenPlaying("tw_off"));
+    radio->SetOn();
+    EXPECT_TRUE(radio->Tweener()->IsTweenPlaying("tw_on"));
 }
 
-TEST_F(TapRadioTest, WithoutAScalingPartOnlyTheNotesStartAndStop) {
+TEST_F(TapRadioTest, ThePulseAdvancesOnlyWhileTheRadioIsOn) {
+    ZovTapRadio* radio = Radio(true);
+    Step(30);
+    const float y = BodyY();
+    radio->m_isOn = false;
+    Step(30);
+    EXPECT_FLOAT_EQ(BodyY(), y);
+    radio->m_isOn = true;
+    Step(30);
+    EXPECT_NEAR(BodyY(), 0.9f, 1e-3);
+}
+
+TEST_F(TapRadioTest, WithoutAPulsingPartOnlyTheNotesStartAndStop) {
     ZovTapRadio* radio = Radio(false);
+    EXPECT_EQ(radio->Tweener(), nullptr);
     radio->SetOn();
-    EXPECT_FALSE(Obj("Radio")->Tweener().IsPlaying());
     EXPECT_TRUE(notes->isEmitting());
     radio->SetOff();
-    EXPECT_FALSE(Obj("Radio")->Tweener().IsPlaying());
     EXPECT_FALSE(notes->isEmitting());
+    EXPECT_FALSE(Obj("Radio")->Tweener().IsPlaying());
 }
 
 TEST_F(TapRadioTest, ATapReachesTheMusicOnlyWhenTheRadioIsActiveAndNoChangeIsUnderWay) {
@@ -98,6 +111,7 @@ TEST_F(TapRadioTest, ATapReachesTheMusicOnlyWhenTheRadioIsActiveAndNoChangeIsUnd
         music->taps = 0;
         music->transition = c.transition;
         radio->SetIsActive(c.active);
+        EXPECT_EQ(radio->IsTappable(), c.active && !c.transition);
         radio->OnTap(nullptr);
         EXPECT_EQ(music->taps, c.taps);
     }

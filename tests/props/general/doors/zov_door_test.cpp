@@ -13,6 +13,7 @@
 #include "tests/props/general/props_scene.h"
 
 using play_testing::EventLog;
+using props_testing::Place;
 
 namespace {
 
@@ -27,13 +28,6 @@ std::string Area(const std::string& name, float x) {
            R"(, 0, 0], "components": [{"type": "BoxCollider2D", "size": [0.2, 0.2], "isTrigger": true}, {"type": "ZovTapArea"}]})";
 }
 std::string AreaRef(const std::string& name) { return R"({"ref": ")" + name + R"(", "component": "ZovTapArea"})"; }
-// A static place on its own node with one part; `lying` goes under the part.
-std::string Place(const std::string& name, const std::string& lying = "") {
-    return R"({"name": ")" + name + R"(", "components": [{"type": "ZovPlaceCollider", "m_unmoveCollideableData":
-        [{"m_unmoveColliderPart": {"ref": "Part", "component": "ZovPlaceColliderPart"}}]}], "children": [{"name": "Part",
-        "components": [{"type": "BoxCollider2D", "size": [1, 1], "isTrigger": true}, {"type": "ZovPlaceColliderPart"}],
-        "children": [)" + lying + "]}]}";
-}
 
 class DoorTest : public props_testing::PropsSceneTest {
 protected:
