@@ -20,6 +20,7 @@
 #include "framework/engine/i_scene_switcher.h"
 #include "framework/engine/i_system.h"
 #include "framework/persistence/i_persister.h"
+#include "outreach/i_outreach_settings.h"
 #include "platform/core/file_system.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
@@ -147,7 +148,7 @@ const std::vector<ComponentCapability>& QueriedOfComponents() {
         QLLBY_CAPABILITY(IPlayCharacter),            QLLBY_CAPABILITY(IRadio),
         QLLBY_CAPABILITY(IMainCameraMover),          QLLBY_CAPABILITY(IGameplayOverlay),
         QLLBY_CAPABILITY(ICharacterSaves),           QLLBY_CAPABILITY(ISceneSwitcher),
-        QLLBY_CAPABILITY(ILocationTemplatePacks),
+        QLLBY_CAPABILITY(ILocationTemplatePacks),    QLLBY_CAPABILITY(IOutreachSettings),
     };
     return table;
 }
