@@ -1,10 +1,11 @@
 #pragma once
 #include "framework/engine/i_system.h"
+#include "outreach/i_outreach_settings.h"
 #include "platform/core/behaviour.h"
 
 // The app-wide service for duties that belong to no single scene. Every hook is empty here; the
 // app's own subclass fills them.
-class ZovSystem : public platform::Behaviour, public ISystem {
+class ZovSystem : public platform::Behaviour, public ISystem, public IOutreachSettings {
     QLLBY_COMPONENT(ZovSystem)
 
 public:
@@ -16,6 +17,8 @@ public:
     // A switch begins: the active scene's build index and the target's (-1 outside the build).
     virtual void OnSceneTransition(int /*from*/, int /*to*/) {}
     void OnChangeScene(int) override {}
+    bool IsAmazonStore() const override { return IsAmazon; }
+    bool IsPrivacyNoticeActive() const override { return m_PPTOSActive; }
 
     bool IsAmazon = false;
     bool m_PPTOSActive = false;

@@ -110,6 +110,7 @@ TEST_F(CharactersPanel, ThePanelTakesADropWhereverItIsSeen) {
         const std::string folder = data.File("case" + std::to_string(n++));
         std::filesystem::create_directories(folder);
         FileSystem::SetPersistentDataPath(folder);
+        testing_support::AcceptPrivacyNotice();
         Run([&](App& app) {
             // The adult stands on the left, clear of the panel on every screen.
             ZovCharacter* adult = Char("adult1");

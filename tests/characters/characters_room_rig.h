@@ -40,6 +40,7 @@ protected:
     void SetUp() override {
         platform::Log::SetEcho(false);
         platform::FileSystem::SetPersistentDataPath(data.path());
+        testing_support::AcceptPrivacyNotice();
     }
     void TearDown() override {
         platform::FileSystem::SetPersistentDataPath("");

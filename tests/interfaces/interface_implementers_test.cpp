@@ -20,6 +20,7 @@
 #include "framework/engine/i_scene_switcher.h"
 #include "framework/engine/i_system.h"
 #include "framework/persistence/i_persister.h"
+#include "outreach/i_outreach_settings.h"
 #include "platform/core/file_system.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
@@ -154,6 +155,7 @@ const std::vector<ComponentCapability>& QueriedOfComponents() {
         QLLBY_CAPABILITY(IObjStickIntoPlaceColChecker),
         QLLBY_CAPABILITY(ISurfaceColliderTrigger),   QLLBY_CAPABILITY(ISurfaceColliderRemoved),
         QLLBY_CAPABILITY(ISurfaceTargetChecker),
+        QLLBY_CAPABILITY(IOutreachSettings),
     };
     return table;
 }

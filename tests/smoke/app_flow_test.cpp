@@ -37,6 +37,7 @@ class AppFlowScenario : public AppTest {
 protected:
     void SetUp() override {
         FileSystem::SetPersistentDataPath(data.path());
+        testing_support::AcceptPrivacyNotice();
     }
     void TearDown() override {
         FileSystem::SetPersistentDataPath("");

@@ -31,6 +31,7 @@ class LocationPlayTest : public testing_support::AppTest {
 protected:
     void SetUp() override {
         FileSystem::SetPersistentDataPath(data.path());
+        testing_support::AcceptPrivacyNotice();
         ASSERT_TRUE(ProjectSettings::Load());
         app.scenes().SetBuildList(ProjectSettings::buildScenes());
         Screen::SetResolution(1280, 720);

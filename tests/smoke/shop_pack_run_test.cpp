@@ -90,6 +90,7 @@ protected:
         auto shipped = nlohmann::json::parse(*FileSystem::ReadAllText(res.File(kDownloader)));
         ASSERT_EQ(shipped["components"][0]["m_useBundle"], false) << "packs are off as shipped";
         SwitchPacksOn(http.Url(""));
+        testing_support::AcceptPrivacyNotice();
     }
     // What the README has a developer do: the downloader's template with packs on, pointed at
     // the content server.

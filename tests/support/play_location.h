@@ -19,6 +19,7 @@
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/physics/layers/zov_layer_controller.h"
 #include "play/persistence/zov_persister.h"
+#include "tests/support/test_app.h"
 
 namespace testing_support {
 
@@ -38,6 +39,7 @@ inline std::vector<std::string> LocationFolders() {
 // fixtures of a test program swap it for stand-ins and clear it).
 inline void UseShippedScenes(platform::App& app, const std::string& dataPath, int width = 1280, int height = 720) {
     platform::FileSystem::SetPersistentDataPath(dataPath);
+    AcceptPrivacyNotice();
     platform::ProjectSettings::Load();
     app.scenes().SetBuildList(platform::ProjectSettings::buildScenes());
     platform::Screen::SetResolution(app, width, height);

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 
+#include "platform/core/file_system.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
 
@@ -25,6 +26,11 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     fs::remove_all(path_, ec);
+}
+
+void AcceptPrivacyNotice() {
+    const std::string path = platform::FileSystem::Join(platform::FileSystem::PersistentDataPath(), "privacypolicy.txt");
+    std::ofstream(path, std::ios::binary) << R"({"m_firstStart":false})";
 }
 
 void TempDir::Write(const std::string& relative, const std::string& text) const {

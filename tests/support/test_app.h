@@ -30,6 +30,10 @@ private:
     std::string path_;
 };
 
+// The first start's privacy notice already accepted in the current persistent data folder, for
+// runs of the shipped app that test what lies behind it.
+void AcceptPrivacyNotice();
+
 // Every test gets a fresh App with an empty active scene, silent logs it can inspect, and default
 // project settings.
 class AppTest : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include "outreach/banner_cross_promo_view.h"
 #include "outreach/cross_promo_manager.h"
 #include "outreach/rate_game_manager.h"
+#include "outreach/rate_persister.h"
 #include "platform/ads/ad_sdk.h"
 #include "platform/device/device.h"
 #include "tests/app/shell/shell_rig.h"
@@ -24,6 +25,10 @@ class AppSystemTest : public ShellRig {
 protected:
     void SetUp() override {
         ShellRig::SetUp();
+        res.Write("Templates/Systems/Persisters.json", R"({"name": "Persisters",
+            "components": [{"type": "GamePersisters"}],
+            "children": [{"name": "App", "components": [{"type": "ZovPersister"}]},
+                         {"name": "Rate", "components": [{"type": "RatePersister"}]}]})");
         res.Write("Templates/Systems/Ads.json", R"({"name": "Ads",
             "components": [{"type": "AdSystem", "m_admobTestConfig": "Settings/AdmobTest"}],
             "children": [{"name": "Interstitial", "components": [{"type": "AdInterstitialManager"}]},
@@ -34,17 +39,17 @@ protected:
             "components": [{"type": "BannerCrossPromoManager", "m_listUrl": "https://example.org/list.json",
                             "m_bannerView": {"ref": "View", "component": "BannerCrossPromoView"}}],
             "children": [{"name": "View", "components": [{"type": "BannerCrossPromoView", "m_rotationTime": 1}]}]})");
-        Rate(3, false);
+        Rate(3);
     }
     void TearDown() override {
         platform::Device::Reset();
         ShellRig::TearDown();
     }
-    void Rate(int showCounter, bool stopped) {
+    void Rate(int showCounter) {
         res.Write("Templates/Systems/Rate.json",
                   R"({"name": "Rate", "components": [{"type": "RateGameManager", "m_checkCounterOnChangeScene": true,
-                  "m_showCounter": )" +
-                      std::to_string(showCounter) + R"(, "m_stopShowRate": )" + (stopped ? "true" : "false") + "}]}");
+                  "m_viewObj": {"ref": "Prompt"}, "m_showCounter": )" +
+                      std::to_string(showCounter) + R"(}], "children": [{"name": "Prompt", "active": false}]})");
     }
     // The menu with the app system (ads on or off) and, when `services`, every ad, promotion
     // and rate service.
@@ -65,6 +70,7 @@ protected:
         if (services) {
             interstitial = engine->GetSystem<AdSystem>()->GetManager<AdInterstitialManager>();
             rate = engine->GetSystem<RateGameManager>();
+            ratePersister = engine->GetSystem<GamePersisters>()->GetPersister<RatePersister>();
         }
     }
     // Loads the map and the play scene by turns, `n` times.
@@ -80,10 +86,11 @@ protected:
     QllbyZovSystem* system = nullptr;
     AdInterstitialManager* interstitial = nullptr;
     RateGameManager* rate = nullptr;
+    RatePersister* ratePersister = nullptr;
 };
 
 TEST_F(AppSystemTest, WithAdsOnTheControllerIsMadeOnceAndEveryFourthCountedChangeShowsAnInterstitial) {
-    Rate(100, false);
+    Rate(100);
     Start(true, true, true);
     AdmobController* admob = system->Admob();
     ASSERT_TRUE(admob);
@@ -133,20 +140,20 @@ TEST_F(AppSystemTest, ARatePromptTakesTheChangeInPlaceOfTheInterstitialCount) {
     // still goes to it.
     for (bool stopped : {false, true}) {
         SCOPED_TRACE(stopped);
-        Rate(2, false);
+        Rate(2);
         Start(true);
-        EXPECT_EQ(rate->Counter(), 1) << "the menu's own load counts";
+        EXPECT_EQ(ratePersister->RateGameCount(), 1) << "the menu's own load counts";
         ChangeScenes(1);
-        EXPECT_EQ(rate->Counter(), 2);
+        EXPECT_EQ(ratePersister->RateGameCount(), 2);
         EXPECT_EQ(Interval(), 2);
-        rate->m_stopShowRate = stopped;
+        ratePersister->SetStopRateGame(stopped);
         ChangeScenes(1);
-        EXPECT_EQ(rate->ShownCount(), stopped ? 0 : 1);
-        EXPECT_EQ(rate->Counter(), stopped ? 2 : 0) << "showing resets the count";
+        EXPECT_EQ(rate->m_viewObj->activeSelf(), !stopped);
+        EXPECT_EQ(ratePersister->RateGameCount(), stopped ? 2 : 0) << "showing resets the count";
         EXPECT_EQ(Interval(), 2) << "the interstitial is not advanced";
         if (!stopped) {
             ChangeScenes(1);
-            EXPECT_EQ(rate->Counter(), 1);
+            EXPECT_EQ(ratePersister->RateGameCount(), 1);
             EXPECT_EQ(Interval(), 3);
         }
         // A fresh run for the next case.
