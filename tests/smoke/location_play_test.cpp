@@ -512,6 +512,8 @@ TEST_F(LocationPlayTest, TheCafesMachinesFillAndPourAndTheGlassesAreAsLeftOnTheN
     EXPECT_EQ(ParentName(Anywhere("fs3CupLemon1")), "CreatorSurfaceCol");
     EXPECT_TRUE(Anywhere("fs3CupLemon1")->activeInHierarchy());
     EXPECT_FALSE(Anywhere("fs3CupLemon2")->activeInHierarchy());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
 
 // The shop's spawners, board and basket as a child finds them: a token in the slot brings out a
 // duck, the ball machine swallows a token and its button hands out a ball, the board's button
@@ -624,6 +626,8 @@ TEST_F(LocationPlayTest, TheRoomsPopperCombAndTrainAnswerAChildAndTheTrainStaysB
     EXPECT_TRUE(Anywhere("ToyTrain")->Find("Parts/Finished/Cab")->activeSelf());
     EXPECT_FALSE(Anywhere("fr1ToyPart3")->activeSelf());
     EXPECT_FALSE(sfx->IsSoundPlaying("toy_sound_magical")) << "shown again without the sound";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
 
 // The room's tap props by touch: fans spin up, the shower sprays, the lamp goes out and the candle
 // lights, the phone rings, the television steps through its channels, the die shows a face; back
