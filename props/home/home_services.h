@@ -6,6 +6,7 @@
 
 #include "characters/zov_character.h"
 #include "framework/ext/value/unicode_text.h"
+#include "platform/render/sprite_renderer.h"
 #include "play/engine/components/i_component_controller.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/creation/zov_destruction_controller.h"
@@ -51,6 +52,14 @@ inline void Trash(const ZovGameController* game, ZovObject* object) {
         destruction->ToTrash(object);
     else
         platform::Object::Destroy(object->node());
+}
+
+// Shows or hides a sprite by its alpha, as the sand in a bucket or on a shovel is.
+inline void SetAlpha(platform::SpriteRenderer* renderer, float alpha) {
+    if (!renderer) return;
+    platform::Color c = renderer->color();
+    c.a = alpha;
+    renderer->SetColor(c);
 }
 
 inline std::string PartName(const platform::Component* part) {

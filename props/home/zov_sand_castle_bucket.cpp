@@ -29,11 +29,7 @@ void ZovSandCastleBucket::OnStartGame() {
 
 void ZovSandCastleBucket::SetFillWithSand(bool filled) {
     m_isFilledWithSand = filled;
-    if (platform::SpriteRenderer* sand = m_sandOnBucket.Get()) {
-        platform::Color c = sand->color();
-        c.a = filled ? 1.0f : 0.0f;
-        sand->SetColor(c);
-    }
+    home::SetAlpha(m_sandOnBucket.Get(), filled ? 1.0f : 0.0f);
 }
 
 void ZovSandCastleBucket::SetDraggable(bool on) {

@@ -16,11 +16,7 @@ void ZovSandCastleShovel::Describe(platform::Fields& f) {
 
 void ZovSandCastleShovel::SetFillWithSand(bool filled) {
     m_isFilledWithSand = filled;
-    if (platform::SpriteRenderer* sand = m_sandOnShovel.Get()) {
-        platform::Color c = sand->color();
-        c.a = filled ? 1.0f : 0.0f;
-        sand->SetColor(c);
-    }
+    home::SetAlpha(m_sandOnShovel.Get(), filled ? 1.0f : 0.0f);
 }
 
 void ZovSandCastleShovel::PlayParticle() { home::Puff(GameController(), Owner()); }

@@ -26,6 +26,7 @@
 #include "props/home/zov_eye_mask.h"
 #include "props/home/zov_hairdressing_machine.h"
 #include "props/home/zov_lipstick.h"
+#include "props/home/zov_parfume.h"
 #include "props/home/zov_special_costume_spawner.h"
 #include "props/home/zov_wearable_cloth.h"
 #include "props/home/zov_wearable_special_costume.h"
@@ -202,7 +203,7 @@ TEST_F(DressingLocation, MasksSettleOnTheFaceTheShorterWayAndTheEyeMaskShowsAndS
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-TEST_F(DressingLocation, LipstickColoursACharactersMouthOnlyAndClothesFitTheirSize) {
+TEST_F(DressingLocation, LipstickColoursACharactersMouthOnlyThePerfumeSpraysAndClothesFitTheirSize) {
     OpenWithCharacters();
     ZovCharacter* adult = Adult();
     ZovCharacter* kid = Kid();
@@ -217,6 +218,14 @@ TEST_F(DressingLocation, LipstickColoursACharactersMouthOnlyAndClothesFitTheirSi
     const int kidMouth = Look(kid, "mouth")->m_typeIndex;
     lipstick->OnDragged(nullptr, ColliderTriggerData{Game(), nullptr, nullptr, part});
     EXPECT_EQ(Look(kid, "mouth")->m_typeIndex, kidMouth);
+
+    // The perfume sprays, tinted, while it is carried.
+    auto* perfume = Comp<ZovParfume>("fkdrsPerfume");
+    ASSERT_TRUE(perfume && perfume->m_particle);
+    perfume->OnStartDrag();
+    EXPECT_TRUE(perfume->m_particle->isEmitting());
+    perfume->OnEndDrag();
+    EXPECT_FALSE(perfume->m_particle->isEmitting());
 
     auto* suit = Comp<ZovWearableCloth>("fkdrsSuitAdult");
     auto* kidCloth = Comp<ZovWearableCloth>("fkdrsKidCloth");
