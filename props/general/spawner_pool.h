@@ -4,6 +4,7 @@
 
 #include "platform/core/node.h"
 #include "platform/core/object.h"
+#include "platform/data/fields.h"
 
 class ZovGameController;
 class ZovObject;
