@@ -73,12 +73,12 @@ TEST_F(BilliardsTest, ATapSendsOneRestingBallRollingAndIsSilentWhileEveryBallRol
     EXPECT_EQ(Sounding("billiard"), 1);
     EXPECT_GE(Sounding("ballHit"), 1);
 
-    Run(120);
-    // Same way, same speed, well apart: none catches another before the tap.
-    Place(balls[0], -0.9f, 1, 1);
-    Place(balls[1], 0.0f, 1, 1);
-    Place(balls[2], 0.9f, 1, 1);
+    for (ZovBilliardBall* b : balls) Place(b, b->LocalX(), 0, 0);
     ASSERT_TRUE(RunUntil([&] { return Sounding("billiard") == 0 && Sounding("ballHit") == 0; }, 120));
+    // Same way, same speed, well apart: none catches another before the tap.
+    Place(balls[0], -0.6f, 1, 1);
+    Place(balls[1], 0.0f, 1, 1);
+    Place(balls[2], 0.6f, 1, 1);
     TapAt(Prop("BilliardTable/Parts/TapArea"));
     EXPECT_EQ(Sounding("billiard"), 0);
     EXPECT_EQ(Sounding("ballHit"), 0);
@@ -99,7 +99,7 @@ TEST_F(BilliardsTest, ALoneBallRollsFiveSecondsBetweenTheCushionsAndALongFrameNe
     }
     EXPECT_NEAR(frames, 300, 2);
     EXPECT_EQ(ball->Direction(), 0);
-    EXPECT_GE(turns, 8);  // 25 units rolled on a 2.2-unit line
+    EXPECT_GE(turns, 10);  // 25 units rolled on a 1.44-unit line
 
     Place(ball, 0, 10, 1);
     ASSERT_TRUE(RunUntil([&] { return Sounding("tableHit") == 0; }, 120));
@@ -163,14 +163,13 @@ TEST_F(BilliardsTest, MeetingsHandTheSpeedOnOncePerPair) {
 
 TEST_F(BilliardsTest, BallsDroppedOverlappingRollApartInsteadOfSwappingEveryFrame) {
     Keep(2);
-    Place(balls[0], 0.0f, 5, -1);
+    Place(balls[0], 0.0f, 1.5f, -1);  // rolls about 0.56 units, short of the cushion
     Place(balls[1], 0.2f, 0, 0);
     ASSERT_TRUE(RunUntil([&] { return Sounding("ballHit") == 0; }, 120));
-    Run(10);
+    ASSERT_TRUE(RunUntil([&] { return balls[0]->Speed() == 0; }, 120));
     EXPECT_EQ(balls[1]->Speed(), 0);
     EXPECT_NEAR(balls[1]->LocalX(), 0.2f, 1e-4);
-    EXPECT_LT(balls[0]->LocalX(), -0.5f);
-    EXPECT_EQ(balls[0]->Direction(), -1);
+    EXPECT_NEAR(balls[0]->LocalX(), -0.56f, 0.03f);
     EXPECT_EQ(Sounding("ballHit"), 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "characters/character_pool.h"
 #include "platform/core/log.h"
@@ -94,6 +95,7 @@ TEST_F(BubblesBalloonsTest, ATapFillsTheBalloonOnTheNozzleWhichFloatsOffAndStays
     ZovInflatableBallon* red = On<ZovInflatableBallon>("fkpg2BalloonRed");
     ASSERT_TRUE(red);
     ASSERT_EQ(tank->Ballon(), red);
+    EXPECT_FALSE(tank->IsValidStickingObj(On<ZovObject>("fkpg2BottleFish"))) << "the nozzle takes balloons only";
     ZovDraggable* drag = DragOf("fkpg2BalloonRed");
     ASSERT_TRUE(drag && drag->IsActive());
     Node* full = Named("fkpg2BalloonRedFull");
@@ -106,6 +108,7 @@ TEST_F(BubblesBalloonsTest, ATapFillsTheBalloonOnTheNozzleWhichFloatsOffAndStays
     Run(90);
     EXPECT_EQ(tank->Ballon(), nullptr);
     EXPECT_TRUE(red->Owner()->Trashed) << "the flat balloon is used up";
+    EXPECT_EQ(red->Owner()->PuffInto, std::vector<std::string>{"fkpg2BalloonRedFull"});
     EXPECT_EQ(InWorld("fkpg2BalloonRed"), nullptr);
     full = Named("fkpg2BalloonRedFull");
     ASSERT_TRUE(full);
