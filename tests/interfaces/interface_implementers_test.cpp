@@ -169,15 +169,15 @@ struct Awaited {
 const std::vector<Awaited>& AwaitedOfComponents() {
     static const std::vector<Awaited> table{
         {QLLBY_CAPABILITY(IStartDragListener),
-         {"ZovBubbleToys", "ZovPaintRoller"}},
+         {"ZovPaintRoller"}},
         {QLLBY_CAPABILITY(IOtherStartDragListener),
          {"ZovTrampoline", "ZovSlide", "ZovPaperPhotoSurface", "ZovFoodMixerSurface"}},
-        {QLLBY_CAPABILITY(IOnExitCharPanel), {"ZovBubbleToys", "ZovCandleSmoke"}},
+        {QLLBY_CAPABILITY(IOnExitCharPanel), {"ZovCandleSmoke"}},
         {QLLBY_CAPABILITY(ITappableDisabler), {"ZovTrampoline"}},
         {QLLBY_CAPABILITY(IObjFallIntoSurfaceChecker),
          {"ZovSeafoodWasher", "ZovFoodConverterMachine"}},
         {QLLBY_CAPABILITY(IObjStickIntoPlaceColChecker),
-         {"ZovJuicerBottling", "ZovFoodConverterMachine", "ZovPieMachine", "ZovPopcornMachine", "ZovBubbleFrog"}},
+         {"ZovJuicerBottling", "ZovFoodConverterMachine", "ZovPieMachine", "ZovPopcornMachine"}},
         {QLLBY_CAPABILITY(ISurfaceColliderTrigger), {"ZovTrampoline"}},
     };
     return table;
