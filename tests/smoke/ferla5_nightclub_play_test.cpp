@@ -14,22 +14,7 @@ namespace {
 
 using platform::Node;
 
-class NightclubPlayTest : public rides_testing::RidesLocationTest {
-protected:
-    Node* Anywhere(const std::string& name) {
-        for (Node* n : app.scenes().activeScene()->GetRootGameObjects())
-            if (Node* found = n->FindDeep(name)) return found;
-        return nullptr;
-    }
-    void Hold(Node* node, int frames) {
-        const platform::Vector3 p = node->position();
-        const platform::Vector2 px{640 + 72 * p.x, 360 + 72 * p.y};
-        platform::Input::Of(app).PointerDown(0, px);
-        Run(frames);
-        platform::Input::Of(app).PointerUp(0, px);
-        Run(1);
-    }
-};
+class NightclubPlayTest : public rides_testing::RidesLocationTest {};
 
 TEST_F(NightclubPlayTest, ACoinWinsAPrizeFromTheClawAndTheFrogKnocksATargetOver) {
     platform::Random::InitState(3);

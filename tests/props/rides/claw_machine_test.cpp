@@ -28,23 +28,10 @@ protected:
         claw = Get<ZovClawGameMachine>("ClawMachine");
         ASSERT_TRUE(claw);
     }
-    Node* Coin(int i) {
-        for (Node* n : app.scenes().activeScene()->GetRootGameObjects())
-            if (Node* c = n->FindDeep("f5ngCoin" + std::to_string(i))) return c;
-        return nullptr;
-    }
+    Node* Coin(int i) { return Anywhere("f5ngCoin" + std::to_string(i)); }
     Node* Slot() { return Prop("ClawMachine/GameSlot"); }
     void InsertCoin(int i) {
         DragTo(Coin(i), Slot()->position().x, Slot()->position().y);
-    }
-    // A finger held on the node for that many frames, then lifted.
-    void Hold(Node* node, int frames) {
-        const platform::Vector3 p = node->position();
-        const platform::Vector2 px{640 + 72 * p.x, 360 + 72 * p.y};
-        platform::Input::Of(app).PointerDown(0, px);
-        Run(frames);
-        platform::Input::Of(app).PointerUp(0, px);
-        Run(1);
     }
     void Down(Node* node) {
         const platform::Vector3 p = node->position();
@@ -269,9 +256,7 @@ TEST_F(ClawMachineTest, APrizeSavedAtTheClawOrInTheChuteIsOnTheShelfNextTime) {
     const std::string won = claw->PickedPrize()->node()->name();
     Revisit("ferla5_nightclub");
     Bind();
-    Node* prize = nullptr;
-    for (Node* n : app.scenes().activeScene()->GetRootGameObjects())
-        if ((prize = n->FindDeep(won))) break;
+    Node* prize = Anywhere(won);
     ASSERT_TRUE(prize);
     EXPECT_EQ(prize->parent(), Prop("PrizeShelf/Parts/PrizeShelfSurfaceCol"));
     EXPECT_EQ(claw->Prizes().size(), 2u);

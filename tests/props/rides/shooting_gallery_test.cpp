@@ -34,11 +34,6 @@ protected:
         gacha = Get<ZovGachaMachine>("Gacha");
         ASSERT_TRUE(gun && gacha);
     }
-    Node* Anywhere(const std::string& name) {
-        for (Node* n : app.scenes().activeScene()->GetRootGameObjects())
-            if (Node* found = n->FindDeep(name)) return found;
-        return nullptr;
-    }
     // The camera looks at the point, so that a finger can reach it.
     void Look(float x) {
         if (platform::Camera* cam = game->MainCamera()) {
