@@ -70,6 +70,16 @@ TEST_F(FrogGalleryTest, TheTongueHidesUnderItsMaskAndATapShootsItUpAndBackInTime
     EXPECT_EQ(Tongue()->localPosition().y, frog->TongueRestY());
 }
 
+TEST_F(FrogGalleryTest, TheTongueHidesOneMaskBelowItsTipOnEveryVisit) {
+    const float h = frog->ShootSpeed() * ZovFrogGun::kExtendTime;
+    for (int visit = 0; visit < 2; ++visit) {
+        Revisit("ferla5_nightclub");
+        frog = Get<ZovFrogGun>("FrogGallery/Frog");
+        ASSERT_TRUE(frog);
+        EXPECT_NEAR(Tongue()->localPosition().y, -h, 1e-4) << "the saved hidden place is not lowered again";
+    }
+}
+
 TEST_F(FrogGalleryTest, TheFrogFollowsTheFingerButNeverLeavesTheLimitsAndShootsWhenLetGo) {
     Node* frogNode = Prop("FrogGallery/Frog");
     const float y = frogNode->localPosition().y;
