@@ -90,6 +90,22 @@ protected:
         platform::Input::Of(app).PointerUp(0, px);
         Run(1);
     }
+    // A finger held on the node's centre for that many frames, then lifted.
+    void Hold(platform::Node* node, int frames) {
+        ASSERT_TRUE(node);
+        const platform::Vector3 p = node->position();
+        const platform::Vector2 px{640 + 72 * p.x, 360 + 72 * p.y};
+        platform::Input::Of(app).PointerDown(0, px);
+        Run(frames);
+        platform::Input::Of(app).PointerUp(0, px);
+        Run(1);
+    }
+    // A node of that name anywhere in the scene, movable props included.
+    platform::Node* Anywhere(const std::string& name) {
+        for (platform::Node* n : app.scenes().activeScene()->GetRootGameObjects())
+            if (platform::Node* found = n->FindDeep(name)) return found;
+        return nullptr;
+    }
     // A finger drags the node by its centre until the node itself is at the world point (it
     // trails the finger), and lets go there.
     void DragTo(platform::Node* node, float x, float y) {
