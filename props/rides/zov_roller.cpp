@@ -197,11 +197,19 @@ void ZovRoller::OnStartDrag() {
     // A hop cut short leaves the roller as it is, free to be dragged.
     m_movement.reset();
     m_sticking = false;
+    m_moverActive = nullptr;
+    m_activeTrack = nullptr;
+    // Still below its mover (the drag has not lifted it yet), the roller would go with it.
+    if (moverNode && node()->IsChildOf(moverNode)) {
+        if (ZovLayerController* layers = Layers(); layers && Owner())
+            layers->ChangeParent(Owner(), moverNode->GetComponentInParent<ZovObject>(), moverNode->parent(),
+                                 moverNode->GetSiblingIndex(), "", false);
+        else
+            node()->SetParent(moverNode->parent(), true);
+    }
     ZovGameController* game = GameController();
     if (IRuntimeObjectCreation* creator = game ? game->m_runtimeObjectCreator.Get() : nullptr)
         creator->DestroyObject(moverNode, true);
-    m_moverActive = nullptr;
-    m_activeTrack = nullptr;
 }
 
 void ZovRoller::OnSubmitItem(IMoveColliderTrigger* moveCollider, const ColliderTriggerData& colliderData) {
