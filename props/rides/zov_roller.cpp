@@ -44,14 +44,6 @@ float SignedAngle(float degrees) {
     return a;
 }
 
-ZovCharacter* CharacterOf(IMoveColliderTrigger* moveCollider, const ColliderTriggerData& data) {
-    ZovObject* object = nullptr;
-    if (ZovMoveColliderPart* part = data.collidedPart1.Get())
-        if (ZovCollideable* collideable = part->Collideable()) object = collideable->Owner();
-    if (!object)
-        if (auto* component = dynamic_cast<ZovComponentBase*>(moveCollider)) object = component->Owner();
-    return object ? object->ComponentSystem().GetComponent<ZovCharacter>() : nullptr;
-}
 }  // namespace
 
 void ZovRollerMoverData::Describe(platform::Fields& f) { QLLBY_FIELDS(f, m_direction, m_sticking, m_stickPos); }
@@ -213,7 +205,7 @@ void ZovRoller::OnStartDrag() {
 }
 
 void ZovRoller::OnSubmitItem(IMoveColliderTrigger* moveCollider, const ColliderTriggerData& colliderData) {
-    ZovCharacter* character = CharacterOf(moveCollider, colliderData);
+    ZovCharacter* character = ZovCharacter::Dropped(moveCollider, colliderData);
     if (!character || !character->Owner()) return;
     m_characterRiding = character;
     platform::Node* n = character->Owner()->node();
@@ -221,7 +213,7 @@ void ZovRoller::OnSubmitItem(IMoveColliderTrigger* moveCollider, const ColliderT
 }
 
 void ZovRoller::OnRemoveItem(IMoveColliderTrigger* moveCollider, const ColliderTriggerData& colliderData) {
-    if (CharacterOf(moveCollider, colliderData) == m_characterRiding.Get()) m_characterRiding = nullptr;
+    if (ZovCharacter::Dropped(moveCollider, colliderData) == m_characterRiding.Get()) m_characterRiding = nullptr;
 }
 
 ZovRollerSaveModel ZovRoller::SaveState(ObjectData*, bool) {

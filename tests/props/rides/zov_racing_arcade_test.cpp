@@ -25,9 +25,7 @@ class RacingArcadeTest : public props_testing::PropsSceneTest {
 protected:
     void SetUp() override {
         PropsSceneTest::SetUp();
-        gameFields = R"(, "m_runtimeObjectCreator": {"ref": "/Creator", "component": "ZovRuntimeObjectCreator"})";
-        extraRoots = R"({"name": "Creator", "components": [{"type": "ZovRuntimeObjectCreator",
-            "m_gameController": {"ref": "/Game", "component": "ZovGameController"}}]},)";
+        WithObjectCreator();
     }
     void Build(const std::string& settings = "") {
         auto piece = [](const char* name) {

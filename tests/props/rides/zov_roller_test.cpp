@@ -24,9 +24,7 @@ class RollerTest : public props_testing::PropsSceneTest {
 protected:
     void SetUp() override {
         PropsSceneTest::SetUp();
-        gameFields = R"(, "m_runtimeObjectCreator": {"ref": "/Creator", "component": "ZovRuntimeObjectCreator"})";
-        extraRoots = R"({"name": "Creator", "components": [{"type": "ZovRuntimeObjectCreator",
-            "m_gameController": {"ref": "/Game", "component": "ZovGameController"}}]},)";
+        WithObjectCreator();
         auto place = [](const char* owner, const char* part) {
             return std::string(R"({"name": ")") + owner + R"(", "pos": [0, -2, 0], "components": [{"type": "ZovObject"},)" +
                    (std::string(owner) == "Rink" ? R"({"type": "ZovPathTrack", "m_path": [{"node": [-2, 0, 0]}, {"node": [2, 0, 0]}]},)" : "") +
