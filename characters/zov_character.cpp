@@ -29,6 +29,7 @@
 #include "play/persistence/zov_persister.h"
 #include "play/physics/colliders/zov_common_object_collision_data_checker.h"
 #include "play/physics/colliders/zov_move_collider.h"
+#include "play/physics/colliders/zov_collideable.h"
 #include "play/physics/colliders/zov_move_collider_part.h"
 #include "play/physics/colliders/zov_place_collider_part.h"
 #include "play/physics/colliders/zov_surface_part.h"
@@ -219,6 +220,15 @@ bool ZovCharacter::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
     ZovComponentActive::OnReceiveEvent(ev, scope);
     if (ZovCharacterView* view = CharacterView()) view->OnReceiveEvent(ev, scope);
     return false;
+}
+
+ZovCharacter* ZovCharacter::Dropped(IMoveColliderTrigger* moveCollider, const ColliderTriggerData& data) {
+    ZovObject* object = nullptr;
+    if (ZovMoveColliderPart* part = data.collidedPart1.Get())
+        if (ZovCollideable* collideable = part->Collideable()) object = collideable->Owner();
+    if (!object)
+        if (auto* component = dynamic_cast<ZovComponentBase*>(moveCollider)) object = component->Owner();
+    return object ? object->ComponentSystem().GetComponent<ZovCharacter>() : nullptr;
 }
 
 void ZovCharacter::ToggleCharacterDisabler(bool statement, IUnmoveColliderDisabler* disabler) {

@@ -60,6 +60,9 @@ public:
     void OnStartGame() override;
 
     // The character released onto, leaving or dragged over a place.
+    // The character whose collider was dropped onto a place, or null when it was something else.
+    static ZovCharacter* Dropped(IMoveColliderTrigger* moveCollider, const ColliderTriggerData& data);
+
     void OnPlaceSubmit(IPlaceColliderTrigger* placeCollider, const ColliderTriggerData& colliderData) override;
     void OnExitPlace(IPlaceColliderTrigger* placeCollider, const ColliderTriggerData& colliderData) override;
     void OnDragged(IPlaceColliderTrigger*, const ColliderTriggerData&) override {}

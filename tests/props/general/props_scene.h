@@ -30,6 +30,12 @@ protected:
                             content);
         return game;
     }
+    // Before loading: a runtime object creator wired to the game controller.
+    void WithObjectCreator() {
+        gameFields += R"(, "m_runtimeObjectCreator": {"ref": "/Creator", "component": "ZovRuntimeObjectCreator"})";
+        extraRoots += R"({"name": "Creator", "components": [{"type": "ZovRuntimeObjectCreator",
+            "m_gameController": {"ref": "/Game", "component": "ZovGameController"}}]},)";
+    }
     void Send(const std::string& ev) {
         Find("Content")->Find("Switch")->GetComponent<play_testing::EventLog>()->Send(ev);
     }
