@@ -172,14 +172,17 @@ TEST_F(SkateParkPlayTest, HoldingTheCabinetDrivesTheRoadAndDraggingSteers) {
     Node* car = Prop("RacingCabinet/Screen/Car");
     Node* wheel = Prop("RacingCabinet/Wheel");
     EXPECT_TRUE(hint->activeSelf());
-    const platform::Vector2 px{640, 360 + 72 * -0.4f};
+    // Held on the cabinet's left half (the camera starts at the hall's middle), so that the drag
+    // to the right stays on it and clear of the side panel's tab.
+    const float left = cabinet->node()->position().x - 1.5f;
+    const platform::Vector2 px{640 + 72 * left, 360 + 72 * -0.4f};
     platform::Input::Of(app).PointerDown(0, px);
     Run(60);
     EXPECT_FALSE(hint->activeSelf());
     ASSERT_FALSE(cabinet->Backgrounds().empty());
     EXPECT_GT(cabinet->Backgrounds().front().ctr, 0);
     for (int i = 1; i <= 20; ++i) {
-        platform::Input::Of(app).PointerMove(0, {640 + 12.0f * i, px.y});
+        platform::Input::Of(app).PointerMove(0, {px.x + 12.0f * i, px.y});
         Run(1);
     }
     Run(30);
@@ -188,7 +191,7 @@ TEST_F(SkateParkPlayTest, HoldingTheCabinetDrivesTheRoadAndDraggingSteers) {
     float z = wheel->localRotationZ();
     if (z > 180) z -= 360;
     EXPECT_LT(z, -50);
-    platform::Input::Of(app).PointerUp(0, {640 + 240.0f, px.y});
+    platform::Input::Of(app).PointerUp(0, {px.x + 240.0f, px.y});
     Run(90);
     EXPECT_TRUE(hint->activeSelf());
     EXPECT_EQ(steering->Steering(), 0);
