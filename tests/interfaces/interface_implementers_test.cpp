@@ -174,8 +174,8 @@ const std::vector<Awaited>& AwaitedOfComponents() {
          {"ZovSeafoodWasher", "ZovFoodConverterMachine"}},
         {QLLBY_CAPABILITY(IObjStickIntoPlaceColChecker),
          {"ZovJuicerBottling", "ZovFoodConverterMachine", "ZovPieMachine", "ZovPopcornMachine", "ZovBubbleFrog"}},
-        {QLLBY_CAPABILITY(ISurfaceColliderTrigger), {"ZovTrampoline"}},
-        {QLLBY_CAPABILITY(ISurfaceColliderRemoved), {"ZovPlate"}},
+        {QLLBY_CAPABILITY(ISurfaceColliderTrigger), {"ZovTrampoline", "ZovMilkBottleMachine"}},
+        {QLLBY_CAPABILITY(ISurfaceColliderRemoved), {"ZovPlate", "ZovMilkBottleMachine"}},
         {QLLBY_CAPABILITY(ISurfaceTargetChecker), {"ZovPlate"}},
     };
     return table;
