@@ -1,0 +1,126 @@
+// The café's juice shelf played by touch through the real App loop: fruits dropped into the
+// blender jug and blended by a tap, and the candy machine tapped for a sweet.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/file_system.h"
+#include "platform/core/log_capture.h"
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+#include "platform/data/project_settings.h"
+#include "platform/input/input.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
+#include "props/food/zov_juicer.h"
+#include "props/food/zov_vending_candy.h"
+#include "tests/support/game_clocks.h"
+#include "tests/support/play_location.h"
+#include "tests/support/test_app.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+class CafeJuicePlayTest : public testing_support::AppTest {
+protected:
+    void SetUp() override {
+        FileSystem::SetPersistentDataPath(data.path());
+        ASSERT_TRUE(ProjectSettings::Load());
+        app.scenes().SetBuildList(ProjectSettings::buildScenes());
+        Screen::SetResolution(1280, 720);
+        Renderer::Of(app);
+    }
+    void TearDown() override { FileSystem::SetPersistentDataPath(""); }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Step(1, kDt);
+            clocks.Advance(kDt);
+        }
+    }
+    Node* Anywhere(const std::string& name) {
+        for (Node* n : app.scenes().activeScene()->GetRootGameObjects()) {
+            if (n->name() == name) return n;
+            if (Node* found = n->FindDeep(name)) return found;
+        }
+        return nullptr;
+    }
+    Vector2 ToScreen(float x, float y) {
+        Node* camera = Anywhere("Main Camera");
+        const float cx = camera ? camera->position().x : 0, cy = camera ? camera->position().y : 0;
+        return {640 + 72 * (x - cx), 360 + 72 * (y - cy)};
+    }
+    void DragTo(Node* prop, float x, float y) {
+        ASSERT_TRUE(prop);
+        const Vector2 from = ToScreen(prop->position().x, prop->position().y);
+        Input::Of(app).PointerDown(0, from);
+        Run(2);
+        for (int i = 1; i <= 20; ++i) {
+            Input::Of(app).PointerMove(0, from + (ToScreen(x, y) - from) * (i / 20.0f));
+            Run(1);
+        }
+        for (int i = 0; i < 6; ++i) {
+            Input::Of(app).PointerMove(0, ToScreen(x, y));
+            Run(1);
+        }
+        Input::Of(app).PointerUp(0, ToScreen(x, y));
+        Run(1);
+    }
+    void TapWorld(float x, float y) {
+        Input::Of(app).PointerDown(0, ToScreen(x, y));
+        Run(1);
+        Input::Of(app).PointerUp(0, ToScreen(x, y));
+        Run(1);
+    }
+
+    testing_support::TempDir data;
+    testing_support::GameClocks clocks;
+    LogCapture log;
+};
+
+std::string ParentName(Node* n) { return n && n->parent() ? n->parent()->name() : std::string(); }
+
+TEST_F(CafeJuicePlayTest, FruitsBlendInTheJugAndTheCandyMachineGivesASweet) {
+    ASSERT_TRUE(testing_support::OpenLocation(app, "ferlastore3"));
+    Run(60);
+    Node* jugNode = Anywhere("fs3Blender");
+    ASSERT_TRUE(jugNode);
+    auto* juicer = jugNode->GetComponent<ZovJuicer>();
+    for (const char* fruit : {"fs3Strawberry", "fs3Banana"}) {
+        Node* f = Anywhere(fruit);
+        // The fruit rides above the finger: aim below the jug.
+        DragTo(f, jugNode->position().x, jugNode->position().y - 0.6f);
+        Run(30);
+        EXPECT_EQ(ParentName(f), "JuicerPlaceColliderPart") << fruit;
+    }
+    ASSERT_EQ(juicer->FruitInside().size(), 2u);
+    TapWorld(jugNode->position().x, jugNode->position().y);
+    EXPECT_TRUE(juicer->IsBlending());
+    Run(90);
+    EXPECT_FALSE(juicer->IsBlending());
+    EXPECT_TRUE(juicer->IsFull());
+    EXPECT_EQ(juicer->m_drinkID, "strawberry");
+    const Color c = juicer->m_texture->color();
+    EXPECT_NEAR(c.r, (0xE5 + 0xFD) / 2 / 255.0f, 0.01f);
+    EXPECT_NEAR(c.g, (0x39 + 0xD8) / 2 / 255.0f, 0.01f);
+
+    Node* machine = Anywhere("fs3CandyMachine");
+    auto* candy = machine->GetComponent<ZovVendingCandy>();
+    ASSERT_EQ(candy->CandiesLeft(), 3u);
+    // On the body below the globe: the candies in it can be picked up themselves.
+    TapWorld(machine->position().x, machine->position().y - 0.35f);
+    EXPECT_TRUE(candy->IsShaking());
+    TapWorld(machine->position().x, machine->position().y - 0.35f);
+    Run(60);
+    EXPECT_FALSE(candy->IsShaking());
+    EXPECT_EQ(candy->CandiesLeft(), 2u);
+    int onTray = 0;
+    for (const char* name : {"fs3Candy1", "fs3Candy2", "fs3Candy3"}) onTray += ParentName(Anywhere(name)) == "PrizeTraySurfaceCol";
+    EXPECT_EQ(onTray, 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+}  // namespace
