@@ -50,11 +50,14 @@ void ZovMilkBottleMachine::OnStartGame() {
 
 void ZovMilkBottleMachine::OnObjectLanded(IGravityable* landed) {
     ZovObject* obj = landed ? landed->Owner() : nullptr;
-    Attach(obj ? obj->node()->GetComponent<ZovDrinkable>() : nullptr, false);
+    // Something else set down beside the glass (the kettle) leaves it the machine's glass.
+    if (ZovDrinkable* glass = obj ? obj->node()->GetComponent<ZovDrinkable>() : nullptr) Attach(glass, false);
 }
 
-void ZovMilkBottleMachine::OnObjectRemoved(IGravityable*) {
-    if (ZovDrinkable* glass = AttachedGlass()) glass->OnGlassFull = nullptr;
+void ZovMilkBottleMachine::OnObjectRemoved(IGravityable* removed) {
+    ZovDrinkable* glass = AttachedGlass();
+    if (!glass || !removed || removed->Owner() != glass->Owner()) return;
+    glass->OnGlassFull = nullptr;
     m_attachedGlass = nullptr;
 }
 

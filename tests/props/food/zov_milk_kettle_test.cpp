@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/physics/collider_2d.h"
+#include "play/physics/gravity/zov_gravityable.h"
 #include "props/food/zov_milk_bottle_machine.h"
 #include "props/food/zov_milkable_animal.h"
 #include "tests/props/food/liquids_scene.h"
@@ -29,7 +30,7 @@ protected:
         std::string kettle =
             physics_scene::Mover("Kettle", 0, -3, R"("DrinkPitcher")", "",
                                  R"({"type": "ZovDrinkRefillPitcher", "m_drinkID": "", )" + LiquidRefs() +
-                                     R"(}, {"type": "ZovMilkKettle"})",
+                                     R"(}, {"type": "ZovMilkKettle"}, {"type": "ZovGravityable"})",
                                  LiquidNodes(kettleLevel, "", "#FFFFFF"), "[0.6, 0.6]");
         // The kettle is the first to hear of its touches.
         const std::string recorder = R"({"type": "CallbackLog"}, )";
@@ -140,6 +141,11 @@ TEST_F(MilkKettleTest, TheButtonFillsTheGlassWithMilk) {
     MoveTo("Kettle", 3, 0);
     Run(2.6f);
     ASSERT_TRUE(Machine()->CanPour());
+    // The kettle set down in the machine or taken out of it leaves the glass the machine's.
+    auto* kettleFall = Obj("Kettle")->node()->GetComponent<ZovGravityable>();
+    ASSERT_TRUE(kettleFall);
+    Machine()->OnObjectLanded(kettleFall);
+    Machine()->OnObjectRemoved(kettleFall);
     ASSERT_EQ(Machine()->AttachedGlass(), Drink("Glass"));
     TapButton();
     EXPECT_FALSE(Machine()->CanPour());

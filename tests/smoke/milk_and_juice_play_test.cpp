@@ -1,5 +1,6 @@
-// The café's juice shelf played by touch through the real App loop: fruits dropped into the
-// blender jug and blended by a tap, and the candy machine tapped for a sweet.
+// Milk and juice played by touch through the real App loop: in the café, fruits dropped into the
+// blender jug and blended by a tap, and the candy machine tapped for a sweet; on the farm, the
+// kettle held at the cow and then over the milk machine, whose button fills the glass.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +14,12 @@
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
+#include "props/food/zov_drinkable.h"
 #include "props/food/zov_juicer.h"
+#include "props/food/zov_milk_bottle_machine.h"
+#include "props/food/zov_milk_kettle.h"
+#include "props/food/zov_milkable_animal.h"
+#include "props/food/zov_drink_refill_pitcher.h"
 #include "props/food/zov_vending_candy.h"
 #include "tests/support/game_clocks.h"
 #include "tests/support/play_location.h"
@@ -25,7 +31,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-class CafeJuicePlayTest : public testing_support::AppTest {
+class MilkAndJuicePlayTest : public testing_support::AppTest {
 protected:
     void SetUp() override {
         FileSystem::SetPersistentDataPath(data.path());
@@ -53,7 +59,7 @@ protected:
         const float cx = camera ? camera->position().x : 0, cy = camera ? camera->position().y : 0;
         return {640 + 72 * (x - cx), 360 + 72 * (y - cy)};
     }
-    void DragTo(Node* prop, float x, float y) {
+    void DragTo(Node* prop, float x, float y, int holdFrames = 6) {
         ASSERT_TRUE(prop);
         const Vector2 from = ToScreen(prop->position().x, prop->position().y);
         Input::Of(app).PointerDown(0, from);
@@ -62,7 +68,7 @@ protected:
             Input::Of(app).PointerMove(0, from + (ToScreen(x, y) - from) * (i / 20.0f));
             Run(1);
         }
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < holdFrames; ++i) {
             Input::Of(app).PointerMove(0, ToScreen(x, y));
             Run(1);
         }
@@ -83,7 +89,7 @@ protected:
 
 std::string ParentName(Node* n) { return n && n->parent() ? n->parent()->name() : std::string(); }
 
-TEST_F(CafeJuicePlayTest, FruitsBlendInTheJugAndTheCandyMachineGivesASweet) {
+TEST_F(MilkAndJuicePlayTest, FruitsBlendInTheJugAndTheCandyMachineGivesASweet) {
     ASSERT_TRUE(testing_support::OpenLocation(app, "ferlastore3"));
     Run(60);
     Node* jugNode = Anywhere("fs3Blender");
@@ -120,6 +126,39 @@ TEST_F(CafeJuicePlayTest, FruitsBlendInTheJugAndTheCandyMachineGivesASweet) {
     int onTray = 0;
     for (const char* name : {"fs3Candy1", "fs3Candy2", "fs3Candy3"}) onTray += ParentName(Anywhere(name)) == "PrizeTraySurfaceCol";
     EXPECT_EQ(onTray, 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(MilkAndJuicePlayTest, TheKettleFillsAtTheCowAndTheMilkMachineFillsTheGlass) {
+    ASSERT_TRUE(testing_support::OpenLocation(app, "ferla_outing_farm1"));
+    Run(60);
+    Node* kettleNode = Anywhere("fofrm1Kettle");
+    Node* udder = Anywhere("AnimalMilkingPart");
+    Node* machineNode = Anywhere("fofrm1MilkMachine");
+    ASSERT_TRUE(kettleNode && udder && machineNode);
+    auto* kettle = kettleNode->GetComponent<ZovDrinkRefillPitcher>();
+    auto* cow = Anywhere("fofrm1Cow")->GetComponent<ZovMilkableAnimal>();
+    auto* machine = machineNode->GetComponent<ZovMilkBottleMachine>();
+    auto* glass = Anywhere("fofrm1Glass")->GetComponent<ZovDrinkable>();
+    ASSERT_TRUE(kettle->IsEmpty());
+
+    // Held at the udder for two seconds; the kettle rides above the finger.
+    DragTo(kettleNode, udder->position().x, udder->position().y - 0.7f, 120);
+    EXPECT_FALSE(cow->IsMilking()) << "let go, the kettle left the cow";
+    EXPECT_GT(kettle->Level(), -0.1f);
+    EXPECT_EQ(kettle->m_drinkID, "milk");
+
+    Node* funnel = machineNode->FindDeep("MilkBottleMachinePart");
+    DragTo(kettleNode, funnel->position().x, funnel->position().y - 0.7f, 180);
+    EXPECT_TRUE(machine->CanPour());
+    DragTo(kettleNode, -1.0f, -2.5f);
+    Run(30);
+    TapWorld(machineNode->FindDeep("Button")->position().x, machineNode->FindDeep("Button")->position().y);
+    EXPECT_TRUE(glass->IsRefilling());
+    Run(240);
+    EXPECT_TRUE(glass->IsFull());
+    EXPECT_EQ(glass->m_drinkID, "milk");
+    EXPECT_FALSE(machine->CanPour());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
