@@ -1,6 +1,7 @@
 // Milk and juice played by touch through the real App loop: in the café, fruits dropped into the
-// blender jug and blended by a tap, and the candy machine tapped for a sweet; on the farm, the
-// kettle held at the cow and then over the milk machine, whose button fills the glass.
+// blender jug and blended by a tap, a cone filled at the flavour machine and the candy machine
+// tapped for a sweet; on the farm, the kettle held at the cow and then over the milk machine,
+// whose button fills the glass.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +15,9 @@
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
+#include "play/engine/objects/zov_object.h"
 #include "props/food/zov_drinkable.h"
+#include "props/food/zov_ice_cream_cone.h"
 #include "props/food/zov_juicer.h"
 #include "props/food/zov_milk_bottle_machine.h"
 #include "props/food/zov_milk_kettle.h"
@@ -123,6 +126,20 @@ TEST_F(MilkAndJuicePlayTest, FruitsBlendInTheJugAndTheCandyMachineGivesASweet) {
     Run(60);
     EXPECT_FALSE(candy->IsShaking());
     EXPECT_EQ(candy->CandiesLeft(), 2u);
+    // The flavour machine lays a strawberry serving on its cone; a second tap adds none.
+    Node* coneNode = Anywhere("fs3Cone");
+    ASSERT_TRUE(coneNode);
+    Node* button = Anywhere("fs3IceMachine")->FindDeep("StrawberryButton");
+    TapWorld(button->position().x, button->position().y);
+    Run(10);
+    TapWorld(button->position().x, button->position().y);
+    Run(10);
+    int servings = 0;
+    // The creation puffs play in the place too.
+    for (const auto& c : coneNode->Find("IcePlace")->children()) servings += c->GetComponent<ZovObject>() != nullptr;
+    EXPECT_EQ(servings, 1);
+    EXPECT_TRUE(coneNode->GetComponent<ZovIceCreamCone>()->IceCreamExisted());
+
     int onTray = 0;
     for (const char* name : {"fs3Candy1", "fs3Candy2", "fs3Candy3"}) onTray += ParentName(Anywhere(name)) == "PrizeTraySurfaceCol";
     EXPECT_EQ(onTray, 1);

@@ -6,6 +6,7 @@
 
 #include "platform/physics/collider_2d.h"
 #include "play/engine/drag/zov_draggable.h"
+#include "play/physics/gravity/zov_gravityable.h"
 #include "play/physics/collision/zov_collision_controller.h"
 #include "play/physics/colliders/zov_move_collider.h"
 #include "play/physics/colliders/zov_unmove_collider_part.h"
@@ -39,7 +40,9 @@ std::string Fruit(const std::string& name, float x, const std::string& id) {
 
 // A serving that sticks into an ice place by "ev_stick_IcePlace_submit" at (0, 0.2), scale 0.9.
 std::string Serving(const std::string& name, float x, float y) {
-    std::string s = Mover(name, x, y, R"("IceCream")", physics_scene::Rule(name + "Col", "IcePlace"),
+    const std::string rule = R"({"m_colliderId": ")" + name +
+                             R"(Col", "m_otherColliderId": "IcePlace", "m_comparisonOther": "StartsWith", "m_senderEv": {"m_eventId": "ev_stick_IcePlace"}})";
+    std::string s = Mover(name, x, y, R"("IceCream")", rule,
                           R"({"type": "ZovDraggable"})", "", "[0.4, 0.4]");
     s.replace(s.find(R"({"type": "ZovStickable"})"), 24,
               R"({"type": "ZovStickable", "m_stickEvs": [{"m_eventId": "ev_stick_IcePlace_submit", "m_offset": [0, 0.2], "m_scaleTo": [0.9, 0.9]}]})");
@@ -197,6 +200,36 @@ TEST_F(IceCreamTest, TheScoopCarriesOneServingAtATimeOntoACone) {
     EXPECT_TRUE(cone->IceCreamExisted());
     EXPECT_FALSE(cone->IsValidFallingObj(Obj("Choco")));
     EXPECT_FALSE(cone->IsValidStickingObj(Obj("Choco")));
+}
+
+// Each flavour button lays its serving on the cone standing on the machine, posed as the
+// serving's stick rule for the ice place says; a filled cone takes no second one.
+TEST_F(IceCreamTest, TheFlavourMachineLaysAServingByItsStickRule) {
+    const std::string machine = R"({"name": "Flavours", "pos": [-4, 0, 0], "components": [{"type": "ZovObject"},
+        {"type": "ZovSurface", "m_unmoveCollideableData": [{"m_unmoveColliderPart": {"ref": "Stand"}}]},
+        {"type": "ZovIceCreamMachineType2", "m_properties": [{"m_button": {"ref": "Vanilla"}, "m_templatePath": "Ice/Strawberry"}]}],
+      "children": [{"name": "Parts"},
+        {"name": "Stand", "pos": [0, -1, 0], "layer": "Surface", "components": [{"type": "BoxCollider2D", "size": [2, 0.2], "isTrigger": true}, {"type": "ZovSurfacePart"}],
+         "children": [)" + Cone("Cup", 0, 0.3f) + R"(]},
+        {"name": "Vanilla", "pos": [1, 1, 0], "components": [{"type": "BoxCollider2D", "size": [0.3, 0.3], "isTrigger": true}, {"type": "ZovTapArea"}],
+         "children": [{"name": "Face", "components": [{"type": "BoxCollider2D", "size": [0.2, 0.2], "isTrigger": true}]}]}]})";
+    ASSERT_TRUE(LoadIce("," + machine));
+    auto* flavours = Obj("Flavours")->node()->GetComponent<ZovIceCreamMachineType2>();
+    ASSERT_NE(flavours->CurrentCone(), nullptr);
+    EXPECT_FALSE(flavours->IsValidFallingObj(Obj("IceMachine")));
+    auto tap = [&] { flavours->OnTap(Obj("Flavours")->node()->Find("Vanilla/Face")->GetComponent<platform::Collider2D>()); };
+    tap();
+    Step(2);
+    ASSERT_EQ(OnIcePlace("Cup"), 1u);
+    platform::Node* serving = Obj("Cup")->node()->Find("IcePlace")->GetChild(0);
+    EXPECT_NEAR(serving->localPosition().y, 0.2f, 1e-4);
+    EXPECT_NEAR(serving->localScale().x, 0.9f, 1e-4);
+    EXPECT_TRUE(flavours->CurrentCone()->IceCreamExisted());
+    tap();
+    Step(2);
+    EXPECT_EQ(OnIcePlace("Cup"), 1u);
+    flavours->OnObjectRemoved(Obj("Cup")->node()->GetComponent<ZovGravityable>());
+    EXPECT_EQ(flavours->CurrentCone(), nullptr);
 }
 
 }  // namespace
