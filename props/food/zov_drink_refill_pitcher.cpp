@@ -40,6 +40,10 @@ void ZovDrinkRefillPitcher::InitComponent(ISceneStarter* sceneStarter, ZovSceneC
 void ZovDrinkRefillPitcher::UpdateComponent(float dt) {
     if (!m_isUnlimited) DoPouring(dt);
     UpdateRefill(dt);
+    RunTurnBack(dt);
+}
+
+void ZovDrinkRefillPitcher::RunTurnBack(float dt) {
     if (m_endPourTweenRotation) m_endPourTweenRotation->Run(dt);
 }
 

@@ -50,6 +50,8 @@ public:
     bool m_isRefillable = true;
 
 protected:
+    // The turn back to rest after a pour, one frame of it.
+    void RunTurnBack(float dt);
     ZovDrinkRefillPitcherSaveModel SaveState(ObjectData* ownerData, bool isEditorSave) override;
     void LoadState(const ZovDrinkRefillPitcherSaveModel& model) override;
 

@@ -178,7 +178,8 @@ const std::vector<Awaited>& AwaitedOfComponents() {
          {"ZovSeafoodWasher", "ZovFoodConverterMachine"}},
         {QLLBY_CAPABILITY(IObjStickIntoPlaceColChecker),
          {"ZovJuicerBottling", "ZovFoodConverterMachine", "ZovPieMachine", "ZovPopcornMachine"}},
-        {QLLBY_CAPABILITY(ISurfaceColliderTrigger), {"ZovTrampoline"}},
+        {QLLBY_CAPABILITY(ISurfaceColliderTrigger), {"ZovTrampoline", "ZovMilkBottleMachine"}},
+        {QLLBY_CAPABILITY(ISurfaceColliderRemoved), {"ZovMilkBottleMachine"}},
     };
     return table;
 }

@@ -13,18 +13,18 @@ void WarnNotARecord(const std::string& source);
 // A component whose save record is a `Model`, read and written with one policy for every class:
 // empty text means nothing was saved, bad text logs a warning naming the component and its owner
 // and keeps the defaults, good text is applied. The class says only how its model is made and
-// how it is applied.
+// how it is applied; a subclass with a record of its own may wrap this one as a string.
 template <platform::Describable Model, class Base = ZovComponentActive>
 class ZovSavedState : public Base {
 public:
     using SaveModel = Model;
 
-    std::string ComponentSave(IDataSerializer* serializer, ObjectData* ownerData, bool isEditorSave) final {
+    std::string ComponentSave(IDataSerializer* serializer, ObjectData* ownerData, bool isEditorSave) override {
         Base::ComponentSave(serializer, ownerData, isEditorSave);
         return platform::JsonRecord::ToJson(SaveState(ownerData, isEditorSave));
     }
 
-    void ComponentJsonRead(const std::string& jsonData, IDataSerializer* serializer) final {
+    void ComponentJsonRead(const std::string& jsonData, IDataSerializer* serializer) override {
         Base::ComponentJsonRead(jsonData, serializer);
         Model model;
         const std::string source = saved_state::Source(*this);

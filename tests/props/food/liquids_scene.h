@@ -15,6 +15,7 @@
 #include "props/food/zov_drink_refill_machine.h"
 #include "props/food/zov_drink_refill_pitcher.h"
 #include "props/food/zov_drinkable.h"
+#include "tests/play/engine/creation/creation_scene.h"
 #include "tests/play/physics/physics_scene.h"
 
 namespace liquids_scene {
@@ -110,6 +111,20 @@ protected:
     }
 
     ZovGameController* Load(const std::string& content) { return LoadPhysics(content, kLiquidTable); }
+    // The same with a trash pool and a runtime object creator, for props that trash and create.
+    ZovGameController* LoadWithCreation(const std::string& content, const std::string& table = kLiquidTable) {
+        std::string creation;
+        creation_scene::WireCreation(creation, extraRoots);
+        res.Write("Data/TypeTable.json", table);
+        gameFields = R"(, "m_commonObjectColData": "Data/TypeTable")" + creation;
+        m_game = LoadGameplay(R"({"name": "TrashPool", "pos": [0, -50, 0], "components": [{"type": "ZovObject"}]},)" + content);
+        physics_scene::Journal().clear();
+        return m_game;
+    }
+    bool InTrash(const std::string& id) const {
+        ZovObject* o = Obj(id);
+        return o && o->node()->parent() && o->node()->parent()->name() == "TrashPool";
+    }
     ZovDrinkController* Drinks() const { return platform::CachedCast<ZovDrinkController>(m_game->GetDrinkController()); }
     ZovDrinkable* Drink(const std::string& id) const { return Obj(id)->node()->GetComponent<ZovDrinkable>(); }
     ZovDrinkRefillPitcher* Jug(const std::string& id) const {
