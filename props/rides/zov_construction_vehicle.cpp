@@ -9,20 +9,8 @@
 #include "play/engine/objects/zov_object.h"
 #include "play/physics/colliders/zov_collideable.h"
 #include "play/physics/colliders/zov_move_collider_part.h"
+#include "props/rides/dropped_character.h"
 #include "props/rides/zov_construction_booth_controller.h"
-
-namespace {
-
-ZovCharacter* DroppedCharacter(IMoveColliderTrigger* moveCollider, const ColliderTriggerData& data) {
-    ZovObject* object = nullptr;
-    if (ZovMoveColliderPart* part = data.collidedPart1.Get())
-        if (ZovCollideable* collideable = part->Collideable()) object = collideable->Owner();
-    if (!object)
-        if (auto* component = dynamic_cast<ZovComponentBase*>(moveCollider)) object = component->Owner();
-    return object ? object->ComponentSystem().GetComponent<ZovCharacter>() : nullptr;
-}
-
-}  // namespace
 
 ZovConstructionVehicle::ZovConstructionVehicle() = default;
 ZovConstructionVehicle::~ZovConstructionVehicle() = default;
@@ -70,14 +58,14 @@ void ZovConstructionVehicle::UpdateComponent(float dt) {
 }
 
 void ZovConstructionVehicle::OnSubmitItem(IMoveColliderTrigger* moveCollider, const ColliderTriggerData& colliderData) {
-    ZovCharacter* character = DroppedCharacter(moveCollider, colliderData);
+    ZovCharacter* character = rides::DroppedCharacter(moveCollider, colliderData);
     if (!character) return;
     OnCharEnter(character);
     OnRiderDropped();
 }
 
 void ZovConstructionVehicle::OnRemoveItem(IMoveColliderTrigger* moveCollider, const ColliderTriggerData& colliderData) {
-    if (DroppedCharacter(moveCollider, colliderData)) OnCharExit();
+    if (rides::DroppedCharacter(moveCollider, colliderData)) OnCharExit();
 }
 
 void ZovConstructionVehicle::Play(std::initializer_list<std::string_view> ids, OnCompleteCallback done) {
