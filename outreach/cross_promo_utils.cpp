@@ -1,7 +1,11 @@
 #include "outreach/cross_promo_utils.h"
 
+#include <cctype>
+
+#include "outreach/cross_promo_persister.h"
 #include "platform/core/file_system.h"
 #include "platform/device/clock.h"
+#include "platform/render/sprite.h"
 #include "platform/render/texture.h"
 
 int64_t CrossPromoUtils::GetCurrentSecond() { return platform::Clock::UtcNowWholeSeconds(); }
@@ -23,4 +27,74 @@ std::shared_ptr<platform::Texture> CrossPromoUtils::LoadTexture(std::string_view
     const std::optional<std::string> path = GetCachePath(folder, img);
     if (!path || !platform::FileSystem::Exists(*path)) return nullptr;
     return platform::Texture::FromFile(*path);
+}
+
+std::shared_ptr<platform::Sprite> CrossPromoUtils::LoadSprite(std::string_view folder, std::string_view img) {
+    auto texture = LoadTexture(folder, img);
+    if (!texture) return nullptr;
+    const platform::Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    return platform::Sprite::Create(texture, whole);
+}
+
+bool CrossPromoUtils::IsAddressAllowed(std::string_view url) {
+    auto startsWith = [&](std::string_view prefix) {
+        if (url.size() < prefix.size()) return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    if (startsWith("https://")) return url.size() > 8;
+    constexpr std::string_view kLocal = "http://127.0.0.1";
+    if (!startsWith(kLocal)) return false;
+    return url.size() == kLocal.size() || url[kLocal.size()] == ':' || url[kLocal.size()] == '/';
+}
+
+std::string_view CrossPromoUtils::ResultName(platform::WebRequest::Result result) {
+    using Result = platform::WebRequest::Result;
+    switch (result) {
+        case Result::InProgress: return "InProgress";
+        case Result::Success: return "Success";
+        case Result::ConnectionError: return "ConnectionError";
+        case Result::ProtocolError: return "ProtocolError";
+        case Result::DataProcessingError: return "DataProcessingError";
+    }
+    return "Unknown";
+}
+
+platform::Routine CrossPromoUtils::LoadIcons(std::vector<IconData> list, std::vector<IconData> stored,
+                                             std::string folder, std::shared_ptr<IconPass> pass,
+                                             IconFailure onFailure) {
+    using platform::WebRequest;
+    auto fail = [&](const std::string& error, WebRequest::Result result) {
+        pass->failed = true;
+        onFailure(error, result);
+    };
+    if (list.size() != stored.size()) pass->differentVersion = true;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const IconData& entry = list[i];
+        if (!pass->differentVersion &&
+            !CrossPromoPersister::IsInStoredData(stored, entry, static_cast<int>(i)))
+            pass->differentVersion = true;
+        const std::optional<std::string> path = GetCachePath(folder, entry.img);
+        if (!path) {
+            fail("refused icon name \"" + GetFileName(entry.img) + "\"", WebRequest::Result::DataProcessingError);
+            co_return;
+        }
+        if (platform::FileSystem::Exists(*path)) continue;
+        if (!IsAddressAllowed(entry.img)) {
+            fail("refused icon address " + entry.img, WebRequest::Result::DataProcessingError);
+            co_return;
+        }
+        auto request = WebRequest::GetTexture(entry.img);
+        request->Send();
+        co_await *request;
+        if (request->result() != WebRequest::Result::Success || !request->texture()) {
+            fail(request->error(), request->result());
+            co_return;
+        }
+        if (!platform::FileSystem::WriteAllBytes(*path, request->texture()->EncodeToPNG(), true)) {
+            fail("icon not written to " + *path, WebRequest::Result::DataProcessingError);
+            co_return;
+        }
+    }
 }

@@ -28,22 +28,27 @@ protected:
         res.Write("Templates/Systems/Persisters.json", R"({"name": "Persisters",
             "components": [{"type": "GamePersisters"}],
             "children": [{"name": "App", "components": [{"type": "ZovPersister"}]},
-                         {"name": "Rate", "components": [{"type": "RatePersister"}]}]})");
+                         {"name": "Rate", "components": [{"type": "RatePersister"}]},
+                         {"name": "Banner", "components": [{"type": "BannerCrossPromoPersister"}]}]})");
         res.Write("Templates/Systems/Ads.json", R"({"name": "Ads",
             "components": [{"type": "AdSystem", "m_admobTestConfig": "Settings/AdmobTest"}],
             "children": [{"name": "Interstitial", "components": [{"type": "AdInterstitialManager"}]},
                          {"name": "Reward", "components": [{"type": "AdRewardManager"}]}]})");
         res.Write("Settings/AdmobTest.json", R"({"m_testOn": true, "m_testDeviceID": "dev1"})");
         res.Write("Templates/Systems/Promo.json", R"({"name": "Promo", "components": [{"type": "CrossPromoManager"}]})");
-        res.Write("Templates/Systems/Banner.json", R"({"name": "Banner",
-            "components": [{"type": "BannerCrossPromoManager", "m_listUrl": "https://example.org/list.json",
-                            "m_bannerView": {"ref": "View", "component": "BannerCrossPromoView"}}],
-            "children": [{"name": "View", "components": [{"type": "BannerCrossPromoView", "m_rotationTime": 1}]}]})");
+        Banner("http://127.0.0.1:9/feed.json");
         Rate(3);
     }
     void TearDown() override {
         platform::Device::Reset();
         ShellRig::TearDown();
+    }
+    // Nothing listens on port 9: every feed request fails at once.
+    void Banner(const std::string& feedUrl) {
+        res.Write("Templates/Systems/Banner.json", R"({"name": "Banner",
+            "components": [{"type": "BannerCrossPromoManager", "m_isActive": true, "m_jsonUrlAndroid": ")" + feedUrl +
+                                                       R"(", "m_bannerView": {"ref": "View", "component": "BannerCrossPromoView"}}],
+            "children": [{"name": "View", "components": [{"type": "RectTransform"}, {"type": "BannerCrossPromoView"}]}]})");
     }
     void Rate(int showCounter) {
         res.Write("Templates/Systems/Rate.json",
@@ -184,16 +189,15 @@ TEST_F(AppSystemTest, MissingServicesAreReportedOnceAndTheirDutiesSkipped) {
 TEST_F(AppSystemTest, ASwitchHidesTheBannerOnlyWhenItIsActive) {
     for (bool withList : {true, false}) {
         SCOPED_TRACE(withList);
+        Banner(withList ? "http://127.0.0.1:9/feed.json" : "");
+        platform::Resources::UnloadAll();  // the template is read afresh
         Start(true);
         auto* banner = engine->GetSystem<BannerCrossPromoManager>();
-        if (!withList) banner->m_listUrl.clear();
         BannerCrossPromoView* view = banner->m_bannerView.Get();
-        Step(70, kDt);
-        EXPECT_EQ(view->Shown(), 1) << "the banner rotates while shown";
+        view->node()->SetActive(true);  // as a saved feed would show it
         EXPECT_EQ(system->BannerCrossPromoIsActive(), withList);
         ASSERT_TRUE(engine->GetSystem<SceneTransitionManager>()->ToScene("Map"));
         EXPECT_EQ(view->node()->activeSelf(), !withList);
-        EXPECT_EQ(view->IsRotating(), !withList);
         platform::Object::DestroyImmediate(engine->gameObject());
     }
 }
