@@ -61,40 +61,72 @@ std::string_view CrossPromoUtils::ResultName(platform::WebRequest::Result result
     return "Unknown";
 }
 
-platform::Routine CrossPromoUtils::LoadIcons(std::vector<IconData> list, std::vector<IconData> stored,
+namespace {
+
+// A failed icon ends the pass.
+void FailIcon(CrossPromoUtils::IconPass& pass, const CrossPromoUtils::IconFailure& onFailure, const std::string& error,
+              platform::WebRequest::Result result) {
+    pass.failed = true;
+    onFailure(error, result);
+}
+
+// The cache file an entry's icon goes to, or a refusal; an empty path with no refusal means the
+// icon is cached already.
+struct IconTarget {
+    std::string path;
+    std::string refusal;
+};
+IconTarget TargetOf(const std::string& folder, const IconData& entry) {
+    const std::optional<std::string> path = CrossPromoUtils::GetCachePath(folder, entry.img);
+    if (!path) return {"", "refused icon name \"" + CrossPromoUtils::GetFileName(entry.img) + "\""};
+    if (platform::FileSystem::Exists(*path)) return {};
+    if (!CrossPromoUtils::IsAddressAllowed(entry.img)) return {"", "refused icon address " + entry.img};
+    return {*path, ""};
+}
+
+// Writes a fetched icon; false when the pass failed.
+bool StoreIcon(platform::WebRequest& request, const std::string& path, CrossPromoUtils::IconPass& pass,
+               const CrossPromoUtils::IconFailure& onFailure) {
+    using platform::WebRequest;
+    if (request.result() != WebRequest::Result::Success || !request.texture()) {
+        FailIcon(pass, onFailure, request.error(), request.result());
+        return false;
+    }
+    if (!platform::FileSystem::WriteAllBytes(path, request.texture()->EncodeToPNG(), true)) {
+        FailIcon(pass, onFailure, "icon not written to " + path, WebRequest::Result::DataProcessingError);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// clang 14 cannot emit this coroutine's frame functions with the indirect-call signature check
+// ("difference across sections"), so that one check is off here.
+#if defined(__clang__)
+#define QLLBY_NO_FUNCTION_CHECK __attribute__((no_sanitize("function")))
+#else
+#define QLLBY_NO_FUNCTION_CHECK
+#endif
+
+QLLBY_NO_FUNCTION_CHECK platform::Routine CrossPromoUtils::LoadIcons(std::vector<IconData> list, std::vector<IconData> stored,
                                              std::string folder, std::shared_ptr<IconPass> pass,
                                              IconFailure onFailure) {
     using platform::WebRequest;
-    auto fail = [&](const std::string& error, WebRequest::Result result) {
-        pass->failed = true;
-        onFailure(error, result);
-    };
     if (list.size() != stored.size()) pass->differentVersion = true;
     for (size_t i = 0; i < list.size(); ++i) {
-        const IconData& entry = list[i];
         if (!pass->differentVersion &&
-            !CrossPromoPersister::IsInStoredData(stored, entry, static_cast<int>(i)))
+            !CrossPromoPersister::IsInStoredData(stored, list[i], static_cast<int>(i)))
             pass->differentVersion = true;
-        const std::optional<std::string> path = GetCachePath(folder, entry.img);
-        if (!path) {
-            fail("refused icon name \"" + GetFileName(entry.img) + "\"", WebRequest::Result::DataProcessingError);
+        const IconTarget target = TargetOf(folder, list[i]);
+        if (!target.refusal.empty()) {
+            FailIcon(*pass, onFailure, target.refusal, WebRequest::Result::DataProcessingError);
             co_return;
         }
-        if (platform::FileSystem::Exists(*path)) continue;
-        if (!IsAddressAllowed(entry.img)) {
-            fail("refused icon address " + entry.img, WebRequest::Result::DataProcessingError);
-            co_return;
-        }
-        auto request = WebRequest::GetTexture(entry.img);
+        if (target.path.empty()) continue;
+        auto request = WebRequest::GetTexture(list[i].img);
         request->Send();
         co_await *request;
-        if (request->result() != WebRequest::Result::Success || !request->texture()) {
-            fail(request->error(), request->result());
-            co_return;
-        }
-        if (!platform::FileSystem::WriteAllBytes(*path, request->texture()->EncodeToPNG(), true)) {
-            fail("icon not written to " + *path, WebRequest::Result::DataProcessingError);
-            co_return;
-        }
+        if (!StoreIcon(*request, target.path, *pass, onFailure)) co_return;
     }
 }

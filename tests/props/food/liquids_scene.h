@@ -113,8 +113,10 @@ protected:
     ZovGameController* Load(const std::string& content) { return LoadPhysics(content, kLiquidTable); }
     // The same with a trash pool and a runtime object creator, for props that trash and create.
     ZovGameController* LoadWithCreation(const std::string& content, const std::string& table = kLiquidTable) {
-        std::string creation;
-        creation_scene::WireCreation(creation, extraRoots);
+        UseLayerController();
+        gameFields.clear();
+        UseRuntimeCreator();
+        const std::string creation = gameFields;
         res.Write("Data/TypeTable.json", table);
         gameFields = R"(, "m_commonObjectColData": "Data/TypeTable")" + creation;
         m_game = LoadGameplay(R"({"name": "TrashPool", "pos": [0, -50, 0], "components": [{"type": "ZovObject"}]},)" + content);
