@@ -49,7 +49,11 @@ TEST_F(NightclubPlayTest, ACoinWinsAPrizeFromTheClawAndTheFrogKnocksATargetOver)
     Node* frog = Prop("FrogGallery/Frog");
     bool knocked = false;
     watches.push_back([&] { knocked = knocked || target->IsFalling(); });
-    DragTo(frog, target->m_hitBox->position().x, frog->position().y);
+    // The targets walk while the frog is carried: a child tries again until the tongue lands.
+    for (int attempt = 0; attempt < 5 && !knocked; ++attempt) {
+        DragTo(frog, target->m_hitBox->position().x, frog->position().y);
+        Run(30);
+    }
     EXPECT_TRUE(knocked);
 
     const std::string wonName = won->name();
