@@ -16,7 +16,7 @@
 #include "play/physics/colliders/zov_move_collider.h"
 #include "play/physics/colliders/zov_move_collider_part.h"
 #include "play/physics/colliders/zov_place_collider_part.h"
-#include "props/food/witchcraft_material_data.h"
+#include "props/general/witchcraft_material_data.h"
 #include "props/nature/garden_lookup.h"
 #include "props/nature/zov_empty_miracle_seed.h"
 #include "props/nature/zov_miracle_seed_maker_material_place.h"

@@ -13,7 +13,7 @@
 #include "play/physics/colliders/zov_move_collider_part.h"
 #include "play/physics/colliders/zov_place_collider_part.h"
 #include "play/physics/stick/i_stickable.h"
-#include "props/food/zov_witchcraft_material.h"
+#include "props/general/i_witchcraft_material.h"
 #include "props/nature/garden_lookup.h"
 #include "props/nature/zov_miracle_seed_maker.h"
 #include "tween/targets/target_type.h"
@@ -42,7 +42,7 @@ bool ZovMiracleSeedMakerMaterialPlace::Entering(const ZovObject* object) const {
 bool ZovMiracleSeedMakerMaterialPlace::IsValidStickingObj(ZovObject* obj) {
     const ZovMiracleSeedMaker* maker = m_maker.Get();
     if (!maker || maker->InProgress() || !obj) return false;
-    const auto* material = obj->ComponentSystem().GetComponent<ZovWitchcraftMaterial>();
+    const auto* material = obj->ComponentSystem().GetComponent<IWitchcraftMaterial>();
     return material && material->GetMaterialData(maker->m_materialID);
 }
 
@@ -51,7 +51,7 @@ void ZovMiracleSeedMakerMaterialPlace::OnSubmitItem(IMoveColliderTrigger*, const
     ZovMoveColliderPart* movePart = colliderData.collidedPart1.Get();
     ZovMoveCollider* mover = movePart ? movePart->MoveCollider() : nullptr;
     ZovObject* object = mover ? mover->Owner() : nullptr;
-    const auto* material = object ? object->ComponentSystem().GetComponent<ZovWitchcraftMaterial>() : nullptr;
+    const auto* material = object ? object->ComponentSystem().GetComponent<IWitchcraftMaterial>() : nullptr;
     const WitchcraftMaterialData* data = material && maker ? material->GetMaterialData(maker->m_materialID) : nullptr;
     if (!data) return;
     maker->SetProp(*data);
