@@ -13,8 +13,6 @@
 #include "platform/data/json_record.h"
 #include "play/engine/components/zov_saved_state.h"
 #include "play/engine/objects/zov_object.h"
-#include "play/physics/colliders/zov_move_collider.h"
-#include "play/physics/colliders/zov_move_collider_part.h"
 #include "play/physics/colliders/zov_place_collider_part.h"
 #include "props/general/witchcraft_material_data.h"
 #include "props/nature/garden_lookup.h"
@@ -71,15 +69,11 @@ bool ZovMiracleSeedMaker::IsValidStickingObj(ZovObject* obj) {
 }
 
 void ZovMiracleSeedMaker::OnSubmitItem(IMoveColliderTrigger*, const ColliderTriggerData& colliderData) {
-    ZovMoveColliderPart* movePart = colliderData.collidedPart1.Get();
-    ZovMoveCollider* mover = movePart ? movePart->MoveCollider() : nullptr;
-    if (ZovEmptyMiracleSeed* bottle = BottleOf(mover ? mover->Owner() : nullptr)) m_emptyMiracleSeed = bottle;
+    if (ZovEmptyMiracleSeed* bottle = BottleOf(garden::Dropped(colliderData))) m_emptyMiracleSeed = bottle;
 }
 
 void ZovMiracleSeedMaker::OnRemoveItem(IMoveColliderTrigger*, const ColliderTriggerData& colliderData) {
-    ZovMoveColliderPart* movePart = colliderData.collidedPart1.Get();
-    ZovMoveCollider* mover = movePart ? movePart->MoveCollider() : nullptr;
-    ZovEmptyMiracleSeed* bottle = BottleOf(mover ? mover->Owner() : nullptr);
+    ZovEmptyMiracleSeed* bottle = BottleOf(garden::Dropped(colliderData));
     if (bottle && bottle == m_emptyMiracleSeed.Get()) m_emptyMiracleSeed = nullptr;
 }
 

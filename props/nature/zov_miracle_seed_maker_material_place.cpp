@@ -49,8 +49,7 @@ bool ZovMiracleSeedMakerMaterialPlace::IsValidStickingObj(ZovObject* obj) {
 void ZovMiracleSeedMakerMaterialPlace::OnSubmitItem(IMoveColliderTrigger*, const ColliderTriggerData& colliderData) {
     ZovMiracleSeedMaker* maker = m_maker.Get();
     ZovMoveColliderPart* movePart = colliderData.collidedPart1.Get();
-    ZovMoveCollider* mover = movePart ? movePart->MoveCollider() : nullptr;
-    ZovObject* object = mover ? mover->Owner() : nullptr;
+    ZovObject* object = garden::Dropped(colliderData);
     const auto* material = object ? object->ComponentSystem().GetComponent<IWitchcraftMaterial>() : nullptr;
     const WitchcraftMaterialData* data = material && maker ? material->GetMaterialData(maker->m_materialID) : nullptr;
     if (!data) return;

@@ -3,8 +3,7 @@
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
 #include "play/engine/objects/zov_object.h"
-#include "play/physics/colliders/zov_move_collider.h"
-#include "play/physics/colliders/zov_move_collider_part.h"
+#include "props/nature/garden_lookup.h"
 #include "props/nature/zov_weather_card.h"
 #include "props/nature/zov_weather_control.h"
 
@@ -18,9 +17,7 @@ void ZovWeatherChanger::Describe(platform::Fields& f) {
 void ZovWeatherChanger::InitComponent(ISceneStarter*, ZovSceneController* sceneController) { InitActive(sceneController); }
 
 void ZovWeatherChanger::OnSubmitItem(IMoveColliderTrigger*, const ColliderTriggerData& colliderData) {
-    ZovMoveColliderPart* movePart = colliderData.collidedPart1.Get();
-    ZovMoveCollider* mover = movePart ? movePart->MoveCollider() : nullptr;
-    ZovObject* object = mover ? mover->Owner() : nullptr;
+    ZovObject* object = garden::Dropped(colliderData);
     auto* card = object ? object->ComponentSystem().GetComponent<ZovWeatherCard>() : nullptr;
     if (!card || m_currentWeather == card->m_weatherID) return;
     m_currentWeather = card->m_weatherID;
