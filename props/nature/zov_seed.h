@@ -53,6 +53,10 @@ public:
     std::string m_seedType;
     PlantablePlace m_canPlantOn = PlantablePlace::Any;
 
+protected:
+    platform::RoutineHandle m_routine;
+    platform::Ref<SfxManager> m_sfxManager;
+
 private:
     void SetCurrent(ZovSoil* soil);
     void SetContentY(float factor);
@@ -65,6 +69,4 @@ private:
     platform::Ref<platform::Collider2D> m_currentCollide;
     std::vector<platform::Ref<ZovSoil>> m_soilQueue;
     ParticleTriggerSet m_triggers;
-    platform::RoutineHandle m_routine;
-    platform::Ref<SfxManager> m_sfxManager;
 };

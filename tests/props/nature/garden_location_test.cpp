@@ -2,6 +2,7 @@
 // picking, and a return visit; and the authoring its props rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,19 @@
 #include "play/physics/colliders/zov_unmove_collider_part.h"
 #include "play/physics/stick/i_stickable.h"
 #include "props/nature/zov_advance_soil.h"
+#include "props/nature/zov_garden_shelf.h"
+#include "props/nature/zov_miracle_seed.h"
+#include "props/nature/zov_miracle_seed_maker.h"
 #include "props/nature/zov_pest.h"
 #include "props/nature/zov_pest_spawner.h"
 #include "props/nature/zov_plant.h"
 #include "props/nature/zov_plant_growable.h"
 #include "props/nature/zov_seed.h"
 #include "props/nature/zov_soil.h"
+#include "props/general/zov_shower.h"
+#include "props/nature/zov_water_shower.h"
 #include "props/nature/zov_watering_bucket.h"
+#include "props/nature/zov_weather_control.h"
 #include "props/nature/zov_well.h"
 #include "tests/support/play_location.h"
 #include "tests/support/test_app.h"
@@ -82,6 +89,14 @@ protected:
         Step(hold);
         if (!release) return;
         in.PointerUp(0, finger);
+        Step(1);
+    }
+    void Tap(const std::string& object, const std::string& part = "") {
+        const Vector2 at = Px((part.empty() ? Deep(object) : Deep(object)->Find(part))->position());
+        auto& in = platform::Input::Of(app);
+        in.PointerDown(0, at);
+        Step(1);
+        in.PointerUp(0, at);
         Step(1);
     }
     Vector2 Above(const std::string& soil, float dy) {
@@ -229,6 +244,95 @@ TEST_F(GardenLocation, ThePropsCarryWhatTheirCodeAsksOf) {
                 EXPECT_TRUE(testing_support::HasTweenIds(pest->root(), {"tw_spawn", "tw_dismiss", "tw_died"}));
             }
     }
+}
+
+TEST_F(GardenLocation, TheSprinklerGrowsAPotUnderItAndACardTurnsTheWeather) {
+    Open();
+    ZovSoil* pot = Comp<ZovSoil>("fkgrdPot1");
+    ASSERT_TRUE(pot);
+    Carry(Deep("fkgrdSeedBagTulip"), Above("fkgrdPot1", 0.6f), 40);
+    ASSERT_EQ(pot->m_currentPlantSeed, "Tulip");
+    EXPECT_FALSE(pot->CurrentTree()) << "no water yet";
+
+    Tap("Sprinkler");
+    ASSERT_TRUE(Comp<ZovShower>("Sprinkler")->IsON());
+    Step(100);
+    EXPECT_TRUE(pot->CurrentTree()) << "the pot on the table is in the sprinkler's reach";
+    Tap("Sprinkler");
+    EXPECT_FALSE(Comp<ZovShower>("Sprinkler")->IsON());
+
+    auto* weather = Comp<ZovWeatherControl>("WeatherStation");
+    ASSERT_TRUE(weather && weather->CurrentWeather());
+    EXPECT_EQ(weather->CurrentWeather()->m_weatherID, "sunny");
+    EXPECT_TRUE(Deep("Sun")->activeSelf());
+    Carry(Deep("fkgrdWeatherCardRainy"), Px(Deep("WeatherStation")->position()), 10);
+    EXPECT_EQ(weather->CurrentWeather()->m_weatherID, "rainy");
+    Step(60);
+    EXPECT_TRUE(Deep("Cloud")->activeSelf());
+    EXPECT_FALSE(Deep("Sun")->activeSelf());
+
+    Game()->Save();
+    Open();
+    weather = Comp<ZovWeatherControl>("WeatherStation");
+    EXPECT_EQ(weather->CurrentWeather()->m_weatherID, "rainy") << "the weather is kept";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(GardenLocation, TheFixturesCarryWhatTheirCodeAsksOf) {
+    Open();
+    auto* weather = Comp<ZovWeatherControl>("WeatherStation");
+    ASSERT_TRUE(weather);
+    EXPECT_TRUE(std::any_of(weather->m_weatherData.begin(), weather->m_weatherData.end(),
+                            [&](const WeatherData& w) { return w.m_weatherID == weather->m_defaultWeatherID; }))
+        << "the default weather names a weather";
+    EXPECT_GE(weather->m_weatherData.size(), 2u);
+    for (const WeatherData& w : weather->m_weatherData) {
+        EXPECT_TRUE(testing_support::HasTweenIds(Deep("WeatherStation"), {w.m_tweenResetWeather, w.m_tweenShowWeather}))
+            << w.m_weatherID;
+        EXPECT_FALSE(w.m_weatherObjects.empty() || !w.m_weatherObjects.front()) << w.m_weatherID;
+    }
+    EXPECT_TRUE(weather->m_sky);
+    auto* sprinkler = Comp<ZovWaterShower>("Sprinkler");
+    ASSERT_TRUE(sprinkler);
+    EXPECT_EQ(sprinkler->m_staticSoils.size(), 2u);
+    for (const auto& soil : sprinkler->m_staticSoils) EXPECT_TRUE(soil);
+    ASSERT_EQ(sprinkler->m_surfaceTriggers.size(), 1u);
+    EXPECT_TRUE(sprinkler->m_surfaceTriggers.front());
+}
+
+TEST_F(GardenLocation, TheShelfScrollsALevelPerPressAndTheMakerTurnsAMaterialIntoAMiracleSeed) {
+    Open();
+    auto* shelf = Comp<ZovGardenShelf>("GardenShelf");
+    ASSERT_TRUE(shelf);
+    EXPECT_EQ(shelf->CurrentIndex(), 0);
+    Tap("ShelfDownButton");
+    Step(30);
+    EXPECT_EQ(shelf->CurrentIndex(), 1);
+    Tap("ShelfUpButton");
+    Step(30);
+    EXPECT_EQ(shelf->CurrentIndex(), 0);
+
+    auto* maker = Comp<ZovMiracleSeedMaker>("MiracleSeedMaker");
+    ASSERT_TRUE(maker);
+    Carry(Deep("fkgrdMagicBerry"), Px(Deep("MiracleSeedMaterialPlace")->position()), 5);
+    EXPECT_EQ(maker->ProduceLeft(), 3) << "the material charged the maker";
+    Step(40);
+    Carry(Deep("fkgrdEmptyMiracleSeed1"), Px(Deep("MiracleSeedBottlePlace")->position()), 5);
+    ASSERT_TRUE(maker->Bottle()) << "the bottle is in the maker";
+    Tap("MiracleSeedMaker", "TapArea");
+    EXPECT_TRUE(maker->InProgress());
+    Step(150);
+    EXPECT_FALSE(maker->InProgress());
+    EXPECT_EQ(maker->ProduceLeft(), 2);
+    auto* seed = Deep("MiracleSeedBottlePlace")->GetComponentInChildren<ZovMiracleSeed>();
+    ASSERT_TRUE(seed) << "a miracle seed stands where the bottle was";
+
+    auto* dig = Comp<ZovAdvanceSoil>("DigBed2");
+    Carry(Deep("fkgrdSpade"), Above("DigBed2", 0.3f), 90);
+    ASSERT_TRUE(dig->Dug());
+    Carry(seed->Owner()->node(), Above("DigBed2", 0.6f), 45);
+    EXPECT_TRUE(dig->CurrentTree()) << "sown and watered in one go";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 }  // namespace
