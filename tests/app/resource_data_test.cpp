@@ -100,3 +100,18 @@ TEST_F(ResourceDataTest, ScenesAndTemplatesReadWithoutAnUnknownKeyOrBadValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// The type table is read row by row and a type's first row wins, so a second row of one type
+// (two branches each adding theirs) would silently lose its places.
+TEST_F(ResourceDataTest, TheObjectTypeTableHasOneRowPerType) {
+    const nlohmann::json table = nlohmann::json::parse(ReadFile("Data/CommonObjectCollisionData.json"));
+    std::vector<std::string> types;
+    for (const auto& row : table.at("m_commonObjectColsData")) types.push_back(row.at("m_type"));
+    std::sort(types.begin(), types.end());
+    const auto twice = std::adjacent_find(types.begin(), types.end());
+    EXPECT_EQ(twice, types.end()) << "\"" << *twice << "\" has more than one row";
+}
+
+}  // namespace
