@@ -1,5 +1,5 @@
-// The shipped garden, played through touches as a child would: digging, sowing, watering,
-// picking, and a return visit; and the authoring its props rely on.
+// The shipped gardens, played through touches as a child would: digging, sowing, watering,
+// picking, a return visit and the second garden's fixtures; and the authoring their props rely on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,14 +42,16 @@ using platform::Vector2;
 namespace {
 
 constexpr const char* kGarden = "ferla_kingdom_garden";
+// The sprinkler, weather station, shelf and miracle-seed maker stand in the second garden.
+constexpr const char* kGardenPlant = "ferla_kingdom_gardenplant";
 
 class GardenLocation : public testing_support::AppTest {
 protected:
     void SetUp() override { testing_support::UseShippedScenes(app, data.path()); }
     void TearDown() override { platform::FileSystem::SetPersistentDataPath(""); }
 
-    void Open() {
-        ASSERT_TRUE(testing_support::OpenLocation(app, kGarden));
+    void Open(const char* location = kGarden) {
+        ASSERT_TRUE(testing_support::OpenLocation(app, location));
         Step(30);
     }
     ZovGameController* Game() { return testing_support::PlayController(app); }
@@ -247,10 +249,10 @@ TEST_F(GardenLocation, ThePropsCarryWhatTheirCodeAsksOf) {
 }
 
 TEST_F(GardenLocation, TheSprinklerGrowsAPotUnderItAndACardTurnsTheWeather) {
-    Open();
-    ZovSoil* pot = Comp<ZovSoil>("fkgrdPot1");
+    Open(kGardenPlant);
+    ZovSoil* pot = Comp<ZovSoil>("fkgrpPot1");
     ASSERT_TRUE(pot);
-    Carry(Deep("fkgrdSeedBagTulip"), Above("fkgrdPot1", 0.6f), 40);
+    Carry(Deep("fkgrpSeedBagTulip"), Above("fkgrpPot1", 0.6f), 40);
     ASSERT_EQ(pot->m_currentPlantSeed, "Tulip");
     EXPECT_FALSE(pot->CurrentTree()) << "no water yet";
 
@@ -265,21 +267,21 @@ TEST_F(GardenLocation, TheSprinklerGrowsAPotUnderItAndACardTurnsTheWeather) {
     ASSERT_TRUE(weather && weather->CurrentWeather());
     EXPECT_EQ(weather->CurrentWeather()->m_weatherID, "sunny");
     EXPECT_TRUE(Deep("Sun")->activeSelf());
-    Carry(Deep("fkgrdWeatherCardRainy"), Px(Deep("WeatherStation")->position()), 10);
+    Carry(Deep("fkgrpWeatherCardRainy"), Px(Deep("WeatherStation")->position()), 10);
     EXPECT_EQ(weather->CurrentWeather()->m_weatherID, "rainy");
     Step(60);
     EXPECT_TRUE(Deep("Cloud")->activeSelf());
     EXPECT_FALSE(Deep("Sun")->activeSelf());
 
     Game()->Save();
-    Open();
+    Open(kGardenPlant);
     weather = Comp<ZovWeatherControl>("WeatherStation");
     EXPECT_EQ(weather->CurrentWeather()->m_weatherID, "rainy") << "the weather is kept";
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(GardenLocation, TheFixturesCarryWhatTheirCodeAsksOf) {
-    Open();
+    Open(kGardenPlant);
     auto* weather = Comp<ZovWeatherControl>("WeatherStation");
     ASSERT_TRUE(weather);
     EXPECT_TRUE(std::any_of(weather->m_weatherData.begin(), weather->m_weatherData.end(),
@@ -301,7 +303,7 @@ TEST_F(GardenLocation, TheFixturesCarryWhatTheirCodeAsksOf) {
 }
 
 TEST_F(GardenLocation, TheShelfScrollsALevelPerPressAndTheMakerTurnsAMaterialIntoAMiracleSeed) {
-    Open();
+    Open(kGardenPlant);
     auto* shelf = Comp<ZovGardenShelf>("GardenShelf");
     ASSERT_TRUE(shelf);
     EXPECT_EQ(shelf->CurrentIndex(), 0);
@@ -314,10 +316,10 @@ TEST_F(GardenLocation, TheShelfScrollsALevelPerPressAndTheMakerTurnsAMaterialInt
 
     auto* maker = Comp<ZovMiracleSeedMaker>("MiracleSeedMaker");
     ASSERT_TRUE(maker);
-    Carry(Deep("fkgrdMagicBerry"), Px(Deep("MiracleSeedMaterialPlace")->position()), 5);
+    Carry(Deep("fkgrpMagicBerry"), Px(Deep("MiracleSeedMaterialPlace")->position()), 5);
     EXPECT_EQ(maker->ProduceLeft(), 3) << "the material charged the maker";
     Step(40);
-    Carry(Deep("fkgrdEmptyMiracleSeed1"), Px(Deep("MiracleSeedBottlePlace")->position()), 5);
+    Carry(Deep("fkgrpEmptyMiracleSeed1"), Px(Deep("MiracleSeedBottlePlace")->position()), 5);
     ASSERT_TRUE(maker->Bottle()) << "the bottle is in the maker";
     Tap("MiracleSeedMaker", "TapArea");
     EXPECT_TRUE(maker->InProgress());
@@ -328,7 +330,7 @@ TEST_F(GardenLocation, TheShelfScrollsALevelPerPressAndTheMakerTurnsAMaterialInt
     ASSERT_TRUE(seed) << "a miracle seed stands where the bottle was";
 
     auto* dig = Comp<ZovAdvanceSoil>("DigBed2");
-    Carry(Deep("fkgrdSpade"), Above("DigBed2", 0.3f), 90);
+    Carry(Deep("fkgrpSpade"), Above("DigBed2", 0.3f), 90);
     ASSERT_TRUE(dig->Dug());
     Carry(seed->Owner()->node(), Above("DigBed2", 0.6f), 45);
     EXPECT_TRUE(dig->CurrentTree()) << "sown and watered in one go";
