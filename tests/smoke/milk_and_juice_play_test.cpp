@@ -1,6 +1,6 @@
 // Milk and juice played by touch through the real App loop: in the café, fruits dropped into the
 // blender jug and blended by a tap, a cone filled at the flavour machine and the candy machine
-// tapped for a sweet; on the farm, the kettle held at the cow and then over the milk machine,
+// tapped for a sweet, a bottle filled with orange juice and labelled at the press; on the farm, the kettle held at the cow and then over the milk machine,
 // whose button fills the glass.
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "props/food/zov_drinkable.h"
 #include "props/food/zov_ice_cream_cone.h"
 #include "props/food/zov_juicer.h"
+#include "props/food/zov_juicer_bottling.h"
 #include "props/food/zov_milk_bottle_machine.h"
 #include "props/food/zov_milk_kettle.h"
 #include "props/food/zov_milkable_animal.h"
@@ -143,6 +144,47 @@ TEST_F(MilkAndJuicePlayTest, FruitsBlendInTheJugAndTheCandyMachineGivesASweet) {
     int onTray = 0;
     for (const char* name : {"fs3Candy1", "fs3Candy2", "fs3Candy3"}) onTray += ParentName(Anywhere(name)) == "PrizeTraySurfaceCol";
     EXPECT_EQ(onTray, 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(MilkAndJuicePlayTest, AnOrangeBottleIsLabelledAtThePress) {
+    ASSERT_TRUE(testing_support::OpenLocation(app, "ferlastore3"));
+    Run(60);
+    Node* bottle = Anywhere("fs3Bottle1");
+    Node* juicer = Anywhere("fs3Juicer");
+    Node* pressNode = Anywhere("fs3BottlePress");
+    ASSERT_TRUE(bottle && juicer && pressNode);
+    auto* press = pressNode->GetComponent<ZovJuicerBottling>();
+    Node* spout = juicer->FindDeep("JuicerSurfaceCol");
+    DragTo(bottle, spout->position().x, spout->position().y - 0.3f);
+    Run(30);
+    EXPECT_EQ(ParentName(bottle), "JuicerSurfaceCol");
+    Node* orange = juicer->FindDeep("OrangeButton");
+    TapWorld(orange->position().x, orange->position().y);
+    Run(240);
+    auto* drink = bottle->GetComponent<ZovDrinkable>();
+    EXPECT_EQ(drink->m_drinkID, "orange");
+    ASSERT_FALSE(drink->IsEmpty());
+
+    Node* place = pressNode->FindDeep("JuiceBottlePlace");
+    DragTo(bottle, place->position().x, place->position().y - 0.7f);
+    Run(30);
+    EXPECT_EQ(ParentName(bottle), "JuiceBottlePlace");
+    ASSERT_TRUE(press->Bottle());
+    Node* button = pressNode->FindDeep("Button");
+    TapWorld(button->position().x, button->position().y);
+    TapWorld(button->position().x, button->position().y);
+    EXPECT_TRUE(press->IsBusy());
+    Run(90);
+    EXPECT_FALSE(press->IsBusy());
+    EXPECT_EQ(press->Bottle(), nullptr);
+    int labelled = 0;
+    // The creation puff plays in the place too.
+    for (const auto& c : pressNode->FindDeep("LabelledBottlePlace")->children()) {
+        auto* made = c->GetComponent<ZovDrinkable>();
+        labelled += made && made->m_drinkID == "orange";
+    }
+    EXPECT_EQ(labelled, 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
