@@ -427,24 +427,24 @@ TEST_F(TriggerTest, AWorldBuiltAtOncePairsAsOneBuiltColliderByCollider) {
             seed = seed * 1664525u + 1013904223u;
             return (seed >> 8) % n;
         };
-        struct Spec {
+        struct Layout {
             float x, y, w, h, rot;
             int kind;  // 0 box, 1 circle, 2 two boxes on one node
             bool trigger;
         };
-        std::vector<Spec> specs;
+        std::vector<Layout> layouts;
         for (int i = 0; i < 120; ++i) {
             const float along = 0.5f * static_cast<float>(next(40)), across = 0.5f * static_cast<float>(next(6));
-            Spec s{tall ? across : along, tall ? along : across, 0.5f * (1 + next(2)), 0.5f * (1 + next(2)), 0, 0,
+            Layout s{tall ? across : along, tall ? along : across, 0.5f * (1 + next(2)), 0.5f * (1 + next(2)), 0, 0,
                    next(4) != 0};
             if (next(8) == 0) s.x += 0.005f;  // just clear of a neighbour it would touch
             if (next(10) == 0) s.rot = 30;
             if (next(10) == 0) s.kind = 1;
             if (next(15) == 0) s.kind = 2;
-            specs.push_back(s);
+            layouts.push_back(s);
         }
         auto make = [&](size_t i) {
-            const Spec& s = specs[i];
+            const Layout& s = layouts[i];
             const std::string name = "C" + std::to_string(i);
             Collider2D* c = nullptr;
             if (s.kind == 1) {
@@ -470,7 +470,7 @@ TEST_F(TriggerTest, AWorldBuiltAtOncePairsAsOneBuiltColliderByCollider) {
         };
 
         std::vector<Node*> nodes;
-        for (size_t i = 0; i < specs.size(); ++i) nodes.push_back(make(i));
+        for (size_t i = 0; i < layouts.size(); ++i) nodes.push_back(make(i));
         const Journal atOnce = enters(Frame());
         EXPECT_GT(atOnce.size(), 100u) << "a crowded world";
         for (Node* n : nodes) Object::DestroyImmediate(n);
@@ -478,7 +478,7 @@ TEST_F(TriggerTest, AWorldBuiltAtOncePairsAsOneBuiltColliderByCollider) {
 
         Journal oneByOne;
         nodes.clear();
-        for (size_t i = 0; i < specs.size(); ++i) {
+        for (size_t i = 0; i < layouts.size(); ++i) {
             nodes.push_back(make(i));
             const Journal j = Frame();
             oneByOne.insert(oneByOne.end(), j.begin(), j.end());
