@@ -165,7 +165,7 @@ TEST_F(FairgroundTest, TheTanksSitterIsDroppedByTheTenthHitAtTheLatest) {
 TEST_F(FairgroundTest, ATankWithoutASitterPlaysTheHitButNeverDrops) {
     Node* kid = Kid();
     ASSERT_TRUE(kid);
-    DragTo(kid, 5.8f, -2.6f);
+    DragTo(kid, 5.0f, -2.6f);
     ASSERT_EQ(tank->SittingCharacter(), nullptr);
     for (int i = 0; i < 12; ++i) {
         TapAt(Prop("DunkTank/Target/TapArea"));
