@@ -22,15 +22,20 @@ void ZovPoleSpawner::TriggerSpawner() {
     ZovObject* owner = Owner();
     if (!owner) return;
     if (SfxManager* sfx = Sfx()) sfx->PlaySound(m_sfxID, owner->node());
-    const platform::Ref<ZovObject> pole(owner);
-    owner->Tweener().PlayTween("tw_spawn", [pole] {
-        if (ZovObject* o = pole.Get()) o->Tweener().PlayTween("tw_animate", {});
+    m_spawned = true;
+    const platform::Ref<ZovPoleSpawner> self(this);
+    owner->Tweener().PlayTween("tw_spawn", [self] {
+        ZovPoleSpawner* pole = self.Get();
+        if (pole && pole->m_spawned && pole->Owner()) pole->Owner()->Tweener().PlayTween("tw_animate", {});
     });
 }
 
 void ZovPoleSpawner::UntriggerSpawner() {
     ZovObject* owner = Owner();
     if (!owner) return;
+    // A spring still under way would otherwise start the wobble after the return.
+    m_spawned = false;
+    owner->Tweener().StopTween("tw_spawn");
     owner->Tweener().StopTween("tw_animate");
     owner->Tweener().PlayTween("tw_return", {});
 }

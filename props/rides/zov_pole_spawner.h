@@ -14,4 +14,7 @@ public:
     void UntriggerSpawner() override;
 
     std::string m_sfxID;
+
+private:
+    bool m_spawned = false;
 };

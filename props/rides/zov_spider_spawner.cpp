@@ -27,11 +27,13 @@ void ZovSpiderSpawner::LateUpdateComponent(float) {
 void ZovSpiderSpawner::TriggerSpawner() {
     ZovObject* owner = Owner();
     if (!owner) return;
-    const platform::Ref<ZovObject> self(owner);
+    m_dropped = true;
+    const platform::Ref<ZovSpiderSpawner> self(this);
     for (size_t k = 1; k <= m_spiders.size(); ++k) {
         const std::string bounce = "tw_spiderBounce" + std::to_string(k);
         owner->Tweener().PlayTween("tw_spiderDrop" + std::to_string(k), [self, bounce] {
-            if (ZovObject* o = self.Get()) o->Tweener().PlayTween(bounce, {});
+            ZovSpiderSpawner* spawner = self.Get();
+            if (spawner && spawner->m_dropped && spawner->Owner()) spawner->Owner()->Tweener().PlayTween(bounce, {});
         });
     }
 }
@@ -39,7 +41,10 @@ void ZovSpiderSpawner::TriggerSpawner() {
 void ZovSpiderSpawner::UntriggerSpawner() {
     ZovObject* owner = Owner();
     if (!owner) return;
+    // A drop still under way would otherwise start its bounce after the return.
+    m_dropped = false;
     for (size_t k = 1; k <= m_spiders.size(); ++k) {
+        owner->Tweener().StopTween("tw_spiderDrop" + std::to_string(k));
         owner->Tweener().StopTween("tw_spiderBounce" + std::to_string(k));
         owner->Tweener().PlayTween("tw_spiderReturn" + std::to_string(k), {});
     }

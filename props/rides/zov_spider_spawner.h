@@ -18,4 +18,7 @@ public:
     void UntriggerSpawner() override;
 
     std::vector<platform::Ref<platform::Node>> m_spiders;
+
+private:
+    bool m_dropped = false;
 };

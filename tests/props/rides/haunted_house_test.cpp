@@ -203,4 +203,68 @@ TEST_F(HauntedHouseTest, AStayPoleFiresEveryFrameInRangeAndADistancePoleOnce) {
     EXPECT_TRUE(pole->CanTrigger()) << "out of its layer it is armed again";
 }
 
+TEST_F(HauntedHouseTest, AScareIsArmedAndFiredByItsLayerAndItsRange) {
+    auto* pole = Get<ZovPoleSpawner>("HauntedHouse/Rooms/Pole");
+    ASSERT_TRUE(pole);
+    const platform::Vector3 at = Room("Pole")->localPosition();
+    struct Case {
+        const char* what;
+        bool ownLayer;     // the wagon is in the pole's layer
+        bool parent;       // the pole names a layer at all
+        float distance;    // its trigger distance
+        float away;        // how far the wagon stands from it
+        bool armedBefore;
+        bool armedAfter;
+    };
+    const Case cases[] = {
+        {"another layer re-arms", false, true, 0.8f, 0, false, true},
+        {"another layer leaves it armed", false, true, 0.8f, 0, true, true},
+        {"in range fires", true, true, 0.8f, 0.5f, true, false},
+        {"out of range re-arms", true, true, 0.8f, 1.0f, false, true},
+        {"out of range stays armed", true, true, 0.8f, 1.0f, true, true},
+        {"no distance test fires anywhere", true, true, -1, 5, true, false},
+        {"no layer fires anywhere", false, false, 0.8f, 5, true, false},
+        {"no layer never re-arms", false, false, 0.8f, 5, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        house->ChangeLayer(c.ownLayer ? 2 : 0);
+        pole->m_parentTrigger = c.parent ? Room("LayerBack") : nullptr;
+        pole->m_distanceTrigger = c.distance;
+        Wagon()->SetLocalPosition({at.x + c.away, at.y, 0});
+        if (c.armedBefore)
+            pole->Untrigger();
+        else
+            pole->Triggered();
+        Run(1);
+        EXPECT_EQ(pole->CanTrigger(), c.armedAfter);
+    }
+}
+
+TEST_F(HauntedHouseTest, DroppedSpidersHangWhereTheirThreadsEnd) {
+    auto* spiders = Get<ZovSpiderSpawner>("HauntedHouse/Rooms/Spiders");
+    ASSERT_TRUE(spiders);
+    spiders->TriggerSpawner();
+    Run(40);
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        Node* spider = Room("Spiders/Spider" + std::to_string(k));
+        EXPECT_LT(spider->Find("Web")->localPosition().y, -0.5f) << "dropped";
+        const platform::Vector3 body = spider->Find("body")->position();
+        const platform::Vector3 anchor = spider->Find("Web/anchor")->position();
+        EXPECT_NEAR(body.x, anchor.x, 1e-4);
+        EXPECT_NEAR(body.y, anchor.y, 1e-4);
+    }
+    spiders->UntriggerSpawner();
+    Run(60);
+    EXPECT_NEAR(Room("Spiders/Spider1/Web")->localPosition().y, 0, 1e-4) << "back up";
+
+    // Called back while still dropping, a spider goes up and stays there.
+    spiders->TriggerSpawner();
+    Run(8);
+    spiders->UntriggerSpawner();
+    Run(90);
+    EXPECT_NEAR(Room("Spiders/Spider2/Web")->localPosition().y, 0, 1e-4);
+}
+
 }  // namespace
