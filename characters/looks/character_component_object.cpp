@@ -111,7 +111,7 @@ void CharacterComponentObject::ChangeType(int type) {
 }
 
 void CharacterComponentObject::DestroyAllChild(bool skipTrash) {
-    Node* slot = node();
+    Node* slot = Place();
     if (!slot) return;
     const auto children = slot->children();
     if (!skipTrash)
@@ -133,11 +133,11 @@ std::vector<CharacterObjectData> CharacterComponentObject::GetComponentData() {
         return out;
     }
     if (IHeldObjectSaver* saver = m_objectSaver.Get()) {
-        for (ZovObject* o : HeldObjects(node())) out.emplace_back(m_saveId, saver->GetObjectHeldData(o, false));
+        for (ZovObject* o : HeldObjects(Place())) out.emplace_back(m_saveId, saver->GetObjectHeldData(o, false));
     } else {
         // Without the scene walker nothing held can be turned into records; what was loaded is
         // written back as it came rather than dropped.
-        if (HeldObjects(node()).size() > m_restoredRecords.size())
+        if (HeldObjects(Place()).size() > m_restoredRecords.size())
             Log::Warning("CharacterComponentObject ", m_saveId, ": no scene walker, objects put in the slot are not saved");
         out = m_restoredRecords;
     }
@@ -301,8 +301,7 @@ Node* CharacterComponentObject::CloneBundle(const std::string& bundle, const std
 
 Node* CharacterComponentObject::ActualClone(const Template& source, const std::string& name,
                                             std::optional<Vector2> position) {
-    Node* place = m_clonePlace ? m_clonePlace.Get() : node();
-    Node* n = Instantiate(source, place);
+    Node* n = Instantiate(source, Place());
     if (!n) return nullptr;
     n->SetName(name);
     if (IsForUI()) SetLayerDeep(n, thisLayer);

@@ -71,6 +71,9 @@ public:
     int thisLayer = 0;
 
 private:
+    // Where the slot's objects lie: its clone place, which may be a place part elsewhere on the
+    // character, else the slot itself.
+    platform::Node* Place() const { return m_clonePlace ? m_clonePlace.Get() : node(); }
     struct Created;  // a restored record and its node, defined where it is used
     bool IsForUI() const;
     std::string CurrentLocation() const;

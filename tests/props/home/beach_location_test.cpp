@@ -233,6 +233,23 @@ TEST_F(BeachLocation, TheBagPutsAKidToSleepShrinksAndItsRecordPutsItToSleepAgain
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+TEST_F(BeachLocation, AKidInTheBagIsStillInItAndAsleepOnTheNextVisit) {
+    Open();
+    auto* bag = Comp<ZovSleepingBag>("fhbchSleepingBag");
+    ASSERT_TRUE(bag && Kid());
+    Carry(bag->Owner()->node(), Kid()->Owner()->node()->FindDeep("OuterBodyCollider")->position(), 2);
+    ASSERT_TRUE(bag->IsOpen());
+    Seconds(0.5f);
+    Game()->Save();
+    Open();
+    bag = Comp<ZovSleepingBag>("fhbchSleepingBag");
+    ASSERT_TRUE(bag && Kid());
+    EXPECT_EQ(bag->Owner()->node()->parent(), Kid()->Owner()->node()->FindDeep("OuterBodyCollider"));
+    EXPECT_TRUE(bag->IsOpen());
+    EXPECT_TRUE(Asleep(Kid()));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 TEST_F(BeachLocation, ABookOpensInEitherHandAndClosesWhenTakenOut) {
     Open();
     for (const char* hand : {"HandLeftCollider", "HandRightCollider"}) {

@@ -236,6 +236,11 @@ TEST_F(DressingLocation, LipstickColoursACharactersMouthOnlyThePerfumeSpraysAndC
     EXPECT_TRUE(Look(adult, "pants")->m_isShowing);
     Comp<ZovWearableCloth>("fkdrsDressAdult")->OnPlaceSubmit(nullptr, Touch("fkdrsDressAdult", NameOf(adult), "Body"));
     EXPECT_FALSE(Look(adult, "pants")->m_isShowing) << "a skirt hides the pants";
+    EXPECT_EQ(Look(adult, "skirt")->m_typeIndex, 2);
+    EXPECT_TRUE(Look(adult, "skirt")->m_isShowing);
+    Comp<ZovWearableCloth>("fkdrsKidCloth")->OnPlaceSubmit(nullptr, Touch("fkdrsKidCloth", NameOf(kid), "Body"));
+    EXPECT_EQ(Look(kid, "cloth")->m_typeIndex, 2) << "a kid's cloth is one piece";
+    EXPECT_TRUE(Look(kid, "cloth")->m_isShowing);
     Seconds(1.0f);
     EXPECT_TRUE(InTrash(Obj("fkdrsSuitAdult")) || !Obj("fkdrsSuitAdult"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
