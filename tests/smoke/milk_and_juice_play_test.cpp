@@ -4,12 +4,15 @@
 // whose button fills the glass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/core/file_system.h"
 #include "platform/core/log_capture.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
+#include "platform/data/instantiate.h"
 #include "platform/data/project_settings.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
@@ -17,6 +20,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "play/engine/objects/zov_object.h"
 #include "props/food/zov_drinkable.h"
+#include "props/food/zov_fruit.h"
 #include "props/food/zov_ice_cream_cone.h"
 #include "props/food/zov_juicer.h"
 #include "props/food/zov_juicer_bottling.h"
@@ -186,6 +190,29 @@ TEST_F(MilkAndJuicePlayTest, AnOrangeBottleIsLabelledAtThePress) {
     }
     EXPECT_EQ(labelled, 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// Every juice the café makes, the orange jug's and each fruit's blend, has its labelled bottle.
+TEST_F(MilkAndJuicePlayTest, ThePressLabelsEveryJuiceTheCafeMakes) {
+    ASSERT_TRUE(testing_support::OpenLocation(app, "ferlastore3"));
+    Run(30);
+    auto* press = Anywhere("fs3BottlePress")->GetComponent<ZovJuicerBottling>();
+    ASSERT_TRUE(press);
+    std::vector<std::string> juices{"orange"};
+    for (const char* fruit : {"fs3Strawberry", "fs3Banana", "fs3Kiwi"})
+        juices.push_back(Anywhere(fruit)->GetComponent<ZovFruit>()->m_fruitID);
+    for (const std::string& juice : juices) {
+        SCOPED_TRACE(juice);
+        const auto entry = std::find_if(press->m_bottlingData.begin(), press->m_bottlingData.end(),
+                                        [&](const JuicerBottlingData& d) { return d.m_drinkID == juice; });
+        ASSERT_NE(entry, press->m_bottlingData.end());
+        auto tpl = platform::Resources::Load<platform::Template>("Templates/Objects/" + entry->m_templatePath);
+        ASSERT_TRUE(tpl);
+        Node* made = platform::Instantiate(*tpl, nullptr);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->GetComponent<ZovDrinkable>()->m_drinkID, juice);
+        platform::Object::DestroyImmediate(made);
+    }
 }
 
 TEST_F(MilkAndJuicePlayTest, TheKettleFillsAtTheCowAndTheMilkMachineFillsTheGlass) {
