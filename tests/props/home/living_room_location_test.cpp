@@ -20,6 +20,7 @@
 #include "props/home/zov_candle_smoke.h"
 #include "props/home/zov_clock.h"
 #include "props/home/zov_cuckoo.h"
+#include "props/home/zov_detergent.h"
 #include "props/home/zov_drawable.h"
 #include "props/home/zov_garbage.h"
 #include "props/home/zov_idle_color_lamp.h"
@@ -552,6 +553,32 @@ TEST_F(LivingRoom, TheLampsRunTheirColoursAndTheCuckooWakesAtTheFirstVisit) {
     EXPECT_TRUE(testing_support::HasTweenIds(Deep("fr4Washer"), {"tw_open", "tw_close"}));
     EXPECT_EQ(cuckoo->ComponentSave(nullptr, nullptr, false), "{\"m_tweened\":0}");
     EXPECT_EQ(cuckoo->ComponentSave(nullptr, nullptr, true), "");
+}
+
+TEST_F(LivingRoom, TheDetergentTipsOverTheDrawerAndTurnsBackWhenTakenAway) {
+    Open();
+    auto* detergent = Comp<ZovDetergent>("fr4Detergent");
+    ASSERT_TRUE(detergent);
+    platform::Node* part = Obj("fr4Detergent")->Parts().Trans();
+    EXPECT_TRUE(Obj("fr4Detergent")->Tweener().GetExistingTween(ZovDetergent::kPourTween));
+    EXPECT_TRUE(Obj("fr4DyePink")->Tweener().GetExistingTween(ZovCandleLiquid::kPourTween));
+    EXPECT_TRUE(Obj("fr4DyePink")->Tweener().GetExistingTween(ZovCandleLiquid::kEndPourTween));
+    EXPECT_TRUE(Obj("fr4Bin")->Tweener().GetExistingTween(ZovGarbage::kTweenId));
+
+    // Only the drawer's place makes it pour.
+    detergent->OnDragged(nullptr, Touch("fr4Detergent", "fr4Bin", "GarbageColliderPart"));
+    EXPECT_FALSE(detergent->IsPouring());
+    detergent->OnDragged(nullptr, Touch("fr4Detergent", "fr4Washer", "DetergentPlace"));
+    EXPECT_TRUE(detergent->IsPouring());
+    Seconds(0.3f);
+    EXPECT_NEAR(std::remainder(part->localRotationZ() - 40, 360.0f), 0, 0.5f);
+    detergent->OnExitPlace(nullptr, Touch("fr4Detergent", "fr4Washer", "DetergentPlace"));
+    EXPECT_FALSE(detergent->IsPouring());
+    Seconds(0.05f);
+    EXPECT_GT(std::remainder(part->localRotationZ(), 360.0f), 1) << "on its way back";
+    Seconds(0.1f);
+    EXPECT_NEAR(std::remainder(part->localRotationZ(), 360.0f), 0, 0.01f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 }  // namespace
