@@ -1,5 +1,6 @@
 #include "props/home/zov_sprayable.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/core/log.h"
@@ -9,7 +10,11 @@
 #include "platform/resources/resources.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/objects/zov_object.h"
+#include "play/engine/objects/part_data.h"
 #include "play/engine/particles/zov_general_particle_pool.h"
+#include "props/general/spray_shade.h"
+#include "props/home/home_services.h"
+#include "props/home/zov_spray_paint.h"
 
 QLLBY_REGISTER_COMPONENT(ZovSprayable);
 
@@ -29,6 +34,32 @@ void ZovSprayable::ShowVariant(bool clearMissing) {
         auto sprite = platform::Resources::Load<platform::Sprite>("Sprites/" + entry.m_spriteResourceFilePath +
                                                                   std::to_string(m_spriteIndex));
         if (sprite || clearMissing) renderer->SetSprite(std::move(sprite));
+    }
+}
+
+std::string ZovSprayable::GetSprayID(float size) const {
+    for (const SpraySizeData& entry : m_spraySizeList)
+        if (entry.m_size <= size) return entry.m_sprayID;
+    return "";
+}
+
+void ZovSprayable::ChangeColor(const ZovSprayPaint& sprayPaint) {
+    if (sprayPaint.m_sprayObjectTarget != m_sprayableObjectId) return;
+    ZovObject* owner = Owner();
+    const PartData* part = owner ? owner->Parts().Data.get() : nullptr;
+    const float size = part ? 2 * std::max(part->m_halfSize.x, part->m_halfSize.y) : 0.0f;
+    const std::string puffId = GetSprayID(size);
+    m_spriteIndex = sprayPaint.m_sprayIndex;
+    ZovGeneralParticlePool* pool = home::ParticlePool(GameController());
+    for (SprayList& entry : m_sprayList) {
+        platform::SpriteRenderer* renderer = entry.m_sprite.Get();
+        auto sprite = platform::Resources::Load<platform::Sprite>("Sprites/" + entry.m_spriteResourceFilePath +
+                                                                  std::to_string(m_spriteIndex));
+        if (!sprite || !renderer) continue;
+        // Without a puff the paint still takes.
+        if (pool && owner && !puffId.empty())
+            SprayShade::Tint(pool->PlayParticle(puffId, owner), sprayPaint.m_sprayColor);
+        renderer->SetSprite(std::move(sprite));
     }
 }
 

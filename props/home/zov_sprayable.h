@@ -27,6 +27,8 @@ struct ZovSprayableSaveModel {
     void Describe(platform::Fields& f);
 };
 
+class ZovSprayPaint;
+
 // An object whose sprites take the variant of the paint sprayed on it; the building site's pulley
 // truck resets and shows the wall panels it installs.
 class ZovSprayable : public ZovComponentActive, public ISprayable {
@@ -38,6 +40,10 @@ public:
     // Also reads the older save, a bare variant index, which leaves the visibility alone.
     void ComponentJsonRead(const std::string& jsonData, IDataSerializer* serializer) override;
 
+    // A can of this object's id shows its variant, each changed renderer with a puff sized to the object.
+    void ChangeColor(const ZovSprayPaint& sprayPaint);
+    // The puff for an object this big; empty for none.
+    std::string GetSprayID(float size) const;
     void ResetColor() override;
     void SetActive(bool statement, bool withParticle) override;
     int SpriteIndex() const { return m_spriteIndex; }

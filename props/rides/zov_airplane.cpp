@@ -16,6 +16,7 @@
 #include "play/engine/objects/zov_object.h"
 #include "play/engine/particles/zov_general_particle_pool.h"
 #include "props/general/doors/zov_door.h"
+#include "props/general/spray_shade.h"
 
 QLLBY_REGISTER_COMPONENT(ZovAirplane);
 
@@ -88,10 +89,7 @@ void ZovAirplane::LoadState(const ZovPlaneSaveModel& model) {
 }
 
 platform::Gradient ZovAirplane::SprayGradient(const platform::Color& c) {
-    const platform::Color dark{c.r - c.r * kSprayShade, c.g - c.g * kSprayShade, c.b - c.b * kSprayShade, 1};
-    const platform::Color light{c.r + (1 - c.r) * kSprayShade, c.g + (1 - c.g) * kSprayShade,
-                                c.b + (1 - c.b) * kSprayShade, 1};
-    return platform::Gradient({{dark, 0}, {light, 1}}, {{1, 0}, {1, 1}});
+    return SprayShade::Of(c);
 }
 
 void ZovAirplane::ChangeColor(const platform::Color& colour, platform::Vector2 rollerPosition, platform::Node* parent) {
@@ -101,11 +99,7 @@ void ZovAirplane::ChangeColor(const platform::Color& colour, platform::Vector2 r
     ZovGameController* game = GameController();
     auto* pool = game ? dynamic_cast<ZovGeneralParticlePool*>(game->m_particlePool.Get()) : nullptr;
     platform::ParticleSystem* spray = pool ? pool->PlayParticle("SprayBig", rollerPosition, parent, true) : nullptr;
-    if (!spray) return;
-    const platform::MinMaxGradient start(SprayGradient(colour));
-    spray->main().startColor = start;
-    for (int i = 0; i < spray->subEmitters().subEmittersCount(); ++i)
-        if (platform::ParticleSystem* sub = spray->subEmitters().GetSubEmitterSystem(i)) sub->main().startColor = start;
+    SprayShade::Tint(spray, colour);
 }
 
 void ZovAirplane::OpenFuelLatch(bool open) {

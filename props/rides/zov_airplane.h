@@ -13,6 +13,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "play/engine/components/i_updateable_component.h"
 #include "play/engine/components/zov_saved_state.h"
+#include "props/general/i_repaintable.h"
 #include "tween/chain/c_tween_chainer.h"
 
 class SfxManager;
@@ -26,7 +27,7 @@ struct ZovPlaneSaveModel {
 
 // The plane on the airport apron: its fuel latch and luggage hatch open for the service trucks,
 // it flies out and back on take-off, and it keeps the colour it is painted.
-class ZovAirplane : public ZovSavedState<ZovPlaneSaveModel>, public IUpdateableComponent {
+class ZovAirplane : public ZovSavedState<ZovPlaneSaveModel>, public IUpdateableComponent, public IRepaintable {
     QLLBY_COMPONENT(ZovAirplane)
 
 public:
@@ -42,7 +43,7 @@ public:
     void LateUpdateComponent(float) override {}
 
     // Called by the painting tools; rollerPosition is local under parent.
-    void ChangeColor(const platform::Color& colour, platform::Vector2 rollerPosition, platform::Node* parent);
+    void ChangeColor(const platform::Color& colour, platform::Vector2 rollerPosition, platform::Node* parent) override;
     void OpenFuelLatch(bool open);
     void OpenCarousel(bool open, std::function<void()> onDoneOpen, std::function<void()> onDoneClose);
     void TakingOff(std::function<void()> onDoneFly);
