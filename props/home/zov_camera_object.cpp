@@ -115,8 +115,10 @@ platform::Routine ZovCameraObject::RevealPhoto(float startCounter) {
 
 void ZovCameraObject::UpdateComponent(float) {
     ZovObject* photo = m_currentPhoto.Get();
-    if (photo && photo->node()->parent() != m_photoResult.Get()) m_currentPhoto = nullptr;
-    else if (!photo) m_currentPhoto = nullptr;
+    if (photo && photo->node()->parent() != m_photoResult.Get())
+        m_currentPhoto = nullptr;
+    else if (!photo)
+        m_currentPhoto = nullptr;
 }
 
 void ZovCameraObject::LoadCurrentPhoto(const std::string& currentPhotoID) {

@@ -39,7 +39,9 @@ void ZovPrintablePaper::ShowStand() {
     if (platform::SpriteRenderer* r = m_standSprite.Get()) r->node()->SetActive(true);
 }
 
-void ZovPrintablePaper::OnSticked(ZovPlaceColliderPart* placeColliderPart) { CheckAngle(home::PartName(placeColliderPart)); }
+void ZovPrintablePaper::OnSticked(ZovPlaceColliderPart* placeColliderPart) {
+    CheckAngle(home::PartName(placeColliderPart));
+}
 
 void ZovPrintablePaper::EnableDrag(bool statement) {
     if (auto* drag = home::ComponentOf<ZovDraggable>(Owner())) drag->SetIsActive(statement);
@@ -51,7 +53,8 @@ void ZovPrintablePaper::Print() {
     m_isPrinting = true;
     EnableDrag(false);
     const platform::Vector3 from = owner->node()->localPosition();
-    m_mover = std::make_unique<InterpolationVec2>(platform::Vector2{from.x, from.y}, platform::Vector2{0, -1}, kPrintTime);
+    m_mover =
+        std::make_unique<InterpolationVec2>(platform::Vector2{from.x, from.y}, platform::Vector2{0, -1}, kPrintTime);
     const platform::Ref<platform::Node> target(owner->node());
     m_mover->OnLerp = [target, z = from.z](platform::Vector2 v) {
         if (platform::Node* n = target.Get()) n->SetLocalPosition({v.x, v.y, z});

@@ -38,7 +38,8 @@ void CollectSheets(platform::Node* node, std::vector<ZovPrintablePaper*>& out) {
         platform::Node* child = ref.Get();
         if (!child) continue;
         if (auto* obj = child->GetComponent<ZovObject>())
-            if (auto* sheet = home::ComponentOf<ZovPrintablePaper>(obj); sheet && !sheet->IsPrinting()) out.push_back(sheet);
+            if (auto* sheet = home::ComponentOf<ZovPrintablePaper>(obj); sheet && !sheet->IsPrinting())
+                out.push_back(sheet);
         CollectSheets(child, out);
     }
 }
