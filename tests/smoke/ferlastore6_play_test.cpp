@@ -1,9 +1,11 @@
 // The office and photo studio as a child plays it: the printer prints the design on the screen,
-// and the toy camera on its stand flashes and slides out a photo that can be taken away.
+// the shredder shreds a paper, the press puts a sticker on a shirt, and the toy camera on its
+// stand flashes and slides out a photo that can be taken away.
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
 #include "platform/core/node.h"
+#include "platform/render/sprite_renderer.h"
 #include "tests/smoke/location_play_rig.h"
 
 namespace {
@@ -43,6 +45,31 @@ TEST_F(StudioPlayTest, ThePrinterPrintsTheScreensDesignAndTheCameraGivesAPhoto) 
     int shown = 0;
     for (int i = 0; i < slot->childCount(); ++i) shown += slot->GetChild(i)->activeSelf() ? 1 : 0;
     EXPECT_EQ(shown, 1) << "one photo slid out";
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+    for (const auto& line : log.lines())
+        if (line.level >= platform::LogLevel::Warning) ADD_FAILURE() << line.text;
+}
+
+TEST_F(StudioPlayTest, TheShredderShredsAPaperAndThePressPrintsAStickerOnTheShirt) {
+    Open("ferlastore6");
+    Node* mouth = Prop("Shredder/ShredderPlacePart");
+    DropAt(Anywhere("fs6Paper2"), mouth->position().x, mouth->position().y + 0.3f);
+    Run(150);
+    EXPECT_FALSE(Anywhere("fs6Paper2") && Anywhere("fs6Paper2")->parent()->name() != "TrashPool");
+    EXPECT_NE(ObjectsOn(Prop("Shredder/ShredderBinSurfaceCol")).find("fs6ShreddedPaper"), std::string::npos);
+
+    Node* bed = Prop("ShirtPress/PrinterMachineShirtPlace");
+    DropAt(Anywhere("fs6Shirt"), bed->position().x, bed->position().y + 0.3f);
+    Run(30);
+    Node* sticker = Prop("ShirtPress/PrinterStickerPlace");
+    DropAt(Anywhere("fs6StickerSheet2"), sticker->position().x, sticker->position().y + 0.3f);
+    Run(30);
+    EXPECT_EQ(ObjectsOn(sticker), "fs6StickerSheet2");
+    Node* lever = Prop("ShirtPress/LeverArea");
+    TapWorld(lever->position().x, lever->position().y);
+    Run(90);
+    EXPECT_EQ(ObjectsOn(sticker), "") << "the sticker is used up";
+    EXPECT_TRUE(Anywhere("fs6Shirt")->FindDeep("FlatSticker")->GetComponent<platform::SpriteRenderer>()->sprite());
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
     for (const auto& line : log.lines())
         if (line.level >= platform::LogLevel::Warning) ADD_FAILURE() << line.text;
