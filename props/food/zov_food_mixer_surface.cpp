@@ -73,8 +73,9 @@ void ZovFoodMixerSurface::SpawnObject(const std::string& path, std::vector<int32
     auto* creator = game ? dynamic_cast<ZovRuntimeObjectCreator*>(game->m_runtimeObjectCreator.Get()) : nullptr;
     if (!creator) return;
     m_isSpawning = true;
+    const std::string tag = path.substr(path.find_last_of('/') + 1);
     creator->CreatePendingZovObject(
-        path, m_spawnPlace.Get(), {0, 0}, "", true, false,
+        path, m_spawnPlace.Get(), {0, 0}, tag, true, false,
         [self = platform::Ref<ZovFoodMixerSurface>(this), indexes = std::move(indexes)](ZovObject* product) {
             ZovFoodMixerSurface* me = self.Get();
             if (!me) return;
