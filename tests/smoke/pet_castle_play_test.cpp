@@ -1,0 +1,75 @@
+// The pet castle played through the real App loop: the hamster set into its wheel spins it up,
+// taken out it lets it coast to rest; a ball is no animal and the wheel does not take it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/log_capture.h"
+#include "platform/core/node.h"
+#include "play/engine/controllers/zov_game_controller.h"
+#include "play/engine/objects/zov_object.h"
+#include "props/nature/zov_hamster_wheel.h"
+#include "tests/smoke/location_play_rig.h"
+
+using namespace platform;
+using namespace location_play;
+
+namespace {
+
+constexpr const char* kCastle = "ferla_kingdom_petcastle";
+
+class PetCastlePlayTest : public LocationPlayTest {
+protected:
+    ZovHamsterWheel* Wheel() { return On<ZovHamsterWheel>(Prop("fkpctHamsterWheel")); }
+    float WheelAngle() { return Prop("fkpctHamsterWheel/Parts/Wheel")->localRotationZ(); }
+    void Seconds(float s) { Run(static_cast<int>(std::lround(s * 60))); }
+    void Return() {
+        testing_support::PlayController(app)->ToGame("ferlaroom1");
+        ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
+        Run(60);
+        testing_support::PlayController(app)->ToGame(kCastle);
+        ASSERT_TRUE(StepUntilLocation(kCastle));
+        Run(60);
+    }
+    LogCapture log;
+};
+
+TEST_F(PetCastlePlayTest, TheWheelSpinsUnderTheHamsterAndCoastsToRestWithoutIt) {
+    Open(kCastle);
+    ZovHamsterWheel* wheel = Wheel();
+    ASSERT_TRUE(wheel);
+    EXPECT_FALSE(wheel->HasHamster());
+    DropAt(Anywhere("fkpctBall"), -2.0f, -2.6f);
+    Run(60);
+    EXPECT_EQ(ParentName(Anywhere("fkpctBall")), "FloorSurfaceCol") << "a ball is no animal";
+    EXPECT_FALSE(wheel->HasHamster());
+
+    DropAt(Anywhere("fkpctHamster"), -2.0f, -2.6f);
+    Run(30);
+    ASSERT_EQ(ParentName(Anywhere("fkpctHamster")), "WheelSurfaceCol");
+    EXPECT_TRUE(wheel->HasHamster());
+    Seconds(2);
+    EXPECT_NEAR(wheel->CurrentRps(), 2.5f, 0.2f) << "one turn per second more every second";
+    Seconds(4);
+    EXPECT_FLOAT_EQ(wheel->CurrentRps(), 5) << "at its top speed";
+    const float before = WheelAngle();
+    Run(1);
+    EXPECT_GT(std::fabs(WheelAngle() - before), 1.0f) << "the wheel turns";
+
+    // The hamster is found in its wheel again on the next visit.
+    Return();
+    wheel = Wheel();
+    EXPECT_TRUE(wheel->HasHamster());
+    Seconds(6);
+    EXPECT_FLOAT_EQ(wheel->CurrentRps(), 5);
+
+    DropAt(Anywhere("fkpctHamster"), 2.0f, -2.6f);
+    Run(30);
+    EXPECT_FALSE(wheel->HasHamster());
+    EXPECT_GT(wheel->CurrentRps(), 3.5f) << "coasting";
+    Seconds(5);
+    EXPECT_FLOAT_EQ(wheel->CurrentRps(), 0) << "at rest";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+}  // namespace
