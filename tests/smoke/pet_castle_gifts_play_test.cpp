@@ -79,7 +79,7 @@ TEST_F(PetCastleGiftsPlayTest, AnEmptyBoxOpensIntoNothing) {
     auto* creator = dynamic_cast<ZovRuntimeObjectCreator*>(testing_support::PlayController(app)->m_runtimeObjectCreator.Get());
     ASSERT_TRUE(creator);
     ZovObject* box = creator->CloneZovObject("Gifts/GiftBoxBlue", On<ZovUnmoveColliderPart>(Prop("Floor/Parts/FloorSurfaceCol")),
-                                             {-6.5f, 0.3f}, false, false);
+                                             {0.3f, 0.3f}, false, false);
     ASSERT_TRUE(box);
     Run(30);
     EXPECT_FALSE(On<ZovGiftBox>(box->node())->Gift());

@@ -8,6 +8,7 @@
 #include "platform/core/node.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/objects/zov_object.h"
+#include "props/nature/zov_animal_care_machine.h"
 #include "props/nature/zov_hamster_wheel.h"
 #include "tests/smoke/location_play_rig.h"
 
@@ -69,6 +70,41 @@ TEST_F(PetCastlePlayTest, TheWheelSpinsUnderTheHamsterAndCoastsToRestWithoutIt) 
     EXPECT_GT(wheel->CurrentRps(), 3.5f) << "coasting";
     Seconds(5);
     EXPECT_FLOAT_EQ(wheel->CurrentRps(), 0) << "at rest";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// A treatment without an animal plays but leaves the lamps off; with the hamster on the machine
+// the lamps blink, go dark while it is pampered and blink again when the treatment is done.
+TEST_F(PetCastlePlayTest, TheCareMachinePampersTheAnimalOnIt) {
+    Open(kCastle);
+    auto* care = On<ZovAnimalCareMachine>(Prop("fkpctCareMachine"));
+    ASSERT_TRUE(care);
+    const Vector3 at = Prop("fkpctCareMachine")->position();
+    EXPECT_FALSE(care->CurrentAnimal());
+    TapWorld(at.x - 0.55f, at.y - 0.55f);  // massage
+    EXPECT_TRUE(care->IsAnimating());
+    TapWorld(at.x, at.y - 0.55f);  // ignored while it works
+    Seconds(2.5f);
+    EXPECT_FALSE(care->IsAnimating()) << "the treatment's animation said it was done";
+    EXPECT_FALSE(care->IsBlinking()) << "no animal: the lamps stay off";
+
+    DropAt(Anywhere("fkpctHamster"), at.x + 0.1f, at.y + 0.3f);
+    Run(40);
+    ASSERT_EQ(care->CurrentAnimal(), On<ZovObject>(Anywhere("fkpctHamster")));
+    EXPECT_TRUE(care->IsBlinking());
+    EXPECT_TRUE(Prop("fkpctCareMachine/Parts/Light")->activeSelf());
+    TapWorld(at.x, at.y - 0.55f);  // a cut
+    EXPECT_TRUE(care->IsAnimating());
+    EXPECT_FALSE(care->IsBlinking());
+    Seconds(2.5f);
+    EXPECT_FALSE(care->IsAnimating());
+    EXPECT_TRUE(care->IsBlinking());
+
+    DropAt(Anywhere("fkpctHamster"), 1.5f, -3.2f);
+    Run(40);
+    EXPECT_FALSE(care->CurrentAnimal());
+    EXPECT_FALSE(care->IsBlinking());
+    EXPECT_FALSE(Prop("fkpctCareMachine/Parts/Light")->activeSelf());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
