@@ -11,6 +11,7 @@
 #include "props/nature/zov_animal_care_machine.h"
 #include "props/nature/zov_hamster_wheel.h"
 #include "tests/smoke/location_play_rig.h"
+#include "tests/support/tween_ids.h"
 
 using namespace platform;
 using namespace location_play;
@@ -106,6 +107,16 @@ TEST_F(PetCastlePlayTest, TheCareMachinePampersTheAnimalOnIt) {
     EXPECT_FALSE(care->IsBlinking());
     EXPECT_FALSE(Prop("fkpctCareMachine/Parts/Light")->activeSelf());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The farm's and the castle's animals and machines carry every tween they play.
+TEST_F(PetCastlePlayTest, TheAnimalsAndMachinesCarryTheirTweens) {
+    Open(kCastle);
+    EXPECT_TRUE(testing_support::HasTweenIds(Prop("fkpctHamsterWheel"), {"tw_spin", "tw_stop"}));
+    EXPECT_TRUE(testing_support::HasTweenIds(Prop("fkpctCareMachine"), {"tw_treat"}));
+    Open("ferla_outing_farm1");
+    EXPECT_TRUE(testing_support::HasTweenIds(Prop("fofrm1Cow"), {"tw_milking", "tw_stop_milking"}));
+    EXPECT_TRUE(testing_support::HasTweenIds(Prop("fofrm1ChickenFeeder"), {"tw_open", "tw_close"}));
 }
 
 }  // namespace
