@@ -128,8 +128,9 @@ TEST_F(KitchenMixerPlayTest, TheRecipeCardsPageThroughTheBlankPage) {
         TapWorld(at.x + 1.3f, at.y + s.dy);
         EXPECT_EQ(panel->m_recipeIndex, s.page);
         EXPECT_EQ(card->sprite() == nullptr, s.page == -1) << s.page;
-        if (s.page >= 0)
+        if (s.page >= 0) {
             EXPECT_EQ(card->sprite(), Resources::Load<Sprite>("Sprites/Recipes/recipe" + std::to_string(s.page + 1)));
+        }
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
