@@ -19,58 +19,70 @@ class BusStopLocationTest : public RidesLocationTest {};
 
 TEST_F(BusStopLocationTest, ATappedCarCrossesTheStreetAndWaitsAtTheFarSide) {
     Open("ferla_outing_busstop");
-    auto* car = Get<ZovVechiclesMoveRightLeft>("fobussRedCar");
+    auto* car = Get<ZovVechiclesMoveRightLeft>("RedCar");
     ASSERT_TRUE(car);
     EXPECT_FALSE(car->Moving());
-    TapAt(Prop("fobussRedCar/StartVehicles"));
+    TapAt(Prop("RedCar/StartVehicles"));
     EXPECT_TRUE(car->Moving());
     EXPECT_EQ(Sounding("car"), 1);
     ASSERT_TRUE(RunUntil([&] { return !car->Moving(); }, 300));
-    EXPECT_FLOAT_EQ(Prop("fobussRedCar")->localPosition().x, 11);
+    EXPECT_FLOAT_EQ(Prop("RedCar")->localPosition().x, 11);
     EXPECT_EQ(Sounding("car"), 0);
     EXPECT_FALSE(car->m_moveRight) << "it will come back to the left when tapped again";
 }
 
 TEST_F(BusStopLocationTest, AMotorbikeWaitsAtTheCrossingWhilePeopleWalkAndDrivesOnAfter) {
     Open("ferla_outing_busstop");
-    auto* light = Get<ZovPedestrianTrafficLight>("fobussPedestrianLight");
-    auto* bike = Get<ZovVechiclesMoveRightLeft>("fobussMotorbike");
+    auto* light = Get<ZovPedestrianTrafficLight>("PedestrianLight");
+    auto* bike = Get<ZovVechiclesMoveRightLeft>("Motorbike");
     ASSERT_TRUE(light && bike);
-    TapAt(Prop("fobussPedestrianLight/TapArea"));
+    TapAt(Prop("PedestrianLight/TapArea"));
     ASSERT_TRUE(light->m_isWalk);
-    TapAt(Prop("fobussMotorbike/StartVehicles"));
+    TapAt(Prop("Motorbike/StartVehicles"));
     EXPECT_TRUE(bike->Moving());
+    EXPECT_EQ(Sounding("motorbike"), 1);
+    EXPECT_EQ(Sounding("bus") + Sounding("car"), 0);
     ASSERT_TRUE(RunUntil([&] { return bike->IsTrafficLightStop(); }, 120));
-    const float held = Prop("fobussMotorbike")->position().x;
-    EXPECT_LT(held, Prop("fobussPedestrianLight/CarStop")->position().x);
+    const float held = Prop("Motorbike")->position().x;
+    EXPECT_LT(held, Prop("PedestrianLight/CarStop")->position().x);
     Run(60);
-    EXPECT_FLOAT_EQ(Prop("fobussMotorbike")->position().x, held);
+    EXPECT_FLOAT_EQ(Prop("Motorbike")->position().x, held);
     ASSERT_TRUE(RunUntil([&] { return !light->m_isWalk; }, 7 * 60));
     Run(2);
-    EXPECT_GT(Prop("fobussMotorbike")->position().x, held);
+    EXPECT_GT(Prop("Motorbike")->position().x, held);
     ASSERT_TRUE(RunUntil([&] { return !bike->Moving(); }, 300));
-    EXPECT_FLOAT_EQ(Prop("fobussMotorbike")->localPosition().x, 11);
+    EXPECT_FLOAT_EQ(Prop("Motorbike")->localPosition().x, 11);
+}
+
+TEST_F(BusStopLocationTest, TheCarriageSetsOffToTheClopOfHoovesNeverAnEngine) {
+    Open("ferla_outing_busstop");
+    auto* carriage = Get<ZovVechiclesMoveRightLeft>("HorseCarriage");
+    ASSERT_TRUE(carriage);
+    TapAt(Prop("HorseCarriage/StartVehicles"));
+    EXPECT_TRUE(carriage->Moving());
+    EXPECT_EQ(Sounding("handle_move"), 1);
+    EXPECT_EQ(Sounding("car"), 0);
 }
 
 TEST_F(BusStopLocationTest, TheCalledBusStopsWithItsDoorOpenThenDrivesOnAndWaitsForTheNextCall) {
     Open("ferla_outing_busstop");
-    auto* bus = Get<ZovBusMoveRight>("fobussCityBus");
-    auto* call = Get<ZovBusCall>("fobussBusStop");
-    auto* door = Get<ZovDoor>("fobussCityBus");
+    auto* bus = Get<ZovBusMoveRight>("CityBus");
+    auto* call = Get<ZovBusCall>("BusStop");
+    auto* door = Get<ZovDoor>("CityBus");
     ASSERT_TRUE(bus && call && door);
     EXPECT_FALSE(door->m_doorDatas[0].m_isOpen);
-    TapAt(Prop("fobussBusStop/Button"));
+    TapAt(Prop("BusStop/Button"));
     EXPECT_TRUE(call->IsBusy());
     EXPECT_TRUE(bus->Moving());
     ASSERT_TRUE(RunUntil([&] { return bus->AtBusStop(); }, 300));
     EXPECT_TRUE(door->m_doorDatas[0].m_isOpen);
     Run(30);
     EXPECT_FALSE(bus->Moving());
-    TapAt(Prop("fobussBusStop/Button"));  // busy: the bus is not called twice
+    TapAt(Prop("BusStop/Button"));  // busy: the bus is not called twice
     ASSERT_TRUE(RunUntil([&] { return bus->Moving(); }, 300));
     EXPECT_FALSE(door->m_doorDatas[0].m_isOpen) << "shut before it drives on";
     ASSERT_TRUE(RunUntil([&] { return !call->IsBusy(); }, 300));
-    EXPECT_FLOAT_EQ(Prop("fobussCityBus")->localPosition().x, -11);
+    EXPECT_FLOAT_EQ(Prop("CityBus")->localPosition().x, -11);
     EXPECT_FALSE(bus->Moving());
 }
 
