@@ -4,11 +4,19 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/data/component_registry.h"
+#include "platform/data/fields.h"
 
 using platform::Vector2;
 
 QLLBY_REGISTER_COMPONENT(ZovMotion);
+
+float Range::GetLerp(float t) const { return min + std::clamp(t, 0.0f, 1.0f) * (max - min); }
+
+float Range::GetRandom() const { return platform::Random::Range(min, max); }
+
+void Range::Describe(platform::Fields& f) { QLLBY_FIELDS(f, min, max); }
 
 namespace {
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;

@@ -8,6 +8,11 @@
 struct Range {
     float min = 0;
     float max = 0;
+    // min + clamp(t, 0, 1) × (max − min).
+    float GetLerp(float t) const;
+    // Uniform in [min, max].
+    float GetRandom() const;
+    void Describe(platform::Fields& f);
 };
 
 // The sensitivity a swing uses: push per unit moved, and how fast it recovers.
