@@ -116,8 +116,10 @@ TEST_F(HauntedHouseTest, ARiderStartsALapBehindTheWallsAndTheScaresGoOffAsTheWag
     EXPECT_GE(batsAtOnce, 3);
     EXPECT_TRUE(poleUp);
     EXPECT_TRUE(spidersDropped);
-    for (const HauntedHouseSortable& s : house->SortableData())
-        if (s.m_sortingGroup || s.m_spriteRenderer) EXPECT_EQ(OrderOf(s.m_source.Get()), s.m_source->GetSiblingIndex()) << s.m_source->name();
+    for (const HauntedHouseSortable& s : house->SortableData()) {
+        if (!s.m_sortingGroup && !s.m_spriteRenderer) continue;
+        EXPECT_EQ(OrderOf(s.m_source.Get()), s.m_source->GetSiblingIndex()) << s.m_source->name();
+    }
     EXPECT_EQ(Wagon()->GetSiblingIndex() + 1, Room("LayerFront")->GetSiblingIndex()) << "just before its layer";
 
     // Taken out mid-lap, the wagon finishes its lap and stops where it started.

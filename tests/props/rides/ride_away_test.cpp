@@ -185,7 +185,7 @@ TEST_F(BalloonTest, ASavedDesignOutsideTheRangeOrABadRecordKeepsTheAuthoredEnvel
     for (const Case& c : {Case{R"({"m_selectedBalloon":0})", false}, Case{R"({"m_selectedBalloon":6})", true},
                           Case{R"({"m_selectedBalloon":-2})", true}, Case{"not a record", true}}) {
         SCOPED_TRACE(c.record);
-        const size_t warnings = log.Count(platform::LogLevel::Warning);
+        const auto warnings = log.Count(platform::LogLevel::Warning);
         balloon->ComponentJsonRead(c.record, nullptr);
         EXPECT_EQ(Shell(), authored);
         EXPECT_EQ(balloon->m_selectedBalloon, 0);
