@@ -99,6 +99,7 @@
 #include "props/food/i_drink_refill_pitcher.h"
 #include "props/food/i_drinkable.h"
 #include "props/food/i_milk_bottle_machine.h"
+#include "props/nature/i_blinking_trigger.h"
 #include "tests/support/test_app.h"
 
 namespace {
@@ -156,6 +157,7 @@ const std::vector<ComponentCapability>& QueriedOfComponents() {
         QLLBY_CAPABILITY(ISurfaceColliderTrigger),   QLLBY_CAPABILITY(ISurfaceColliderRemoved),
         QLLBY_CAPABILITY(ISurfaceTargetChecker),
         QLLBY_CAPABILITY(IOutreachSettings),
+        QLLBY_CAPABILITY(IBlinkingTrigger),
     };
     return table;
 }
