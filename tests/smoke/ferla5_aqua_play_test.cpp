@@ -21,6 +21,11 @@ using platform::Node;
 
 class AquariumPlayTest : public rides_testing::RidesLocationTest {
 protected:
+    // The rod's wait for a bite is long enough for the first-start notice to come up over it.
+    void SetUp() override {
+        platform::FileSystem::SetPersistentDataPath(data.path());
+        testing_support::AcceptPrivacyNotice();
+    }
     template <class T>
     T* On(const std::string& name) {
         Node* n = Anywhere(name);
@@ -45,19 +50,21 @@ TEST_F(AquariumPlayTest, FishSwimInTheTankAndADropIntoThePoolTakesThemThere) {
     const float x = fish->localPosition().x;
     ASSERT_TRUE(RunUntil([&] { return std::abs(fish->localPosition().x - x) > 0.1f; }, 600)) << "it swims";
 
+    DragTo(fish, -1.6f, -2.6f);
+    EXPECT_EQ(fish->parent(), Prop("Floor/Parts/FloorSurfaceCol"))
+        << "dropped beside the water it lies on the floor, not under " << fish->parent()->name();
+    EXPECT_EQ(swimmer->DeepWaterArea(), nullptr);
+    EXPECT_EQ(swimmer->Phase(), 0.0f);
+    const float still = fish->localPosition().x;
+    Run(120);
+    EXPECT_EQ(fish->localPosition().x, still) << "out of water it keeps still";
+
     Node* pool = Prop("Pool/DeepWaterPlaceColliderPart");
     DragTo(fish, pool->position().x + 1.5f, pool->position().y);
     EXPECT_EQ(fish->parent(), pool);
     EXPECT_EQ(swimmer->DeepWaterArea(), pool->GetComponent<platform::BoxCollider2D>());
     Run(60);
     EXPECT_TRUE(swimmer->Enabled()) << "swimming once stuck";
-
-    DragTo(fish, -1.5f, -3.2f);
-    EXPECT_EQ(fish->parent(), Prop("Floor/Parts/FloorSurfaceCol")) << "dropped beside the water it lies on the floor";
-    EXPECT_EQ(swimmer->DeepWaterArea(), nullptr);
-    const float still = fish->localPosition().x;
-    Run(120);
-    EXPECT_EQ(fish->localPosition().x, still);
     NoWarnings();
 }
 
@@ -106,8 +113,11 @@ TEST_F(AquariumPlayTest, TheRodPullsUpACatchThatCanBeTakenOffAndANewHookKnocksTh
     EXPECT_EQ(caught->parent(), Prop("FishingRod/CaughtPlaceColliderPart"));
     Run(30);
 
-    DragTo(caught, 0.5f, -3.2f);
-    EXPECT_EQ(rod->CurrentCaught(), nullptr) << "taken off the line";
+    const platform::Vector3 hung = caught->position();
+    DragTo(caught, -2.3f, -2.6f);
+    EXPECT_EQ(rod->CurrentCaught(), nullptr) << "taken off the line from " << hung.x << ", " << hung.y << "; now under "
+                                             << caught->parent()->name() << " at " << caught->position().x << ", "
+                                             << caught->position().y;
     ASSERT_TRUE(RunUntil([&] { return !rod->CaughtSomething(); }, 120)) << "the line goes back into the water";
 
     Node* oldHook = Anywhere("f5aqHook1");

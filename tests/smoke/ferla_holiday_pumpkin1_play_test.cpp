@@ -24,16 +24,16 @@ TEST_F(PumpkinPatchPlayTest, CarvingTappingAndTheWaterCannon) {
     ASSERT_TRUE(pumpkin && jack && cannon);
     EXPECT_TRUE(testing_support::HasTweenIds(Prop("JackPumpkin"), {"tw_change", "tw_afterChange"}));
 
-    Node* chop = Prop("Pumpkin/ChopablePlaceColliderPart");
-    DragTo(Anywhere("fopum1CarvingTool1"), chop->position().x, chop->position().y);
-    EXPECT_EQ(pumpkin->GetPath(), "Sprites/Demo/fish");
-    EXPECT_TRUE(Prop("Pumpkin/Parts/FaceHolder/Face")->GetComponent<platform::SpriteRenderer>()->sprite());
-
     EXPECT_EQ(jack->Index(), 0);
     TapAt(Prop("JackPumpkin/Parts/TapArea"));
     EXPECT_TRUE(jack->IsBusy());
     ASSERT_TRUE(RunUntil([&] { return !jack->IsBusy(); }, 120));
     EXPECT_EQ(jack->GetPath(), "Sprites/Demo/box");
+
+    Node* chop = Prop("Pumpkin/ChopablePlaceColliderPart");
+    DragTo(Anywhere("fopum1CarvingTool1"), chop->position().x, chop->position().y);
+    EXPECT_EQ(pumpkin->GetPath(), "Sprites/Demo/fish");
+    EXPECT_TRUE(Prop("Pumpkin/Parts/FaceHolder/Face")->GetComponent<platform::SpriteRenderer>()->sprite());
 
     TapAt(Prop("WaterCannon/Parts/TapArea"));
     EXPECT_TRUE(cannon->IsPlaying());
