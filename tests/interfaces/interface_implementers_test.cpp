@@ -100,6 +100,7 @@
 #include "props/food/i_drinkable.h"
 #include "props/food/i_milk_bottle_machine.h"
 #include "props/general/i_repaintable.h"
+#include "props/nature/i_blinking_trigger.h"
 #include "tests/support/test_app.h"
 
 namespace {
@@ -158,6 +159,8 @@ const std::vector<ComponentCapability>& QueriedOfComponents() {
         QLLBY_CAPABILITY(ISurfaceTargetChecker),
         QLLBY_CAPABILITY(IOutreachSettings),
         QLLBY_CAPABILITY(IRepaintable),
+
+        QLLBY_CAPABILITY(IBlinkingTrigger),
     };
     return table;
 }
