@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/map/maps_scene.h"
 #include "app/menu/qllby_zov_menu.h"
 #include "app/qllby_zov_locale.h"
 #include "framework/engine/ruvo_engine.h"
@@ -117,9 +118,15 @@ TEST_F(AppFlowScenario, MenuMapLocationHomeAndMapAgain) {
     EXPECT_GT(On(home).x, 50);
     EXPECT_LT(On(home).x, 1230) << "the map opens on the home";
 
-    Node* bathroom = FindPath("Canvas", "Scroll/Content/HomeArea/Bathroom");
-    ASSERT_TRUE(bathroom);
-    Tap(On(bathroom));
+    // A building in sight whose place has no content yet.
+    Node* coming = nullptr;
+    for (const char* area : {"HomeArea", "TownArea"})
+        for (const auto& building : FindPath("Canvas", std::string("Scroll/Content/") + area)->children())
+            if (auto* place = building->GetComponent<MapsScene>();
+                !coming && place && !place->IsSceneExist() && On(building.Get()).x > 50 && On(building.Get()).x < 1230)
+                coming = building.Get();
+    ASSERT_TRUE(coming);
+    Tap(On(coming));
     Run(30);
     auto* soon = FindPath("Canvas", "ComingSoon")->GetComponent<CanvasGroup>();
     EXPECT_FLOAT_EQ(soon->alpha(), 1.0f) << "a place whose content has not landed yet";

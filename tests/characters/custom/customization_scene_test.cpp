@@ -139,12 +139,12 @@ TEST_F(BuiltInScreensScenario, ACharacterOfAnotherLocationIsDraggedOutOfThePanel
     ASSERT_TRUE(testing_support::OpenLocation(app, "ferlaroom1"));
     Step(30);
     const std::string view = "Overlay/CharPanelCanvas/CharPanel/View/Content/";
-    // The shop's, the café's, the theme park's, the hiking field's and the one of no place.
-    for (int i = 0; i < 5; ++i) {
+    // The shop's, the café's, the theme park's, the hiking field's, the bathroom's and the one of no place.
+    for (int i = 0; i < 6; ++i) {
         Node* slot = Find(view + "Slot" + std::to_string(i));
         ASSERT_TRUE(slot && slot->childCount() == 1) << i;
     }
-    EXPECT_FALSE(Find(view + "Slot5")->activeSelf()) << "the spare slots are closed";
+    EXPECT_FALSE(Find(view + "Slot6")->activeSelf()) << "the spare slots are closed";
     Tap(On(Find("Overlay/CharPanelCanvas/CharPanelOpen")));
     Step(20);
     Node* slot0 = Find(view + "Slot0");
