@@ -8,9 +8,9 @@
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
 #include "platform/data/json_record.h"
+#include "play/engine/components/i_component_controller.h"
 #include "play/engine/components/zov_saved_state.h"
 #include "play/engine/controllers/zov_game_controller.h"
-#include "play/engine/creation/zov_destruction_controller.h"
 #include "play/engine/creation/zov_runtime_object_creator.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/physics/colliders/i_collision_controller.h"
@@ -18,23 +18,10 @@
 #include "play/physics/colliders/zov_move_collider.h"
 #include "play/physics/stick/i_stickable.h"
 #include "props/food/hand_out.h"
+#include "props/food/machine_product.h"
 #include "props/food/zov_food_material.h"
 
 QLLBY_REGISTER_COMPONENT(ZovFoodConverterMachine);
-
-namespace {
-
-void Trash(ZovGameController* game, ZovObject* object) {
-    if (!object) return;
-    auto* destruction =
-        game ? dynamic_cast<ZovDestructionController*>(game->GetController(ComponentControllerKind::Destruction)) : nullptr;
-    if (destruction)
-        destruction->ToTrash(object);
-    else
-        platform::Object::Destroy(object->node());
-}
-
-}  // namespace
 
 void ZovFoodConverterMachine::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
@@ -91,7 +78,7 @@ void ZovFoodConverterMachine::OnSubmitItem(IMoveColliderTrigger*, const Collider
 void ZovFoodConverterMachine::Completed(ZovObject* piece) {
     std::erase_if(m_enteringMaterial, [&](const platform::Ref<ZovObject>& r) { return !r || r.Get() == piece; });
     // A save may have trashed it on the way; the batch goes on all the same.
-    if (piece && !piece->Trashed) Trash(GameController(), piece);
+    machine_product::Trash(GameController(), piece);
     if (!ValidationCheck()) return;
     BeforeProcessCheck();
     ZovObject* owner = Owner();
@@ -155,7 +142,7 @@ std::string ZovFoodConverterMachine::ComponentSave(IDataSerializer* serializer, 
     if (isEditorSave) return base;
     // Pieces in flight were counted when they went in: they go now rather than be saved.
     for (const auto& piece : m_enteringMaterial)
-        if (ZovObject* o = piece.Get(); o && !o->Trashed) Trash(GameController(), o);
+        machine_product::Trash(GameController(), piece.Get());
     return platform::JsonRecord::ToJson(ZovFoodConverterMachineSaveModel{m_currentItem});
 }
 
