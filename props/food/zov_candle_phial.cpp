@@ -1,6 +1,8 @@
 #include "props/food/zov_candle_phial.h"
 
+#include "framework/audio/audio_system.h"
 #include "framework/audio/sfx_manager.h"
+#include "framework/engine/lookup.h"
 #include "platform/core/node.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
@@ -23,6 +25,11 @@ void ZovCandlePhial::Describe(platform::Fields& f) {
     QLLBY_FIELDS(f, m_candle);
 }
 
+void ZovCandlePhial::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) {
+    ZovDrinkBaseRefillable::InitComponent(sceneStarter, sceneController);
+    m_sfxManager = FindManager<SfxManager>(sceneStarter);
+}
+
 void ZovCandlePhial::AfterInitComponent() {
     ZovDrinkBaseRefillable::AfterInitComponent();
     if (const platform::SpriteRenderer* picture = m_texture.Get()) m_color = picture->color();
@@ -39,7 +46,7 @@ void ZovCandlePhial::OnDragged(IPlaceColliderTrigger*, const ColliderTriggerData
     m_color = cauldron->GetColor();
     ChangeColor(platform::Color32(m_color));
     const ZovObject* self = Owner();
-    if (SfxManager* sfx = Sfx()) sfx->PlaySound(kPourSfx, self ? self->node() : nullptr);
+    if (SfxManager* sfx = m_sfxManager.Get()) sfx->PlaySound(kPourSfx, self ? self->node() : nullptr);
 }
 
 void ZovCandlePhial::OnExitPlace(IPlaceColliderTrigger*, const ColliderTriggerData&) { m_isRefilling = false; }

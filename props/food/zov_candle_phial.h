@@ -8,6 +8,8 @@
 #include "play/physics/colliders/i_move_collider_trigger.h"
 #include "props/food/zov_drink_base_refillable.h"
 
+class SfxManager;
+
 struct ZovCandlePhialSaveModel {
     std::string m_color;
     double m_filled = 0;  // the level carrier's local y, to 3 decimals
@@ -26,6 +28,7 @@ public:
     static constexpr const char* kCandleTag = "Candle";
 
     void Describe(platform::Fields& f) override;
+    void InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) override;
     void AfterInitComponent() override;
     std::string ComponentSave(IDataSerializer* serializer, ObjectData* ownerData, bool isEditorSave) override;
 
@@ -46,4 +49,5 @@ protected:
 
 private:
     platform::Color m_color = platform::Color::white();
+    platform::Ref<SfxManager> m_sfxManager;
 };
