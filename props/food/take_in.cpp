@@ -6,6 +6,9 @@
 #include "framework/audio/sfx_manager.h"
 #include "platform/core/node.h"
 #include "play/engine/components/zov_component_active.h"
+#include "play/engine/components/i_component_controller.h"
+#include "play/engine/controllers/zov_game_controller.h"
+#include "play/engine/creation/zov_destruction_controller.h"
 #include "play/engine/events/base_sender_ev.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/physics/colliders/collider_trigger_data.h"
@@ -32,6 +35,11 @@ void TakeIn::Start(ZovComponentActive& machine, ZovObject* piece, const Collider
     if (sfx) sfx->PlaySound(kSwallowSfx, owner ? owner->node() : nullptr);
     auto* place = dynamic_cast<ZovPlaceColliderPart*>(data.collidedPart2.Get());
     stickable->DoStick(owner, place, piece, data.collidedPart1.Get(), BaseSenderEv(kStickEvent));
+    // Left before it is in, it goes with the scene's other pieces on their way out, before the save.
+    ZovGameController* game = machine.GameController();
+    if (auto* destruction =
+            game ? dynamic_cast<ZovDestructionController*>(game->GetController(ComponentControllerKind::Destruction)) : nullptr)
+        destruction->AddTrashProgressing(piece);
     machine.StartRoutine(Motion(piece, &machine, sfx, garbageAtCurve, std::move(onDone)));
 }
 

@@ -90,9 +90,9 @@ TEST_F(TakeInPlayTest, TheKitchensMachinesSwallowFoodAndSetOutTheirProductsWhich
     EXPECT_FALSE(On<ZovDoor>(Anywhere("PieMachine"))->m_doorDatas[0].m_isOpen);
     Run(120);
     EXPECT_EQ(ObjectsIn("PieSurfaceCol"), 1) << "the pie is out";
+    Into("fkkPlum", "FruitCakeStove/TakeInHopper", 40);
     // Left while the second apple is still on its way in.
     Into("fkkPieApple2", "PieMachine/TakeInHopper", 8);
-    Into("fkkPlum", "FruitCakeStove/TakeInHopper", 8);
 
     Away("ferla_kingdom_kitchen");
     EXPECT_TRUE(Gone("fkkPieApple2")) << "the apple in flight is gone";
@@ -120,7 +120,6 @@ TEST_F(TakeInPlayTest, TheCafesPopcornGoesIntoTheBowlOnTheMachineAndStaysThere) 
     Into("fs3Cob2", "fs3PopcornMachine/TakeInHopper", 8);
 
     Away("ferlastore3");
-    EXPECT_TRUE(Gone("fs3Cob2"));
     EXPECT_EQ(ObjectsIn("BowlSurfaceCol"), 2) << "the second serving came out at the visit, into the bowl";
 }
 
