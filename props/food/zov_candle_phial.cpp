@@ -63,10 +63,13 @@ void ZovCandlePhial::OnTap(platform::Collider2D*) {
     const platform::Vector3 at = self->node()->localPosition();
     auto candle = std::make_shared<platform::Template>(platform::CloneTree(prototype->node()));
     const platform::Color color = m_color;
-    creator->CreatePendingZovObject(candle, place, {at.x, at.y}, kCandleTag, true, true, [color](ZovObject* made) {
-        if (auto* c = made ? made->ComponentSystem().GetComponent<ZovWitchCandle>() : nullptr) c->ChangeColor(color);
+    platform::Ref<ZovCandlePhial> phial(this);
+    creator->CreatePendingZovObject(candle, place, {at.x, at.y}, kCandleTag, true, true, [color, phial](ZovObject* made) {
+        // A candle that could not be made leaves the phial full; the creator has said why.
+        if (!made) return;
+        if (auto* c = made->ComponentSystem().GetComponent<ZovWitchCandle>()) c->ChangeColor(color);
+        if (ZovCandlePhial* p = phial.Get()) p->MoveTexture(p->TextureEmptyTargetY());
     });
-    MoveTexture(TextureEmptyTargetY());
 }
 
 std::string ZovCandlePhial::ComponentSave(IDataSerializer* serializer, ObjectData* ownerData, bool isEditorSave) {

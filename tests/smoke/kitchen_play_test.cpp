@@ -110,6 +110,7 @@ TEST_F(KitchenPlayTest, EverythingCooksAsAChildExpectsAndIsAsLeftAfterAReturn) {
     Run(60);
     EXPECT_FALSE(Comp<ZovToaster>("Toaster")->IsBusy()) << "the toast popped up";
 
+    ScrollTo(0);  // the kitchen is wider than the view: the drags before may have scrolled it
     LiftAndDrop(Anywhere("fkkPlate3"), 6.2f, -0.2f);  // onto the other plate
     Run(90);
     EXPECT_EQ(Anywhere("fkkPlate3")->parent()->name(), "PlateDishPart");
