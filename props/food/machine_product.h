@@ -7,8 +7,8 @@ class ZovObject;
 class ZovPlaceColliderPart;
 class ZovSurfacePart;
 
-// What the one-piece machines share: the product made at once in their hidden place, set out
-// later, and the piece that is trashed when it has gone in.
+// What the one-item machines share: the product made at once in their hidden place, set out
+// later, and the item that is trashed when it has gone in.
 namespace machine_product {
 
 // Queues the product at the hidden place's origin; `made` gets it, or null when the creation gave

@@ -21,46 +21,46 @@
 
 using platform::Vector2;
 
-ZovObject* TakeIn::Piece(const ColliderTriggerData& data) {
+ZovObject* TakeIn::Item(const ColliderTriggerData& data) {
     ZovMoveColliderPart* movePart = data.collidedPart1.Get();
     ZovMoveCollider* mover = movePart ? movePart->MoveCollider() : nullptr;
     return mover ? mover->Owner() : nullptr;
 }
 
-void TakeIn::Start(ZovComponentActive& machine, ZovObject* piece, const ColliderTriggerData& data, SfxManager* sfx,
+void TakeIn::Start(ZovComponentActive& machine, ZovObject* item, const ColliderTriggerData& data, SfxManager* sfx,
                    bool garbageAtCurve, std::function<void(ZovObject*)> onDone) {
-    auto* stickable = piece ? piece->ComponentSystem().GetComponent<IStickable>() : nullptr;
+    auto* stickable = item ? item->ComponentSystem().GetComponent<IStickable>() : nullptr;
     if (!stickable) return;
     ZovObject* owner = machine.Owner();
     if (sfx) sfx->PlaySound(kSwallowSfx, owner ? owner->node() : nullptr);
     auto* place = dynamic_cast<ZovPlaceColliderPart*>(data.collidedPart2.Get());
-    stickable->DoStick(owner, place, piece, data.collidedPart1.Get(), BaseSenderEv(kStickEvent));
-    // Left before it is in, it goes with the scene's other pieces on their way out, before the save.
+    stickable->DoStick(owner, place, item, data.collidedPart1.Get(), BaseSenderEv(kStickEvent));
+    // Left before it is in, it goes with the scene's other items on their way out, before the save.
     ZovGameController* game = machine.GameController();
     if (auto* destruction =
             game ? dynamic_cast<ZovDestructionController*>(game->GetController(ComponentControllerKind::Destruction)) : nullptr)
-        destruction->AddTrashProgressing(piece);
-    machine.StartRoutine(Motion(piece, &machine, sfx, garbageAtCurve, std::move(onDone)));
+        destruction->AddTrashProgressing(item);
+    machine.StartRoutine(Motion(item, &machine, sfx, garbageAtCurve, std::move(onDone)));
 }
 
-platform::Routine TakeIn::Motion(platform::Ref<ZovObject> pieceRef, platform::Ref<ZovComponentActive> machineRef,
+platform::Routine TakeIn::Motion(platform::Ref<ZovObject> itemRef, platform::Ref<ZovComponentActive> machineRef,
                                  platform::Ref<SfxManager> sfxRef, bool garbageAtCurve,
                                  std::function<void(ZovObject*)> onDone) {
     co_await platform::NextFrame{};
-    ZovObject* piece = pieceRef.Get();
-    if (!piece) co_return;
-    platform::Node* n = piece->node();
+    ZovObject* item = itemRef.Get();
+    if (!item) co_return;
+    platform::Node* n = item->node();
     const platform::Vector3 p = n->localPosition();
     const Vector2 control(p.x * 0.5f, std::max(p.y, 0.0f) + 2.0f);
     m_bazierMovement = std::make_unique<BazierMovement>(Vector2(p.x, p.y), Vector2(0, 0), std::vector<Vector2>{control});
-    m_bazierMovement->OnLerp = [pieceRef](Vector2 at) {
-        if (ZovObject* o = pieceRef.Get(); o && !o->Trashed) o->node()->SetLocalPosition({at.x, at.y, o->node()->localPosition().z});
+    m_bazierMovement->OnLerp = [itemRef](Vector2 at) {
+        if (ZovObject* o = itemRef.Get(); o && !o->Trashed) o->node()->SetLocalPosition({at.x, at.y, o->node()->localPosition().z});
     };
-    m_bazierMovement->OnDone = [this, pieceRef, done = std::move(onDone)] {
+    m_bazierMovement->OnDone = [this, itemRef, done = std::move(onDone)] {
         // The callback may start another take-in: keep it alive past the reset.
         const auto keep = done;
         m_bazierMovement.reset();
-        if (keep) keep(pieceRef.Get());
+        if (keep) keep(itemRef.Get());
     };
     if (SfxManager* sfx = sfxRef.Get(); sfx && garbageAtCurve) {
         const ZovComponentActive* machine = machineRef.Get();
@@ -69,10 +69,10 @@ platform::Routine TakeIn::Motion(platform::Ref<ZovObject> pieceRef, platform::Re
     }
     auto shrink = std::make_shared<CTweenScale>(kShrinkTween, n, Vector2(0, 0), kShrinkTime, kShrinkDelay,
                                                 Easing::Linear, TargetType::Transform);
-    piece->Tweener().Add(shrink);
+    item->Tweener().Add(shrink);
     std::weak_ptr<CTweenScale> played = shrink;
-    piece->Tweener().PlayExistingTween(kShrinkTween, [pieceRef, played] {
-        ZovObject* o = pieceRef.Get();
+    item->Tweener().PlayExistingTween(kShrinkTween, [itemRef, played] {
+        ZovObject* o = itemRef.Get();
         if (const auto t = played.lock(); o && t) o->Tweener().Remove(t.get());
     });
 }

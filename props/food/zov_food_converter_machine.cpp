@@ -67,18 +67,18 @@ bool ZovFoodConverterMachine::IsValidFallingObj(ZovObject* obj) {
 }
 
 void ZovFoodConverterMachine::OnSubmitItem(IMoveColliderTrigger*, const ColliderTriggerData& colliderData) {
-    ZovObject* piece = TakeIn::Piece(colliderData);
-    if (!piece) return;
-    m_lastSubmitted = piece;
+    ZovObject* item = TakeIn::Item(colliderData);
+    if (!item) return;
+    m_lastSubmitted = item;
     if (m_numberItem > 0) ++m_currentItem;
-    if (!Entering(piece)) m_enteringMaterial.emplace_back(piece);
-    m_takeIn.Start(*this, piece, colliderData, m_sfxManager.Get(), true, [this](ZovObject* p) { Completed(p); });
+    if (!Entering(item)) m_enteringMaterial.emplace_back(item);
+    m_takeIn.Start(*this, item, colliderData, m_sfxManager.Get(), true, [this](ZovObject* p) { Completed(p); });
 }
 
-void ZovFoodConverterMachine::Completed(ZovObject* piece) {
-    std::erase_if(m_enteringMaterial, [&](const platform::Ref<ZovObject>& r) { return !r || r.Get() == piece; });
+void ZovFoodConverterMachine::Completed(ZovObject* item) {
+    std::erase_if(m_enteringMaterial, [&](const platform::Ref<ZovObject>& r) { return !r || r.Get() == item; });
     // A save may have trashed it on the way; the batch goes on all the same.
-    machine_product::Trash(GameController(), piece);
+    machine_product::Trash(GameController(), item);
     if (!ValidationCheck()) return;
     BeforeProcessCheck();
     ZovObject* owner = Owner();
@@ -140,9 +140,9 @@ std::string ZovFoodConverterMachine::ComponentSave(IDataSerializer* serializer, 
                                                    bool isEditorSave) {
     const std::string base = ZovComponentActive::ComponentSave(serializer, ownerData, isEditorSave);
     if (isEditorSave) return base;
-    // Pieces in flight were counted when they went in: they go now rather than be saved.
-    for (const auto& piece : m_enteringMaterial)
-        machine_product::Trash(GameController(), piece.Get());
+    // Items in flight were counted when they went in: they go now rather than be saved.
+    for (const auto& item : m_enteringMaterial)
+        machine_product::Trash(GameController(), item.Get());
     return platform::JsonRecord::ToJson(ZovFoodConverterMachineSaveModel{m_currentItem});
 }
 

@@ -17,12 +17,12 @@ class SfxManager;
 class ZovCommonObjectCollisionDataChecker;
 
 struct ZovFoodConverterMachineSaveModel {
-    int m_numberItem = 0;  // the pieces counted, not the authored item count
+    int m_numberItem = 0;  // the items counted, not the authored item count
     void Describe(platform::Fields& f) { f.Field("m_numberItem", m_numberItem); }
 };
 
 // A machine with a hopper: it swallows food that has an entry for its material id and, once it has
-// swallowed m_numberItem pieces (every piece when that is 0), rumbles through "tw_machineActive"
+// swallowed m_numberItem items (every item when that is 0), rumbles through "tw_machineActive"
 // and sets out its product on the output surface with a puff and a sparkle.
 class ZovFoodConverterMachine : public ZovComponentActive,
                                 public IPlaceColliderTrigger,
@@ -76,7 +76,7 @@ protected:
 
 private:
     platform::Routine ProduceNextFrame(std::string path, bool hasParticle, std::function<void()> after);
-    void Completed(ZovObject* piece);
+    void Completed(ZovObject* item);
 
     TakeIn m_takeIn;
     std::vector<platform::Ref<ZovObject>> m_enteringMaterial;

@@ -35,7 +35,7 @@ bool ZovPieMachine::IsValidStickingObj(ZovObject* obj) {
 }
 
 void ZovPieMachine::OnSubmitItem(IMoveColliderTrigger*, const ColliderTriggerData& colliderData) {
-    ZovObject* fruit = TakeIn::Piece(colliderData);
+    ZovObject* fruit = TakeIn::Item(colliderData);
     const auto* recipe = fruit ? fruit->ComponentSystem().GetComponent<ZovPieMaterial>() : nullptr;
     if (!recipe) return;
     m_currentFruit = fruit;

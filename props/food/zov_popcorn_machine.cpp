@@ -58,7 +58,7 @@ void ZovPopcornMachine::SetDropSurface(ZovObject* obj) {
 }
 
 void ZovPopcornMachine::OnSubmitItem(IMoveColliderTrigger*, const ColliderTriggerData& colliderData) {
-    ZovObject* cob = TakeIn::Piece(colliderData);
+    ZovObject* cob = TakeIn::Item(colliderData);
     if (!cob) return;
     m_currentCorn = cob;
     m_busy = true;

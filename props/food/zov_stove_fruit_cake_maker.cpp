@@ -40,16 +40,16 @@ bool ZovStoveFruitCakeMaker::IsValidStickingObj(ZovObject* obj) {
 }
 
 void ZovStoveFruitCakeMaker::OnSubmitItem(IMoveColliderTrigger* moveCollider, const ColliderTriggerData& colliderData) {
-    ZovObject* piece = TakeIn::Piece(colliderData);
-    if (const ZovIngredient* ingredient = IngredientOf(piece)) {
+    ZovObject* item = TakeIn::Item(colliderData);
+    if (const ZovIngredient* ingredient = IngredientOf(item)) {
         if (ingredient->m_ingredientIndex == kFlour) m_hasFlour = true;
         if (ingredient->m_ingredientIndex == kSugar) m_hasSugar = true;
     }
-    const auto* material = piece ? piece->ComponentSystem().GetComponent<ZovFoodMaterial>() : nullptr;
+    const auto* material = item ? item->ComponentSystem().GetComponent<ZovFoodMaterial>() : nullptr;
     if (const MaterialData* entry = material ? material->GetMaterial(m_materialID) : nullptr) {
         m_cakePath = entry->m_convertPath;
         ChangeFruitPreview(*entry);
-        if (const auto* path = piece->ComponentSystem().GetComponent<TemplatePath>()) m_templatePath = path->m_path;
+        if (const auto* path = item->ComponentSystem().GetComponent<TemplatePath>()) m_templatePath = path->m_path;
     }
     ZovFoodConverterMachine::OnSubmitItem(moveCollider, colliderData);
     LightCheck();

@@ -52,22 +52,22 @@ bool ZovWitchCauldron::IsValidStickingObj(ZovObject* obj) {
 }
 
 void ZovWitchCauldron::OnSubmitItem(IMoveColliderTrigger*, const ColliderTriggerData& colliderData) {
-    ZovObject* piece = TakeIn::Piece(colliderData);
-    if (!piece) return;
-    if (const auto* material = piece->ComponentSystem().GetComponent<IWitchcraftMaterial>()) {
+    ZovObject* item = TakeIn::Item(colliderData);
+    if (!item) return;
+    if (const auto* material = item->ComponentSystem().GetComponent<IWitchcraftMaterial>()) {
         if (const WitchcraftMaterialData* entry = material->GetMaterialData(m_materialID)) m_color = entry->m_color;
-    } else if (piece->ComponentSystem().GetComponent<ZovCandlePhial>()) {
+    } else if (item->ComponentSystem().GetComponent<ZovCandlePhial>()) {
         return;
     }
     const bool listed = std::any_of(m_enteringMaterial.begin(), m_enteringMaterial.end(),
-                                    [&](const platform::Ref<ZovObject>& r) { return r.Get() == piece; });
-    if (!listed) m_enteringMaterial.emplace_back(piece);
-    m_takeIn.Start(*this, piece, colliderData, m_sfxManager.Get(), true, [this](ZovObject* p) { TakenIn(p); });
+                                    [&](const platform::Ref<ZovObject>& r) { return r.Get() == item; });
+    if (!listed) m_enteringMaterial.emplace_back(item);
+    m_takeIn.Start(*this, item, colliderData, m_sfxManager.Get(), true, [this](ZovObject* p) { TakenIn(p); });
 }
 
-void ZovWitchCauldron::TakenIn(ZovObject* piece) {
-    std::erase_if(m_enteringMaterial, [&](const platform::Ref<ZovObject>& r) { return !r || r.Get() == piece; });
-    machine_product::Trash(GameController(), piece);
+void ZovWitchCauldron::TakenIn(ZovObject* item) {
+    std::erase_if(m_enteringMaterial, [&](const platform::Ref<ZovObject>& r) { return !r || r.Get() == item; });
+    machine_product::Trash(GameController(), item);
     ChangeColor(m_color);
 }
 
@@ -163,7 +163,7 @@ void ZovWitchCauldron::UpdateComponent(float dt) {
 std::string ZovWitchCauldron::ComponentSave(IDataSerializer* serializer, ObjectData* ownerData, bool isEditorSave) {
     if (isEditorSave) return ZovComponentActive::ComponentSave(serializer, ownerData, isEditorSave);
     // Materials in flight have given their colour already; they go now rather than be saved.
-    for (const auto& piece : m_enteringMaterial) machine_product::Trash(GameController(), piece.Get());
+    for (const auto& item : m_enteringMaterial) machine_product::Trash(GameController(), item.Get());
     return ZovSavedState::ComponentSave(serializer, ownerData, isEditorSave);
 }
 

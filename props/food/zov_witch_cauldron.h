@@ -70,7 +70,7 @@ protected:
     void LoadState(const ZovWitchCauldronSaveModel& model) override;
 
 private:
-    void TakenIn(ZovObject* piece);
+    void TakenIn(ZovObject* item);
     void ChangeColor(platform::Color to);
     platform::Routine ColorChange(platform::Color to);
     void UpdateColor(const platform::Color& c);

@@ -15,7 +15,7 @@ namespace take_in_scene {
 using namespace cooking_scene;
 
 // A food that sticks, with `more` components (a JSON list tail) after its stickable.
-inline std::string Piece(const std::string& name, float x, float y, const std::string& more,
+inline std::string Item(const std::string& name, float x, float y, const std::string& more,
                          const std::string& types = R"("Food")", const std::string& parts = "") {
     return Prop(name, x, y, types, R"({"type": "ZovStickable"})" + (more.empty() ? "" : ", " + more), parts);
 }
@@ -47,9 +47,9 @@ protected:
     }
     // Asks the machine as the collision controller does, then submits: false when refused.
     template <class Machine>
-    bool DropTo(Machine* machine, const std::string& piece, const std::string& place) {
-        if (!machine->IsValidStickingObj(Obj(piece))) return false;
-        machine->OnSubmitItem(nullptr, Touch(piece, place));
+    bool DropTo(Machine* machine, const std::string& item, const std::string& place) {
+        if (!machine->IsValidStickingObj(Obj(item))) return false;
+        machine->OnSubmitItem(nullptr, Touch(item, place));
         return true;
     }
     // Objects standing in a part (its child objects).

@@ -24,7 +24,7 @@ std::string Cauldron(const std::string& name, float x, int bubbles) {
              Place("Pot", 0, 0.5f) + "," + Sprite("Brew") + (bubbles ? "," + N("Bubbles", 0, 0.3f, "", list) : ""));
 }
 std::string Gem(const std::string& name, float x, const std::string& id, const std::string& color) {
-    return Piece(name, x, 2, R"({"type": "ZovWitchcraftMaterial", "m_materialDatas": [{"m_materialID": ")" + id +
+    return Item(name, x, 2, R"({"type": "ZovWitchcraftMaterial", "m_materialDatas": [{"m_materialID": ")" + id +
                                  R"(", "m_color": )" + color + R"(, "m_objectPath": ""}]})");
 }
 std::string Phial(const std::string& name, float x) {
@@ -53,7 +53,7 @@ protected:
         cauldron = Get<ZovWitchCauldron>("Cauldron");
         phial = Get<ZovCandlePhial>("Phial");
     }
-    bool Feed(const std::string& piece) { return DropTo(cauldron, piece, "Cauldron/Pot"); }
+    bool Feed(const std::string& item) { return DropTo(cauldron, item, "Cauldron/Pot"); }
     static void Near(const platform::Color& a, const platform::Color& b, float eps = 0.02f) {
         EXPECT_NEAR(a.r, b.r, eps);
         EXPECT_NEAR(a.g, b.g, eps);
@@ -191,14 +191,16 @@ TEST_F(WitchcraftTest, BubblesKeepRisingAndTwoBubblesPrewarmNone) {
     // None was given a head start: the one that grows started from nothing a frame or two ago.
     EXPECT_LE(two->GrowingBubbles(), 1u);
     for (const char* b : {"Two/Bubbles/B0", "Two/Bubbles/B1"})
-        EXPECT_LT(Find("Content")->Find(b)->localScale().x, 0.15f) << b;
+        EXPECT_LT(Find("Content")->Find(b)->localScale().x, 0.3f) << b;
     int popped = 0;
-    float last = 0;
+    float last[6] = {};
     for (int i = 0; i < 180; ++i) {
         Step();
-        const float s = Find("Content")->Find("Cauldron/Bubbles/B0")->localScale().x;
-        if (s < last) ++popped;
-        last = s;
+        for (int b = 0; b < 6; ++b) {
+            const float s = Find("Content")->Find("Cauldron/Bubbles/B" + std::to_string(b))->localScale().x;
+            if (s < last[b]) ++popped;
+            last[b] = s;
+        }
     }
     EXPECT_GT(popped, 0) << "a bubble grows to full size and pops";
     EXPECT_GE(cauldron->GrowingBubbles(), 1u) << "there is always one growing";

@@ -11,7 +11,7 @@ using namespace take_in_scene;
 
 namespace {
 
-// A juicer-like converter of `count` pieces with a hopper above it and its output surface beside.
+// A juicer-like converter of `count` items with a hopper above it and its output surface beside.
 std::string Converter(const std::string& name, float x, int count, bool tween = true) {
     return N(name, x, 0,
              R"({"type": "ZovObject"}, {"type": "ZovPlaceCollider", "m_unmoveCollideableData": )" + Parts({"Hopper"}) +
@@ -22,7 +22,7 @@ std::string Converter(const std::string& name, float x, int count, bool tween = 
              Place("Hopper", 0, 1) + "," + SurfacePart("Out", 1.2f, -0.5f));
 }
 std::string Orange(const std::string& name, float x) {
-    return Piece(name, x, 2, Material({{"Salad", "Food/Slice"}, {"Juice", "Food/Slice"}}));
+    return Item(name, x, 2, Material({{"Salad", "Food/Slice"}, {"Juice", "Food/Slice"}}));
 }
 
 class FoodConverterTest : public TakeInSceneTest {
@@ -32,39 +32,39 @@ protected:
         LoadKitchen(Converter("Three", -3, 3) + "," + Converter("Each", 0, 0) + "," + Converter("Later", 3, 3) + "," +
                     Orange("O1", -3.5f) + "," + Orange("O2", -3.2f) + "," + Orange("O3", -2.9f) + "," +
                     Orange("O4", -2.6f) + "," + Orange("E1", 0) + "," + Orange("E2", 0.3f) + "," +
-                    Piece("Stone", 1, 2, Material({{"Salad", "Food/Slice"}})) + "," +
+                    Item("Stone", 1, 2, Material({{"Salad", "Food/Slice"}})) + "," +
                     Prop("Loose", 2, 2, R"("Food")", Material({{"Juice", "Food/Slice"}})) + "," +
                     Prop("Toy", 2.5f, 2, R"("Holdable")", ""));
         three = Get<ZovFoodConverterMachine>("Three");
     }
-    bool Feed(ZovFoodConverterMachine* m, const std::string& piece) {
-        return DropTo(m, piece, m->Owner()->node()->name() + "/Hopper");
+    bool Feed(ZovFoodConverterMachine* m, const std::string& item) {
+        return DropTo(m, item, m->Owner()->node()->name() + "/Hopper");
     }
 
     ZovFoodConverterMachine* three = nullptr;
 };
 
-TEST_F(FoodConverterTest, ThreePiecesAreSwallowedOneByOneAndTheThirdBringsTheRumbleAndTheProduct) {
+TEST_F(FoodConverterTest, ThreeItemsAreSwallowedOneByOneAndTheThirdBringsTheRumbleAndTheProduct) {
     struct Case {
-        const char* piece;
+        const char* item;
         int count;
         bool rumble;
     };
     for (const Case& s : {Case{"O1", 1, false}, Case{"O2", 2, false}, Case{"O3", 3, true}}) {
-        SCOPED_TRACE(s.piece);
+        SCOPED_TRACE(s.item);
         Sfx()->StopAllAudio();
-        ASSERT_TRUE(Feed(three, s.piece));
+        ASSERT_TRUE(Feed(three, s.item));
         EXPECT_EQ(three->CurrentItem(), s.count);
         EXPECT_EQ(Sounding("garbage", true), 1) << "swallowed";
         Seconds(0.2f);
         EXPECT_EQ(Sounding("garbage", true), 2) << "and again as it hops";
-        EXPECT_GT(Obj(s.piece)->node()->localPosition().y, 0.3f) << "it rises above the hopper";
+        EXPECT_GT(Obj(s.item)->node()->localPosition().y, 0.3f) << "it rises above the hopper";
         Seconds(0.25f);
-        EXPECT_TRUE(InTrash(Obj(s.piece))) << "gone in after the 0.4 s curve";
+        EXPECT_TRUE(InTrash(Obj(s.item))) << "gone in after the 0.4 s curve";
         EXPECT_EQ(Sounding("heavy_machine", true), s.rumble ? 1 : 0);
         EXPECT_EQ(Obj("Three")->Tweener().IsTweenPlaying("tw_machineActive"), s.rumble);
         EXPECT_EQ(ObjectsIn("Three/Out"), 0) << "the product waits for the end of the machine's tween";
-        if (s.count == 3) EXPECT_FALSE(Feed(three, "O4")) << "a fourth piece is refused while full";
+        if (s.count == 3) EXPECT_FALSE(Feed(three, "O4")) << "a fourth item is refused while full";
     }
     Seconds(0.2f);
     Step(2);
@@ -72,7 +72,7 @@ TEST_F(FoodConverterTest, ThreePiecesAreSwallowedOneByOneAndTheThirdBringsTheRum
     ASSERT_EQ(ObjectsIn("Three/Out"), 1);
     EXPECT_GT(Puffs(FirstIn("Three/Out")), 0) << "smokePop and Sparkle on the product";
     EXPECT_EQ(three->CurrentItem(), 0);
-    EXPECT_TRUE(Feed(three, "O4")) << "it takes pieces again";
+    EXPECT_TRUE(Feed(three, "O4")) << "it takes items again";
 }
 
 TEST_F(FoodConverterTest, WhatHasNoEntryOrCannotStickIsRefusedAndOnlyFoodLandsOnTheOutput) {
@@ -82,14 +82,14 @@ TEST_F(FoodConverterTest, WhatHasNoEntryOrCannotStickIsRefusedAndOnlyFoodLandsOn
     EXPECT_TRUE(three->IsValidFallingObj(Obj("Loose")));
 }
 
-TEST_F(FoodConverterTest, WithACountOfZeroEveryPieceMakesAProductAndTheStartCheckMakesNone) {
+TEST_F(FoodConverterTest, WithACountOfZeroEveryItemMakesAProductAndTheStartCheckMakesNone) {
     auto* each = Get<ZovFoodConverterMachine>("Each");
     ASSERT_TRUE(Feed(each, "E1"));
     Seconds(0.3f);
     ASSERT_TRUE(Feed(each, "E2"));
     EXPECT_EQ(each->CurrentItem(), 0);
     Seconds(1.2f);
-    EXPECT_EQ(ObjectsIn("Each/Out"), 1) << "the second piece took the first one's curve over";
+    EXPECT_EQ(ObjectsIn("Each/Out"), 1) << "the second item took the first one's curve over";
     EXPECT_EQ(each->ComponentSave(nullptr, nullptr, false), R"({"m_numberItem":0})");
     each->ComponentJsonRead(R"({"m_numberItem":0})", nullptr);
     each->OnStartGame();
@@ -97,14 +97,14 @@ TEST_F(FoodConverterTest, WithACountOfZeroEveryPieceMakesAProductAndTheStartChec
     EXPECT_EQ(ObjectsIn("Each/Out"), 1) << "nothing pending, nothing free at a visit";
 }
 
-TEST_F(FoodConverterTest, ASaveMidTakeInTrashesThePieceKeepsTheCountAndTheNextStartSetsOutTheProductQuietly) {
+TEST_F(FoodConverterTest, ASaveMidTakeInTrashesTheItemKeepsTheCountAndTheNextStartSetsOutTheProductQuietly) {
     ASSERT_TRUE(Feed(three, "O1"));
     ASSERT_TRUE(Feed(three, "O2"));
     ASSERT_TRUE(Feed(three, "O3"));
     Step(3);
     const std::string saved = three->ComponentSave(nullptr, nullptr, false);
     EXPECT_EQ(saved, R"({"m_numberItem":3})");
-    EXPECT_TRUE(InTrash(Obj("O3"))) << "a piece in flight is not saved";
+    EXPECT_TRUE(InTrash(Obj("O3"))) << "a item in flight is not saved";
     EXPECT_EQ(three->ComponentSave(nullptr, nullptr, true), "") << "an editor save keeps nothing";
 
     // Play goes on after the save: the batch still ends in a product.

@@ -32,7 +32,7 @@ std::string PopcornMachine(const std::string& name, float x) {
              Place("Hopper", 0, 1) + "," + Place("Hidden", 0, -3) + "," + SurfacePart("Out", 1.2f, -0.5f));
 }
 std::string Apple(const std::string& name, float x, const char* pie = "Food/Fried") {
-    return Piece(name, x, 2, std::string(R"({"type": "ZovPieMaterial", "m_piePath": ")") + pie + "\"}");
+    return Item(name, x, 2, std::string(R"({"type": "ZovPieMaterial", "m_piePath": ")") + pie + "\"}");
 }
 std::string Bowl(const std::string& name, float x) {
     return Prop(name, x, 2, R"("Holdable")",
@@ -46,7 +46,7 @@ protected:
         TakeInSceneTest::SetUp();
         LoadKitchen(PieMachine("Pie", -3) + "," + PopcornMachine("Popcorn", 1) + "," + PopcornMachine("Spare", 4) + "," +
                     Apple("Apple", -3.5f) + "," + Apple("Pear", -3.2f) + "," + Apple("Ghost", -2.9f, "Food/Nowhere") + "," +
-                    Piece("Plain", -2.6f, 2, "") + "," + Piece("Cob", 0.5f, 2, "") + "," + Piece("Cob2", 0.8f, 2, "") + "," +
+                    Item("Plain", -2.6f, 2, "") + "," + Item("Cob", 0.5f, 2, "") + "," + Item("Cob2", 0.8f, 2, "") + "," +
                     Bowl("Bowl", 1.5f));
         pie = Get<ZovPieMachine>("Pie");
         popcorn = Get<ZovPopcornMachine>("Popcorn");

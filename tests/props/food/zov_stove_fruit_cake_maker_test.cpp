@@ -40,10 +40,10 @@ std::string Stove(const std::string& name, float x) {
                  Light("flour", 0) + "," + Light("fruit", 0.5f));
 }
 std::string Ingredient(const std::string& name, float x, int index) {
-    return Piece(name, x, 2, R"({"type": "ZovIngredient", "m_ingredientIndex": )" + std::to_string(index) + "}");
+    return Item(name, x, 2, R"({"type": "ZovIngredient", "m_ingredientIndex": )" + std::to_string(index) + "}");
 }
 std::string Berry(const std::string& name, float x, const char* cake) {
-    return Piece(name, x, 2,
+    return Item(name, x, 2,
                  Material({{"Cake", cake}}) + R"(, {"type": "TemplatePath", "m_path": "Food/Berry"})");
 }
 
@@ -58,9 +58,9 @@ protected:
                     Ingredient("Sugar2", -0.5f, 0));
         stove = Get<ZovStoveFruitCakeMaker>("Stove");
     }
-    bool Feed(const std::string& piece, ZovStoveFruitCakeMaker* m = nullptr) {
+    bool Feed(const std::string& item, ZovStoveFruitCakeMaker* m = nullptr) {
         m = m ? m : stove;
-        return DropTo(m, piece, m->Owner()->node()->name() + "/Hopper");
+        return DropTo(m, item, m->Owner()->node()->name() + "/Hopper");
     }
     float LightY(const std::string& stoveName, const char* prefix) {
         return Find("Content")->Find(stoveName + "/" + prefix + "Light")->localScale().y;
@@ -98,7 +98,7 @@ TEST_F(FruitCakeTest, FlourSugarAndAFruitLightUpOneByOneAndTheCakeBakesBehindThe
     EXPECT_FALSE(Feed("Sugar2")) << "nothing goes in while it bakes";
     Seconds(0.25f);
     ASSERT_EQ(ObjectsIn("Stove/Out"), 1);
-    // The fried piece is the taller one: its bottom sits lower.
+    // The fried item is the taller one: its bottom sits lower.
     EXPECT_NEAR(FirstIn("Stove/Out")->node()->Find("Bottom")->localPosition().y, -0.1f, 1e-4) << "the cherry's cake";
     EXPECT_TRUE(DoorOpen());
     EXPECT_FALSE(Burning());
