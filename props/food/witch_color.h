@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include "platform/core/color.h"
+#include "platform/core/text_format.h"
+
+// Colours of the witch's props as saved: "#RRGGBBAA".
+namespace witch_color {
+
+inline std::string ToText(const platform::Color& c) { return "#" + platform::TextFormat::ToHtmlStringRGBA(c); }
+// False, and `out` unchanged, for a text that is no colour.
+inline bool FromText(const std::string& text, platform::Color& out) {
+    return platform::TextFormat::TryParseHtmlColor(text, out);
+}
+
+}  // namespace witch_color
