@@ -132,11 +132,13 @@ platform::Routine ZovWaffleMachine::Fill(platform::Ref<ZovWafflePitcher> pitcher
 }
 
 void ZovWaffleMachine::OnTap(platform::Collider2D*) {
-    if (!m_isBusy) StartRoutine(Bake());
+    if (m_isBusy) return;
+    // Busy from the tap on, not from the routine's first resume.
+    m_isBusy = true;
+    StartRoutine(Bake());
 }
 
 platform::Routine ZovWaffleMachine::Bake() {
-    m_isBusy = true;
     co_await platform::WaitSeconds{0.1};
     const int last = std::max(0, static_cast<int>(m_lidParts.size()) - 1);
     while (m_lidFrame < last) {
