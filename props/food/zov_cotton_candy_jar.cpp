@@ -11,6 +11,7 @@
 #include "play/engine/objects/zov_object.h"
 #include "play/physics/colliders/collider_trigger_data.h"
 #include "play/physics/colliders/zov_unmove_collider_part.h"
+#include "props/food/food_machine_lookup.h"
 
 QLLBY_REGISTER_COMPONENT(ZovCottonCandyJar);
 
@@ -56,12 +57,6 @@ void ZovCottonCandyJar::AnimatePouring(bool pour) {
     owner->Tweener().StopTween(pour ? kDonePourTween : kPourTween);
     platform::Ref<ZovCottonCandyJar> self(this);
     owner->Tweener().PlayTween(pour ? kPourTween : kDonePourTween, [self, pour] {
-        ZovCottonCandyJar* jar = self.Get();
-        platform::ParticleSystem* stream = jar ? jar->m_particle.Get() : nullptr;
-        if (!stream) return;
-        if (pour)
-            stream->Play();
-        else
-            stream->Stop();
+        if (ZovCottonCandyJar* jar = self.Get()) food_machine::PlayOrStop(jar->m_particle.Get(), pour);
     });
 }

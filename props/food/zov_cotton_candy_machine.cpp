@@ -9,33 +9,15 @@
 #include "platform/core/node.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
-#include "play/engine/controllers/zov_game_controller.h"
-#include "play/engine/creation/zov_runtime_object_creator.h"
 #include "play/engine/input/zov_tap_area.h"
-#include "play/engine/objects/zov_object.h"
-#include "play/physics/colliders/collider_trigger_data.h"
-#include "play/physics/colliders/zov_common_object_collision_data_checker.h"
-#include "play/physics/colliders/zov_move_collider.h"
-#include "play/physics/colliders/zov_move_collider_part.h"
-#include "play/physics/colliders/zov_unmove_collider_part.h"
+#include "props/food/food_machine_lookup.h"
 #include "props/food/zov_cotton_candy_jar.h"
 #include "props/food/zov_cotton_candy_stick.h"
 #include "tween/components/tween_scale.h"
 
 QLLBY_REGISTER_COMPONENT(ZovCottonCandyMachine);
 
-namespace {
-// The dragged object, when the touched part has that name and the object counts as `type`.
-ZovObject* DraggedAt(const ColliderTriggerData& data, const char* partName, ObjectType type) {
-    ZovUnmoveColliderPart* place = data.collidedPart2.Get();
-    ZovMoveColliderPart* part = data.collidedPart1.Get();
-    ZovMoveCollider* mover = part ? part->MoveCollider() : nullptr;
-    if (!place || place->node()->name() != partName || !mover || !data.checker ||
-        !data.checker->CheckInheritance(mover->m_moveCollideableData.m_objectType, type))
-        return nullptr;
-    return mover->Owner();
-}
-}  // namespace
+using food_machine::DraggedAt;
 
 void ZovCottonCandyMachine::Describe(platform::Fields& f) {
     ZovComponentActive::Describe(f);
@@ -60,14 +42,7 @@ void ZovCottonCandyMachine::UseStick(ZovCottonCandyStick* stick) {
     if (parts) spin->Setup();
 }
 
-void ZovCottonCandyMachine::CloudPlay(bool on) {
-    platform::ParticleSystem* cloud = m_dustParticle.Get();
-    if (!cloud) return;
-    if (on)
-        cloud->Play();
-    else
-        cloud->Stop();
-}
+void ZovCottonCandyMachine::CloudPlay(bool on) { food_machine::PlayOrStop(m_dustParticle.Get(), on); }
 
 void ZovCottonCandyMachine::OnItemDragged(IMoveColliderTrigger*, const ColliderTriggerData& data) {
     if (ZovObject* jarObj = DraggedAt(data, kHole, ObjectType::CottonCandyJar)) {
@@ -125,8 +100,7 @@ void ZovCottonCandyMachine::OnTap(platform::Collider2D* pressedCol2D) {
 
 void ZovCottonCandyMachine::OnSpinDone() {
     ZovCottonCandyStick* stick = m_candyStick.Get();
-    ZovGameController* game = GameController();
-    auto* creator = game ? dynamic_cast<ZovRuntimeObjectCreator*>(game->m_runtimeObjectCreator.Get()) : nullptr;
+    ZovRuntimeObjectCreator* creator = food_machine::Creator(GameController());
     if (stick && creator && m_candyIndex >= 1 && m_candyIndex <= kLetters)
         creator->CreatePendingZovObject(CandyPath(m_candyIndex), stick->m_spawnPlace.Get(), {0, 0}, "", true, false,
                                         [](ZovObject* candy) {

@@ -9,27 +9,16 @@
 #include "platform/core/node.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
-#include "play/engine/controllers/zov_game_controller.h"
-#include "play/engine/creation/zov_destruction_controller.h"
-#include "play/engine/creation/zov_runtime_object_creator.h"
-#include "play/engine/objects/zov_object.h"
-#include "play/physics/colliders/collider_trigger_data.h"
-#include "play/physics/colliders/zov_move_collider.h"
-#include "play/physics/colliders/zov_move_collider_part.h"
 #include "play/physics/colliders/zov_surface_part.h"
 #include "play/physics/i_gravityable.h"
-#include "play/physics/layers/zov_layer_controller.h"
+#include "props/food/food_machine_lookup.h"
 #include "props/food/hand_out.h"
 #include "props/food/zov_cook_food.h"
 
 QLLBY_REGISTER_COMPONENT(ZovFoodConveyer);
 
 namespace {
-ZovObject* MovedObject(const ColliderTriggerData& data) {
-    ZovMoveColliderPart* part = data.collidedPart1.Get();
-    ZovMoveCollider* mover = part ? part->MoveCollider() : nullptr;
-    return mover ? mover->Owner() : nullptr;
-}
+using food_machine::MovedObject;
 ZovCookFood* FoodOf(ZovObject* obj) { return obj ? obj->ComponentSystem().GetComponent<ZovCookFood>() : nullptr; }
 }  // namespace
 
@@ -141,14 +130,14 @@ platform::Routine ZovFoodConveyer::DelayToRemoveBazier(platform::Ref<ZovCookFood
     ZovObject* obj = food ? food->Owner() : nullptr;
     ZovGameController* game = GameController();
     if (!obj || !game) co_return;
-    auto* layers = dynamic_cast<ZovLayerController*>(game->GetController(ComponentControllerKind::Layer));
+    ZovLayerController* layers = food_machine::Layers(game);
     if (!isChild && layers) layers->ChangeParent(obj, Owner(), m_cookPlace.Get(), 0, "", false);
     if (resultPath.empty()) {
         food->Cook(m_type, this);
         if (!isChild && !ConveyorBelt::Holds(m_queueObject, obj)) m_queueObject.emplace_back(obj);
         co_return;
     }
-    auto* creator = dynamic_cast<ZovRuntimeObjectCreator*>(game->m_runtimeObjectCreator.Get());
+    ZovRuntimeObjectCreator* creator = food_machine::Creator(game);
     if (!creator) co_return;
     const platform::Vector3 at = obj->node()->localPosition();
     platform::Ref<ZovFoodConveyer> self(this);
@@ -159,15 +148,12 @@ platform::Routine ZovFoodConveyer::DelayToRemoveBazier(platform::Ref<ZovCookFood
                                         ZovObject* eaten = raw.Get();
                                         ZovGameController* g = conveyer ? conveyer->GameController() : nullptr;
                                         if (!made || !eaten || !g) return;
-                                        if (auto* l = dynamic_cast<ZovLayerController*>(
-                                                g->GetController(ComponentControllerKind::Layer)))
+                                        if (ZovLayerController* l = food_machine::Layers(g))
                                             l->ChangeParent(made, conveyer->Owner(), eaten->node()->parent(), 0, "",
                                                             true);
                                         made->node()->SetLocalPosition({0, 0, made->node()->localPosition().z});
                                         eaten->PuffInto.push_back(made->name());
-                                        if (auto* trash = dynamic_cast<ZovDestructionController*>(
-                                                g->GetController(ComponentControllerKind::Destruction)))
-                                            trash->ToTrash(eaten);
+                                        food_machine::Trash(g, eaten);
                                         hand_out::Sparkle(g, made);
                                         if (!isChild && !ConveyorBelt::Holds(conveyer->m_queueObject, made))
                                             conveyer->m_queueObject.emplace_back(made);

@@ -10,6 +10,7 @@
 #include "play/engine/input/zov_tap_area.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/physics/colliders/zov_surface_part.h"
+#include "props/food/food_machine_lookup.h"
 #include "props/food/hand_out.h"
 #include "props/general/zov_display.h"
 
@@ -67,12 +68,7 @@ void ZovFoodProduce::ToggleDoor(bool open, bool withSound) {
     if (platform::Node* n = m_closeDoor.Get()) n->SetActive(!open);
     if (withSound) {
         if (SfxManager* sfx = m_sfxManager.Get()) sfx->PlaySound(open ? "open_fridge" : "close_fridge", nullptr, 1);
-        if (platform::ParticleSystem* smoke = m_smokeParticle.Get()) {
-            if (open)
-                smoke->Play();
-            else
-                smoke->Stop();
-        }
+        food_machine::PlayOrStop(m_smokeParticle.Get(), open);
     }
     for (const auto& n : m_objectToHideWhenOpen)
         if (platform::Node* node = n.Get()) node->SetActive(!open);

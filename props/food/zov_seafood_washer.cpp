@@ -12,12 +12,9 @@
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
 #include "platform/physics/collider_2d.h"
-#include "play/engine/controllers/zov_game_controller.h"
-#include "play/engine/creation/zov_runtime_object_creator.h"
-#include "play/engine/objects/zov_object.h"
 #include "play/physics/colliders/zov_surface_part.h"
 #include "play/physics/i_gravityable.h"
-#include "play/physics/layers/zov_layer_controller.h"
+#include "props/food/food_machine_lookup.h"
 #include "props/food/hand_out.h"
 
 QLLBY_REGISTER_COMPONENT(ZovSeafoodWasher);
@@ -114,8 +111,7 @@ platform::Routine ZovSeafoodWasher::SpawnNextFrame() {
 
 void ZovSeafoodWasher::SpawnSeaFood() {
     if (m_currentIndex < 0 || m_currentIndex >= static_cast<int>(m_seafoodMaterials.size())) return;
-    ZovGameController* game = GameController();
-    auto* creator = game ? dynamic_cast<ZovRuntimeObjectCreator*>(game->m_runtimeObjectCreator.Get()) : nullptr;
+    ZovRuntimeObjectCreator* creator = food_machine::Creator(GameController());
     ZovSurfacePart* belt = m_spawnSurface.Get();
     if (!creator || !belt) return;
     platform::Ref<ZovSeafoodWasher> self(this);
@@ -152,8 +148,7 @@ bool ZovSeafoodWasher::IsJumping(const ZovObject* obj) const {
 }
 
 void ZovSeafoodWasher::AddToWasher(ZovObject* obj) {
-    ZovGameController* game = GameController();
-    auto* layers = game ? dynamic_cast<ZovLayerController*>(game->GetController(ComponentControllerKind::Layer)) : nullptr;
+    ZovLayerController* layers = food_machine::Layers(GameController());
     if (!obj || !layers) return;
     layers->ChangeParent(obj, Owner(), m_washArea.Get(), 0, "", false);
     if (IsJumping(obj)) return;

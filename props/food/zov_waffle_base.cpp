@@ -7,14 +7,7 @@
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
 #include "platform/data/json_record.h"
-#include "play/engine/controllers/zov_game_controller.h"
-#include "play/engine/creation/zov_destruction_controller.h"
-#include "play/engine/objects/zov_object.h"
-#include "play/physics/colliders/collider_trigger_data.h"
-#include "play/physics/colliders/zov_common_object_collision_data_checker.h"
-#include "play/physics/colliders/zov_move_collider.h"
-#include "play/physics/colliders/zov_move_collider_part.h"
-#include "play/physics/colliders/zov_unmove_collider_part.h"
+#include "props/food/food_machine_lookup.h"
 #include "props/food/zov_food_topping.h"
 
 QLLBY_REGISTER_COMPONENT(ZovWaffleBase);
@@ -46,13 +39,8 @@ void ZovWaffleBase::OnStartGame() {
 
 void ZovWaffleBase::OnItemDragged(IMoveColliderTrigger* moveCollider, const ColliderTriggerData& colliderData) {
     ZovSauceKetchupReceiver::OnItemDragged(moveCollider, colliderData);
-    ZovUnmoveColliderPart* place = colliderData.collidedPart2.Get();
-    ZovMoveColliderPart* part = colliderData.collidedPart1.Get();
-    ZovMoveCollider* mover = part ? part->MoveCollider() : nullptr;
-    ZovObject* dragged = mover ? mover->Owner() : nullptr;
-    if (!place || place->node()->name() != kWafflePlace || !dragged || !colliderData.checker ||
-        !colliderData.checker->CheckInheritance(mover->m_moveCollideableData.m_objectType, ObjectType::Topping))
-        return;
+    ZovObject* dragged = food_machine::DraggedAt(colliderData, kWafflePlace, ObjectType::Topping);
+    if (!dragged) return;
     if (auto* topping = dragged->ComponentSystem().GetComponent<ZovFoodTopping>())
         ShowTopping(dragged, topping->m_toppingID);
 }
@@ -64,12 +52,7 @@ void ZovWaffleBase::ShowTopping(ZovObject* topping, const std::string& id) {
         if (entry.m_isActive) return;
         entry.m_isActive = true;
         if (SfxManager* sfx = m_sfxManager.Get()) sfx->PlaySound("stickable", nullptr, 1);
-        ZovGameController* game = GameController();
-        if (auto* trash = game ? dynamic_cast<ZovDestructionController*>(
-                                     game->GetController(ComponentControllerKind::Destruction))
-                               : nullptr;
-            trash && topping)
-            trash->ToTrash(topping);
+        food_machine::Trash(GameController(), topping);
         SetAlpha(entry.m_spriteRenderer.Get(), 1.0f);
         return;
     }

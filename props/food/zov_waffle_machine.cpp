@@ -9,14 +9,10 @@
 #include "platform/core/node.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
-#include "play/engine/objects/zov_object.h"
-#include "play/physics/colliders/collider_trigger_data.h"
-#include "play/physics/colliders/zov_common_object_collision_data_checker.h"
-#include "play/physics/colliders/zov_move_collider.h"
-#include "play/physics/colliders/zov_move_collider_part.h"
 #include "play/physics/colliders/zov_place_collider_part.h"
 #include "play/physics/colliders/zov_surface_part.h"
 #include "props/food/conveyor_belt.h"
+#include "props/food/food_machine_lookup.h"
 #include "props/food/hand_out.h"
 #include "props/food/zov_waffle_pitcher.h"
 
@@ -63,24 +59,11 @@ void ZovWaffleMachine::ToggleLiquid(bool on, bool withTween, bool withSound) {
         if (SfxManager* sfx = m_sfxManager.Get()) sfx->PlaySound("stickable", nullptr, 1);
 }
 
-void ZovWaffleMachine::PlaySmoke(bool on) {
-    platform::ParticleSystem* smoke = m_smoke.Get();
-    if (!smoke) return;
-    if (on)
-        smoke->Play();
-    else
-        smoke->Stop();
-}
+void ZovWaffleMachine::PlaySmoke(bool on) { food_machine::PlayOrStop(m_smoke.Get(), on); }
 
 ZovWafflePitcher* ZovWaffleMachine::PitcherOver(const ColliderTriggerData& data) const {
-    ZovUnmoveColliderPart* place = data.collidedPart2.Get();
-    ZovMoveColliderPart* part = data.collidedPart1.Get();
-    ZovMoveCollider* mover = part ? part->MoveCollider() : nullptr;
-    ZovObject* dragged = mover ? mover->Owner() : nullptr;
-    if (!place || place->node()->name() != kMachineArea || !dragged || !data.checker ||
-        !data.checker->CheckInheritance(mover->m_moveCollideableData.m_objectType, ObjectType::WafflePitcher))
-        return nullptr;
-    return dragged->ComponentSystem().GetComponent<ZovWafflePitcher>();
+    ZovObject* dragged = food_machine::DraggedAt(data, kMachineArea, ObjectType::WafflePitcher);
+    return dragged ? dragged->ComponentSystem().GetComponent<ZovWafflePitcher>() : nullptr;
 }
 
 void ZovWaffleMachine::OnItemDragged(IMoveColliderTrigger*, const ColliderTriggerData& data) {

@@ -7,8 +7,7 @@
 #include "platform/core/node.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
-#include "play/engine/controllers/zov_game_controller.h"
-#include "play/engine/creation/zov_runtime_object_creator.h"
+#include "props/food/food_machine_lookup.h"
 
 QLLBY_REGISTER_COMPONENT(ZovWafflePitcher);
 
@@ -35,7 +34,6 @@ void ZovWafflePitcher::SetPour(bool on) {
 }
 
 ZovObject* ZovWafflePitcher::RecievePool(ZovUnmoveColliderPart* place) {
-    ZovGameController* game = GameController();
-    auto* creator = game ? dynamic_cast<ZovRuntimeObjectCreator*>(game->m_runtimeObjectCreator.Get()) : nullptr;
+    ZovRuntimeObjectCreator* creator = food_machine::Creator(GameController());
     return creator ? creator->CloneZovObject(m_path, place, {0, 0}, false, false) : nullptr;
 }
