@@ -110,6 +110,7 @@ TEST_F(KitchenPlayTest, EverythingCooksAsAChildExpectsAndIsAsLeftAfterAReturn) {
     Run(60);
     EXPECT_FALSE(Comp<ZovToaster>("Toaster")->IsBusy()) << "the toast popped up";
 
+    ScrollTo(2.0f);  // the plates out of the view's scrolling edge: the kitchen goes on to the right
     LiftAndDrop(Anywhere("fkkPlate3"), 6.2f, -0.2f);  // onto the other plate
     Run(90);
     EXPECT_EQ(Anywhere("fkkPlate3")->parent()->name(), "PlateDishPart");
