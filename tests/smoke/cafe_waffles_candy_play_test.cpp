@@ -35,17 +35,17 @@ protected:
 
 TEST_F(CafeWafflesCandyPlayTest, BatterAndATapBakeAWaffleThatTakesAToppingAndASauce) {
     Open(kCafe);
-    ScrollTo(-9.1f);
+    ScrollTo(-18.1f);
     auto* iron = On<ZovWaffleMachine>(Prop("fs3WaffleIron"));
     ASSERT_TRUE(iron);
-    DragTo(Anywhere("fs3BatterPitcher"), -15.4f, -0.4f - kLift, 70);  // held over the iron
+    DragTo(Anywhere("fs3BatterPitcher"), -24.4f, -0.4f - kLift, 70);  // held over the iron
     Run(10);
     EXPECT_TRUE(iron->IsFilled());
     ASSERT_EQ(iron->Waiting().size(), 1u);
     ZovObject* waffle = iron->Waiting()[0].Get();
     EXPECT_LT(waffle->node()->position().y, -10) << "the waiting waffle is out of sight";
 
-    TapWorld(-15.4f, -1.2f);
+    TapWorld(-24.4f, -1.2f);
     Run(150);
     EXPECT_FALSE(iron->IsBusy());
     EXPECT_EQ(ParentName(waffle->node()), "WaffleOutCol");

@@ -24,26 +24,26 @@ class KitchenMachinesPlayTest : public LocationPlayTest {};
 
 TEST_F(KitchenMachinesPlayTest, TheFridgeHandsOutItsFoodAndTheWasherCarriesItIntoTheBasin) {
     Open(kKitchen);
-    ScrollTo(-9.1f);
+    ScrollTo(-18.1f);
     auto* fridge = On<ZovFoodProduce>(Prop("fkkFoodFridge"));
     auto* washer = On<ZovSeafoodWasher>(Prop("fkkSeafoodWasher"));
     ASSERT_TRUE(fridge && washer);
     Node* shelf = Prop("fkkFoodFridge/FridgeShelfCol");
 
-    TapWorld(-16.2f + 0.95f, -2.2f + 1.35f);  // the display's next picture: cheese
+    TapWorld(-25.2f + 0.95f, -2.2f + 1.35f);  // the display's next picture: cheese
     EXPECT_EQ(On<ZovDisplay>(Prop("fkkFoodFridge"))->m_imageNum, 2);
-    TapWorld(-16.2f, -2.2f + 0.55f);  // the button
+    TapWorld(-25.2f, -2.2f + 0.55f);  // the button
     Run(30);
     EXPECT_TRUE(fridge->IsOpen());
     EXPECT_EQ(ObjectsOn(shelf), "fkkFridgeCheese1");
-    TapWorld(-16.2f, -2.2f + 0.55f);
-    TapWorld(-16.2f + 0.95f, -2.2f + 1.35f);
+    TapWorld(-25.2f, -2.2f + 0.55f);
+    TapWorld(-25.2f + 0.95f, -2.2f + 1.35f);
     Run(10);
     EXPECT_EQ(ObjectsOn(shelf), "fkkFridgeCheese1") << "the open fridge gives nothing more";
     EXPECT_EQ(On<ZovDisplay>(Prop("fkkFoodFridge"))->m_imageNum, 2) << "and its display is locked";
 
     // The cheese, taken off the shelf, goes onto the washer's belt and rides into the basin.
-    DropAt(Anywhere("fkkFridgeCheese1"), -13.4f, -2.4f);
+    DropAt(Anywhere("fkkFridgeCheese1"), -22.4f, -2.4f);
     Run(20);
     EXPECT_FALSE(fridge->IsOpen()) << "taking the food closed the door";
     EXPECT_EQ(ParentName(Anywhere("fkkFridgeCheese1")), "WasherBeltCol");
@@ -53,9 +53,9 @@ TEST_F(KitchenMachinesPlayTest, TheFridgeHandsOutItsFoodAndTheWasherCarriesItInt
     EXPECT_TRUE(Prop("fkkSeafoodWasher/Parts/WaterFront")->activeSelf());
 
     // The arrows choose a crab and the switch sets one out at the belt's start.
-    TapWorld(-12.3f, -2.7f + 1.1f);
+    TapWorld(-21.3f, -2.7f + 1.1f);
     EXPECT_EQ(washer->m_currentIndex, 1);
-    TapWorld(-12.3f - 1.95f, -2.7f + 1.0f);
+    TapWorld(-21.3f - 1.95f, -2.7f + 1.0f);
     Run(30);
     ASSERT_EQ(washer->OnBelt().size(), 1u);
     Run(240);
@@ -65,11 +65,11 @@ TEST_F(KitchenMachinesPlayTest, TheFridgeHandsOutItsFoodAndTheWasherCarriesItInt
 
 TEST_F(KitchenMachinesPlayTest, TheConveyorOvenBakesTheTrayAndCarriesTheResultOut) {
     Open(kKitchen);
-    ScrollTo(9.1f);
+    ScrollTo(23.1f);
     auto* oven = On<ZovFoodConveyer>(Prop("fkkConveyorOven"));
     ASSERT_TRUE(oven);
     ASSERT_EQ(oven->Tray().size(), 1u) << "the potato waits on the tray";
-    TapWorld(12.3f, -1.3f);
+    TapWorld(26.3f, -1.3f);
     Run(60);
     EXPECT_TRUE(oven->Tray().empty());
     Node* belt = Prop("fkkConveyorOven/ConveyerBeltCol");

@@ -22,13 +22,13 @@ using namespace location_play;
 namespace {
 
 constexpr const char* kKitchen = "ferla_kingdom_kitchen";
-constexpr float kBowlX = 12.6f, kBowlY = 0.8f;
+constexpr float kBowlX = 21.6f, kBowlY = 0.8f;
 
 class KitchenMixerPlayTest : public LocationPlayTest {
 protected:
     void OpenKitchen() {
         Open(kKitchen);
-        ScrollTo(7.1f);
+        ScrollTo(16.1f);
     }
     int CountNamed(const std::string& tag) {
         int n = 0;
@@ -102,7 +102,7 @@ TEST_F(KitchenMixerPlayTest, OnlyWhatLiesInTheBowlCountsAndADrinksMixerMakesNoFo
     EXPECT_EQ(CountNamed("TunaSoup"), 0);
     EXPECT_EQ(Mixer()->IngredientIndexes(), (std::vector<int32_t>{3, 4}));
     Mixer()->m_drinkOnly = false;
-    DropAt(Anywhere("fkkMixFish"), 8.4f, -0.6f);  // onto the counter
+    DropAt(Anywhere("fkkMixFish"), 19.9f, -0.6f);  // back onto the counter
     Run(40);
     EXPECT_EQ(Mixer()->IngredientIndexes(), (std::vector<int32_t>{4}));
     IntoBowl("fkkMixFish");

@@ -64,7 +64,9 @@ TEST_F(FoodConverterTest, ThreeItemsAreSwallowedOneByOneAndTheThirdBringsTheRumb
         EXPECT_EQ(Sounding("heavy_machine", true), s.rumble ? 1 : 0);
         EXPECT_EQ(Obj("Three")->Tweener().IsTweenPlaying("tw_machineActive"), s.rumble);
         EXPECT_EQ(ObjectsIn("Three/Out"), 0) << "the product waits for the end of the machine's tween";
-        if (s.count == 3) EXPECT_FALSE(Feed(three, "O4")) << "a fourth item is refused while full";
+        if (s.count == 3) {
+            EXPECT_FALSE(Feed(three, "O4")) << "a fourth item is refused while full";
+        }
     }
     Seconds(0.2f);
     Step(2);
