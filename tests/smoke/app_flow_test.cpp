@@ -118,13 +118,17 @@ TEST_F(AppFlowScenario, MenuMapLocationHomeAndMapAgain) {
     EXPECT_GT(On(home).x, 50);
     EXPECT_LT(On(home).x, 1230) << "the map opens on the home";
 
-    // A building in sight whose place has no content yet.
+    // A building in sight whose place has no content yet: every shipped place has its content, so
+    // one in sight stands for a place still to come.
     Node* coming = nullptr;
     for (const char* area : {"HomeArea", "TownArea"})
         for (const auto& building : FindPath("Canvas", std::string("Scroll/Content/") + area)->children())
             if (auto* place = building->GetComponent<MapsScene>();
-                !coming && place && !place->IsSceneExist() && On(building.Get()).x > 50 && On(building.Get()).x < 1230)
+                !coming && place && place != home->GetComponent<MapsScene>() && On(building.Get()).x > 50 &&
+                On(building.Get()).x < 1230) {
                 coming = building.Get();
+                place->m_sceneID.clear();
+            }
     ASSERT_TRUE(coming);
     Tap(On(coming));
     Run(30);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/file_system.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/core/random.h"
@@ -337,8 +338,11 @@ TEST_F(NoteCabinetTest, ATapOnTheLaneOfAFallingNotePopsItAndNoNoteIsSaved) {
     EXPECT_GT(Alpha(Prop("NoteCabinet/" + pad + "/Glow")), 0.9f) << "the pad lit and began to fade";
 
     Run(30);
+    ASSERT_FALSE(mover->MovingTunes().empty()) << "notes are in flight as the hall is left";
     Revisit("ferla5_nightclub");
-    for (const auto& n : Prop("NoteCabinet")->children()) EXPECT_FALSE(n->name().ends_with("_clone")) << n->name();
+    const auto saved = platform::FileSystem::ReadAllText(data.path() + "/SceneData/ferla5_nightclub.json");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->find("_clone"), std::string::npos) << "no note in flight is saved";
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
     for (const auto& line : log.lines())
         if (line.level >= platform::LogLevel::Warning) ADD_FAILURE() << line.text;
