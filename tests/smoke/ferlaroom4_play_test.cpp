@@ -7,9 +7,11 @@
 
 #include "platform/core/log_capture.h"
 #include "platform/core/node.h"
+#include "platform/particles/particle_system.h"
 #include "platform/render/texture.h"
 #include "play/engine/objects/zov_object.h"
 #include "props/home/zov_drawable.h"
+#include "props/home/zov_fireplace.h"
 #include "props/home/zov_ink.h"
 #include "props/home/zov_pen.h"
 #include "props/home/zov_sprayable.h"
@@ -88,6 +90,28 @@ TEST_F(LivingRoomPlayTest, PensInkCansTheBinAndTheWasherWorkUnderTheFinger) {
     EXPECT_EQ(washer->m_text->text(), "0:05");
     Run(370);
     EXPECT_FALSE(washer->IsBusy());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(LivingRoomPlayTest, ATapLightsTheFireplaceAndItIsStillBurningOnTheNextVisit) {
+    Open("ferlaroom4");
+    ScrollTo(8);
+    auto* fire = On<ZovFireplace>(Deep("fr4Fireplace"));
+    ASSERT_TRUE(fire);
+    EXPECT_FALSE(fire->IsOn());
+    const Vector3 opening = Deep("fr4Fireplace")->FindDeep("FireTap")->position();
+    TapWorld(opening.x, opening.y);
+    EXPECT_TRUE(fire->IsOn());
+    EXPECT_TRUE(fire->m_particle->isPlaying());
+    testing_support::PlayController(app)->ToGame("ferlaroom1");
+    ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
+    Run(30);
+    testing_support::PlayController(app)->ToGame("ferlaroom4");
+    ASSERT_TRUE(StepUntilLocation("ferlaroom4"));
+    Run(30);
+    fire = On<ZovFireplace>(Deep("fr4Fireplace"));
+    EXPECT_TRUE(fire->IsOn());
+    EXPECT_TRUE(fire->m_particle->isPlaying());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
