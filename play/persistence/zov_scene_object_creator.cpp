@@ -119,9 +119,18 @@ void ZovSceneObjectCreator::CreateObjects(const std::string& sceneName, ILocatio
     if (data) {
         SetupCamMoverTapArea(mainCamMover, data->m_tapSize);
     } else {
-        // Neither a save nor a built-in layout: an empty location, the authored tap area kept.
-        Log::Warning("ZovSceneObjectCreator: ", sceneName, " has no saved or built-in layout; it starts empty");
+        // Neither a save nor a built-in layout: the location's own group, when its folder has one,
+        // without movable props (only a layout lists them); else an empty location. The authored
+        // tap area is kept either way.
         reset.ResetData();
+        if (LocationTemplate(sceneName, std::string(Constants::GameplayGroup), true)) {
+            Log::Warning("ZovSceneObjectCreator: ", sceneName,
+                         " has no saved or built-in layout; it is built from its templates without movable props");
+            reset.m_mainData = std::make_shared<ObjectData>();
+            reset.m_mainData->m_objectName = std::string(Constants::GameplayGroup);
+        } else {
+            Log::Warning("ZovSceneObjectCreator: ", sceneName, " has no saved or built-in layout; it starts empty");
+        }
         data = &reset;
     }
 

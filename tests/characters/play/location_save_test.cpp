@@ -300,6 +300,19 @@ TEST_F(LocationSaveTest, WithNeitherSaveNorLayoutTheLocationStartsEmpty) {
     Step(3, kDt);
 }
 
+// A new location's folder before its layout exists: its own group is built, so that its first
+// save is a layout to start from.
+TEST_F(LocationSaveTest, WithoutALayoutALocationFolderBuildsItsGroupWithoutMovables) {
+    FileSystem::DeleteFile(res.File(std::string("JSON/SceneData/") + kLocation + ".json"));
+    ASSERT_TRUE(Enter());
+    EXPECT_TRUE(log.Contains("it is built from its templates without movable props"));
+    EXPECT_NE(Find("Content/GameplayGroup"), nullptr);
+    Find("Game")->GetComponent<ZovGameController>()->Save();
+    const Json saved = Parse(SaveText());
+    EXPECT_EQ(saved["m_mainData"]["m_objectName"], "GameplayGroup");
+    EXPECT_TRUE(saved["m_moveableObjects"].empty());
+}
+
 TEST_F(LocationSaveTest, LocationNamesThatWouldLeaveTheSaveFolderAreRefused) {
     ASSERT_TRUE(Enter());
     ZovGamePersister* persister = Location();
