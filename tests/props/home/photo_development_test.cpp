@@ -163,6 +163,7 @@ TEST_F(PhotoDevelopmentTest, LiquidsColourThenFinishATrayOnlyWhenAllowedAndNotDu
 
 TEST_F(PhotoDevelopmentTest, AFilmAndABlankSheetMakeTheMachineReadyAndATapPrintsWhileBusyRefusingMore) {
     EXPECT_FALSE(machine->CanStartMachine()) << "no film";
+    EXPECT_EQ(machine->m_machineLight->localScale().x, 0.0f) << "the working light is off";
     EXPECT_FALSE(IndicatorOn());
     PressPrint();
     EXPECT_FALSE(machine->IsBusy()) << "a tap while not ready does nothing";
