@@ -14,6 +14,7 @@
 #include "play/engine/objects/zov_object.h"
 #include "play/engine/particles/zov_general_particle_pool.h"
 #include "play/physics/colliders/collider_trigger_data.h"
+#include "play/physics/colliders/zov_common_object_collision_data_checker.h"
 #include "play/physics/colliders/zov_move_collider.h"
 #include "play/physics/colliders/zov_move_collider_part.h"
 #include "play/physics/colliders/zov_unmove_collider.h"
@@ -81,6 +82,12 @@ inline ZovObject* MoverOf(const ColliderTriggerData& data) {
     const ZovMoveColliderPart* part = data.collidedPart1.Get();
     ZovMoveCollider* collider = part ? part->MoveCollider() : nullptr;
     return collider ? collider->Owner() : nullptr;
+}
+// Whether the dragged object is of that type or inherits it, by the collision table.
+inline bool MoverIs(const ColliderTriggerData& data, ObjectType type) {
+    const ZovMoveColliderPart* part = data.collidedPart1.Get();
+    ZovMoveCollider* mover = part ? part->MoveCollider() : nullptr;
+    return mover && data.checker && data.checker->CheckInheritance(mover->m_moveCollideableData.m_objectType, type);
 }
 template <class T>
 T* ComponentOf(ZovObject* obj) {

@@ -185,6 +185,7 @@ const std::vector<Awaited>& AwaitedOfComponents() {
          {"ZovJuicerBottling", "ZovFoodConverterMachine", "ZovPieMachine", "ZovPopcornMachine"}},
         {QLLBY_CAPABILITY(ISurfaceColliderTrigger), {"ZovTrampoline", "ZovMilkBottleMachine"}},
         {QLLBY_CAPABILITY(ISurfaceColliderRemoved), {"ZovMilkBottleMachine"}},
+        {QLLBY_CAPABILITY(ISurfaceColliderTrigger), {"ZovFilmLiquidTraySurface", "ZovPaperPhotoSurface"}},
     };
     return table;
 }
