@@ -213,6 +213,19 @@ TEST_F(AirportApronTest, ARepaintTintsThePartsAndPuffsAGradientOfItsColour) {
     }
 }
 
+TEST_F(AirportApronTest, ASprayCanCarriedOverThePlaneRepaintsIt) {
+    Node* can = Anywhere("f5arp1SprayPink");
+    ASSERT_TRUE(can);
+    Node* body = Prop("Airplane/AirplaneColliderPartBody");
+    ASSERT_TRUE(body);
+    DragTo(can, body->position().x, body->position().y);
+    const Color pink = Prop("Airplane/Parts/Body")->GetComponent<platform::SpriteRenderer>()->color();
+    EXPECT_NEAR(pink.r, 0xEC / 255.0f, 0.01f);
+    EXPECT_NEAR(pink.g, 0x40 / 255.0f, 0.01f);
+    EXPECT_NEAR(pink.b, 0x7A / 255.0f, 0.01f);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+}
+
 TEST_F(AirportApronTest, ThePlaneColourRoundTripsWithItsAlphaAndBadTextKeepsTheColourItHas) {
     plane->ChangeColor({0.2f, 0.4f, 0.6f, 0.5f}, {0, 0}, Prop("Tower"));
     EXPECT_EQ(Saved(plane), R"({"m_colorHex":"33669980"})") << "alpha 127.5 goes to the even 128";
