@@ -50,13 +50,27 @@ void ZovSlide::OnSubmitItem(IMoveColliderTrigger*, const ColliderTriggerData& co
     m_moveAnim->OnDone = [this] { m_moveAnim.reset(); };
 }
 
+std::string ZovSlide::ComponentSave(IDataSerializer* serializer, ObjectData* ownerData, bool isEditorSave) {
+    if (ZovPlaceColliderPart* seat = m_chairPart.Get()) {
+        const platform::Vector3 p = seat->node()->localPosition();
+        if (!m_seatAfterSave) m_seatAfterSave = platform::Vector2{p.x, p.y};
+        SetSeat(m_chairInitialPos);
+    }
+    return ZovComponentActive::ComponentSave(serializer, ownerData, isEditorSave);
+}
+
 void ZovSlide::UpdateComponent(float dt) {
+    if (m_seatAfterSave) {
+        SetSeat(*m_seatAfterSave);
+        m_seatAfterSave.reset();
+    }
     if (m_moveAnim) m_moveAnim->Run(dt);
 }
 
 void ZovSlide::OnOtherObjectDrag(ZovObject* dragged) {
     if (!dragged || dragged != m_stickedObj.Get()) return;
     m_moveAnim.reset();
+    m_seatAfterSave.reset();
     m_stickedObj = nullptr;
     SetSeat(m_chairInitialPos);
     // Only a character has a pose to stand up from; a toy or an animal just leaves.

@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/core/object.h"
 #include "platform/core/vector2.h"
@@ -29,6 +31,9 @@ public:
 
     void Describe(platform::Fields& f) override;
     void InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) override;
+    // The seat is written at the top, where the next visit starts it; play goes on from where it
+    // was on the next frame.
+    std::string ComponentSave(IDataSerializer* serializer, ObjectData* ownerData, bool isEditorSave) override;
     void UpdateComponent(float dt) override;
     void LateUpdateComponent(float) override {}
 
@@ -50,4 +55,5 @@ private:
     platform::Ref<SfxManager> m_sfxManager;
     std::unique_ptr<InterpolationVec2> m_moveAnim;
     platform::Vector2 m_chairInitialPos;
+    std::optional<platform::Vector2> m_seatAfterSave;
 };

@@ -59,6 +59,14 @@ void ZovTrampoline::AfterInitComponent() {
     StartJump();
 }
 
+std::string ZovTrampoline::ComponentSave(IDataSerializer* serializer, ObjectData* ownerData, bool isEditorSave) {
+    if (ZovSurfacePart* mat = m_surfacePart.Get()) {
+        platform::Node* node = mat->node();
+        node->SetLocalPosition({m_bottomPos.x, m_bottomPos.y, node->localPosition().z});
+    }
+    return ZovComponentActive::ComponentSave(serializer, ownerData, isEditorSave);
+}
+
 void ZovTrampoline::OnObjectLanded(IGravityable* landed) {
     if (!landed) return;
     m_stickedObj = landed->Owner();

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "platform/core/object.h"
 #include "platform/core/vector2.h"
@@ -39,6 +40,9 @@ public:
     void Describe(platform::Fields& f) override;
     void InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sceneController) override;
     void AfterInitComponent() override;
+    // The mat is written at rest, so that a bounce under way does not raise its resting place; the
+    // next frame's tween step puts it back.
+    std::string ComponentSave(IDataSerializer* serializer, ObjectData* ownerData, bool isEditorSave) override;
     void UpdateComponent(float dt) override;
     void LateUpdateComponent(float) override {}
 

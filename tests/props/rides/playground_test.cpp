@@ -10,6 +10,7 @@
 #include "characters/activity/zov_character_game_controller.h"
 #include "characters/zov_character.h"
 #include "characters/zov_character_persister.h"
+#include "framework/engine/ruvo_engine.h"
 #include "framework/persistence/game_persisters.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -44,6 +45,42 @@ protected:
         return true;
     }
     Node* Animal(const std::string& name) { return Anywhere(name); }
+    // The kid brought here from the side panel, standing on the ground.
+    ZovCharacter* BringKid() {
+        auto* persisters = RuvoEngine::Instance()->GetSystem<GamePersisters>();
+        auto* characters = persisters ? persisters->GetPersister<ZovCharacterPersister>() : nullptr;
+        if (!characters || !characters->GetSavedData().ContainsKey(kKid)) return nullptr;
+        CharacterSceneData& where = characters->GetSavedData()[kKid].m_sceneData;
+        where.m_currentScene = kLocation;
+        where.m_parent.clear();
+        where.m_characterTrans.m_position = {-1.0f, -2.41f};
+        if (!testing_support::OpenLocation(app, kLocation)) return nullptr;
+        Run(30);
+        game = testing_support::PlayController(app);
+        Node* kid = Anywhere(kKid);
+        ZovObject* o = ObjectOf(kid);
+        return o ? o->ComponentSystem().GetComponent<ZovCharacter>() : nullptr;
+    }
+    // Drags the character so that its foot area comes to the point.
+    void StandAt(ZovCharacter* kid, platform::Vector3 p) {
+        Node* root = kid->Owner()->node();
+        Node* foot = root->FindDeep("FootColArea");
+        const platform::Vector3 off = foot ? root->position() - foot->position() : platform::Vector3{0, 0, 0};
+        DragTo(root, p.x + off.x, p.y + off.y);
+    }
+    // Every static collider of the object has that disabler.
+    static bool Blocked(ZovObject* o, const IUnmoveColliderDisabler* by) {
+        bool any = false;
+        for (const auto& u : o->ComponentSystem().UnmoveCollider)
+            if (auto* c = dynamic_cast<ZovUnmoveCollider*>(u.Get())) {
+                bool has = false;
+                for (const auto& d : c->Disablers()) has = has || d.m_disabler.Get() == by;
+                if (!has) return false;
+                any = true;
+            }
+        return any;
+    }
+    static constexpr const char* kKid = "kid2";
     ZovObject* ObjectOf(Node* n) { return n ? n->GetComponent<ZovObject>() : nullptr; }
     std::string ParentName(Node* n) { return n && n->parent() ? n->parent()->name() : ""; }
     platform::Vector3 At(const std::string& path) { return Prop(path)->position(); }
@@ -93,6 +130,50 @@ TEST_F(PlaygroundTest, TheTrampolineBouncesTheLastJumperUntilThatOneIsPickedUp) 
     EXPECT_FALSE(trampoline->IsBouncing());
     EXPECT_EQ(trampoline->Jumper(), nullptr);
     EXPECT_NEAR(mat->localPosition().y, rest, 1e-4);
+}
+
+TEST_F(PlaygroundTest, WhatBouncesCannotBeUsedAsAPlaceUntilPickedUp) {
+    ZovCharacter* kid = BringKid();
+    ASSERT_TRUE(kid);
+    ZovTrampoline* trampoline = Get<ZovTrampoline>("Trampoline");
+    StandAt(kid, At("Trampoline/Parts/TrampolineSurfaceCol") + platform::Vector3{0, 0.5f, 0});
+    ZovObject* rider = kid->Owner();
+    ASSERT_EQ(trampoline->Jumper(), rider) << ParentName(rider->node());
+    EXPECT_TRUE(Blocked(rider, trampoline));
+
+    DragTo(rider->node(), -1.0f, -2.0f);
+    EXPECT_FALSE(trampoline->IsBouncing());
+    EXPECT_FALSE(Blocked(rider, trampoline));
+}
+
+TEST_F(PlaygroundTest, ACharacterSitsOnTheSlideAndIsStoodUpWhenPickedUp) {
+    ZovCharacter* kid = BringKid();
+    ASSERT_TRUE(kid);
+    ZovSlide* slide = Get<ZovSlide>("Slide");
+    StandAt(kid, At("Slide/Parts/ChairPlaceColliderPart_Slide"));
+    ASSERT_EQ(slide->Rider(), kid->Owner()) << ParentName(kid->Owner()->node());
+    EXPECT_EQ(kid->CharacterController()->Activity, CharacterActivity::Sit);
+    Run(70);
+    EXPECT_FALSE(slide->IsGliding());
+    DragTo(kid->Owner()->node(), -1.0f, -2.0f);
+    EXPECT_EQ(slide->Rider(), nullptr);
+    EXPECT_NE(kid->CharacterController()->Activity, CharacterActivity::Sit);
+}
+
+TEST_F(PlaygroundTest, AJumperLeftOnTheMatBouncesAgainNextVisitFromTheMatsRestingPlace) {
+    Node* mat = Prop("Trampoline/Parts/TrampolineSurfaceCol");
+    const float rest = mat->localPosition().y;
+    DropOn("fkpg1Bunny", "Trampoline/Parts/TrampolineSurfaceCol", 0.3f);
+    ASSERT_TRUE(Get<ZovTrampoline>("Trampoline")->IsBouncing());
+    ASSERT_TRUE(RunUntil([&] { return mat->localPosition().y > rest + 1; }, 60)) << "left mid-bounce";
+    Revisit(kLocation);
+    ZovTrampoline* trampoline = Get<ZovTrampoline>("Trampoline");
+    EXPECT_EQ(trampoline->Jumper(), ObjectOf(Animal("fkpg1Bunny")));
+    EXPECT_TRUE(trampoline->IsBouncing());
+    mat = Prop("Trampoline/Parts/TrampolineSurfaceCol");
+    float low = mat->localPosition().y;
+    for (int i = 0; i < 60; ++i, Run(1)) low = std::min(low, mat->localPosition().y);
+    EXPECT_NEAR(low, rest, 0.05f);
 }
 
 // Through the real slides: the rider is levelled, carried down and delivered; taken off halfway
@@ -221,6 +302,21 @@ TEST_F(PlaygroundTest, TheSlideGlidesItsSeatDownStaysThereAndResetsWhenTheRiderI
     Run(60);
     EXPECT_NEAR(seat->localPosition().y, slide->m_moverTarget.y, 1e-3) << "stays at the bottom";
     EXPECT_EQ(ParentName(Animal("fkpg1Bunny")), "ChairPlaceColliderPart_Slide");
+
+    // Left at the bottom, the seat starts at the top next visit, its rider in it.
+    game->Save();
+    Run(1);
+    EXPECT_NEAR(seat->localPosition().y, slide->m_moverTarget.y, 1e-3) << "saving does not move it";
+    Revisit(kLocation);
+    slide = Get<ZovSlide>("Slide");
+    seat = Prop("Slide/Parts/ChairPlaceColliderPart_Slide");
+    EXPECT_NEAR(seat->localPosition().y, start.y, 1e-4);
+    EXPECT_EQ(ParentName(Animal("fkpg1Bunny")), "ChairPlaceColliderPart_Slide");
+    DragTo(Animal("fkpg1Bunny"), 5.0f, 1.0f);
+    DropOn("fkpg1Bunny", "Slide/Parts/ChairPlaceColliderPart_Slide");
+    ASSERT_EQ(slide->Rider(), ObjectOf(Animal("fkpg1Bunny")));
+    Run(70);
+    EXPECT_NEAR(seat->localPosition().y, slide->m_moverTarget.y, 1e-3);
 
     // An animal has no pose to stand up from: picking it up only resets the seat.
     DragTo(Animal("fkpg1Bunny"), -2.0f, -3.0f);
