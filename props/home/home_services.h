@@ -97,12 +97,5 @@ T* ComponentOf(ZovObject* obj) {
 inline ZovCharacter* CharacterAt(const ColliderTriggerData& data) {
     return ComponentOf<ZovCharacter>(OwnerOf(data.collidedPart2.Get()));
 }
-// Whether the object's node carries a component registered under that name.
-inline bool HasComponentNamed(const ZovObject* obj, std::string_view typeName) {
-    if (!obj || !obj->node()) return false;
-    for (const auto& c : obj->node()->components())
-        if (c && c->TypeName() == typeName) return true;
-    return false;
-}
 
 }  // namespace home

@@ -3,6 +3,7 @@
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
 #include "play/engine/drag/zov_draggable.h"
+#include "play/engine/objects/zov_utils.h"
 #include "play/physics/colliders/zov_place_collider_part.h"
 #include "play/physics/colliders/zov_surface_part.h"
 #include "props/home/home_services.h"
@@ -61,7 +62,7 @@ bool ZovSandCastleBucket::CanPourHere() const {
     const UnmoveCollideableData* data = surface->GetUnmoveCollideableData();
     if (data && data->m_isWaterSurface) return false;
     ZovObject* below = home::OwnerOf(surface);
-    return !home::HasComponentNamed(below, kBeltType) && !home::HasComponentNamed(below, kTrampolineType);
+    return !ZovUtils::HasComponentNamed(below, kBeltType) && !ZovUtils::HasComponentNamed(below, kTrampolineType);
 }
 
 void ZovSandCastleBucket::PourSand() {

@@ -159,8 +159,8 @@ const std::vector<ComponentCapability>& QueriedOfComponents() {
         QLLBY_CAPABILITY(ISurfaceTargetChecker),
         QLLBY_CAPABILITY(IOutreachSettings),
         QLLBY_CAPABILITY(IRepaintable),
-
         QLLBY_CAPABILITY(IBlinkingTrigger),
+        QLLBY_CAPABILITY(ITappableDisabler),
     };
     return table;
 }
@@ -178,7 +178,6 @@ const std::vector<Awaited>& AwaitedOfComponents() {
         {QLLBY_CAPABILITY(IOtherStartDragListener),
          {"ZovTrampoline", "ZovSlide", "ZovPaperPhotoSurface", "ZovFoodMixerSurface"}},
         {QLLBY_CAPABILITY(IOnExitCharPanel), {"ZovCandleSmoke"}},
-        {QLLBY_CAPABILITY(ITappableDisabler), {"ZovTrampoline"}},
         {QLLBY_CAPABILITY(IObjFallIntoSurfaceChecker),
          {"ZovSeafoodWasher", "ZovFoodConverterMachine"}},
         {QLLBY_CAPABILITY(IObjStickIntoPlaceColChecker),

@@ -22,6 +22,15 @@ public:
     // Unlike the general matcher, Match here is case-sensitive.
     static bool CheckWithComparisonType(std::string_view pattern, std::string_view value, ComparisonType type);
 
+    // Whether the object's node carries a component registered under that name, for props that
+    // may not include the class they look for.
+    static bool HasComponentNamed(const ZovObject* obj, std::string_view typeName) {
+        if (!obj || !obj->node()) return false;
+        for (const auto& c : obj->node()->components())
+            if (c && c->TypeName() == typeName) return true;
+        return false;
+    }
+
     // The T components on `node` and below it, not entering nodes that carry another play object.
     template <class T>
     static void GetComponentsInTransform(const ZovObject* owner, platform::Node* node, std::vector<T*>& result) {
