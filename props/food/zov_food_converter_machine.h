@@ -14,7 +14,6 @@
 #include "props/food/take_in.h"
 
 class SfxManager;
-class ZovCommonObjectCollisionDataChecker;
 
 struct ZovFoodConverterMachineSaveModel {
     int m_numberItem = 0;  // the items counted, not the authored item count
@@ -81,5 +80,4 @@ private:
     TakeIn m_takeIn;
     std::vector<platform::Ref<ZovObject>> m_enteringMaterial;
     platform::Ref<ZovObject> m_lastSubmitted;
-    const ZovCommonObjectCollisionDataChecker* m_checker = nullptr;
 };
