@@ -23,6 +23,12 @@
 #include "props/home/zov_paint_roller.h"
 #include "props/home/zov_spade.h"
 #include "props/home/zov_tire_inflator_clean.h"
+#include "props/home/home_services.h"
+#include "props/rides/zov_airplane.h"
+#include "props/rides/zov_cement.h"
+#include "props/rides/zov_cement_truck.h"
+#include "platform/resources/resources.h"
+#include "platform/data/scene_file.h"
 #include "tests/props/rides/rides_location.h"
 #include "tests/support/tween_ids.h"
 
@@ -288,6 +294,100 @@ TEST_F(ConstructionPaintCleanTest, ATrowelPlastersSixSecondsPerScoopAndKeepsWhat
     EXPECT_TRUE(RunUntil([&] { return !trowel->CanDraw(); }, 400));
     EXPECT_FALSE(trowel->TimeLeft().has_value());
     EXPECT_EQ(trowel->IndicatorAlpha(), 0);
+}
+
+TEST_F(ConstructionPaintCleanTest, TheTrowelScoopsAPouredLumpAndAFreshScoopOverTheWallRestartsItsTime) {
+    auto* trowel = Movable<ZovSpade>("foconsTrowel");
+    auto* truck = Get<ZovCementTruck>("CementTruck");
+    ASSERT_TRUE(trowel && truck);
+    TapAt(Prop("CementTruck/TapArea"));
+    ASSERT_TRUE(RunUntil([&] { return !truck->IsBusy(); }));
+    auto lumps = Prop("CementTruck/CementSurfaceCol")->GetComponentsInChildren<ZovCement>();
+    ASSERT_EQ(lumps.size(), 1u);
+    const platform::Ref<ZovObject> lump(lumps.front()->Owner());
+    const std::string lumpName = lump->node()->name();
+    ColliderTriggerData scoop = Over("foconsTrowel", "BrickWall/WallDrawableArea");
+    scoop.collidedPart2 = lump->node()->FindDeep(ZovCement::kColliderPart)->GetComponent<ZovUnmoveColliderPart>();
+    trowel->OnDragged(nullptr, scoop);
+    EXPECT_EQ(trowel->IndicatorAlpha(), 1);
+    EXPECT_FALSE(trowel->CanDraw()) << "scooped away from the wall: loaded, not plastering";
+    Run(60);
+    EXPECT_TRUE(!lump.Get() || lump->Trashed);
+
+    trowel->OnDragged(nullptr, Over("foconsTrowel", "BrickWall/WallDrawableArea"));
+    Run(120);
+    EXPECT_NEAR(trowel->TimeLeft().value_or(-1), 8, 0.05f);
+    TapAt(Prop("CementTruck/TapArea"));
+    ASSERT_TRUE(RunUntil([&] { return !truck->IsBusy(); }));
+    lumps = Prop("CementTruck/CementSurfaceCol")->GetComponentsInChildren<ZovCement>();
+    ASSERT_FALSE(lumps.empty());
+    scoop.collidedPart2 = lumps.back()->Owner()->node()->FindDeep(ZovCement::kColliderPart)->GetComponent<ZovUnmoveColliderPart>();
+    trowel->OnDragged(nullptr, scoop);
+    EXPECT_NEAR(trowel->TimeLeft().value_or(-1), 12, 0.05f) << "a full scoop over the wall";
+    EXPECT_TRUE(trowel->CanDraw());
+}
+
+TEST_F(ConstructionPaintCleanTest, ADirtMarkResetComesBackOpaqueWithAllItsSteps) {
+    auto* dirt = Get<ZovCarDirt>("DirtyCar/CarDirt1");
+    ASSERT_TRUE(dirt);
+    dirt->Clean();
+    Run(30);
+    dirt->Reset();
+    EXPECT_FLOAT_EQ(dirt->CollideTimes(), dirt->m_numberOfCollides);
+    for (const auto& sprite : dirt->Sprites()) EXPECT_EQ(AlphaOf(sprite.Get()), 1);
+}
+
+TEST_F(ConstructionPaintCleanTest, ARollerSavedWithAColourOutsideItsListComesBackDry) {
+    auto* roller = Movable<ZovPaintRoller>("foconsRoller");
+    ASSERT_TRUE(roller);
+    roller->ComponentJsonRead("{\"m_colorIndex\":7,\"m_spriteAlpha\":1.0}", nullptr);
+    EXPECT_FALSE(roller->CanDraw());
+    EXPECT_EQ(roller->ColorIndex(), 0);
+    roller->ComponentJsonRead("{\"m_colorIndex\":3,\"m_spriteAlpha\":1.0}", nullptr);
+    EXPECT_TRUE(roller->CanDraw());
+    EXPECT_EQ(roller->SelectedColor(), roller->m_colors[3]);
+}
+
+TEST_F(ConstructionPaintCleanTest, AWallWithABrushOfNoSizeStampsTheTipOnly) {
+    auto* wall = Get<ZovDrawableBrickWall>("BrickWall");
+    ASSERT_TRUE(wall);
+    wall->m_brushTexture = std::make_shared<platform::Texture>(0, 0);
+    wall->InitComponent(nullptr, nullptr);
+    EXPECT_EQ(wall->StampSpacing(), 0);
+    const platform::Vector3 at = Prop("BrickWall")->position();
+    wall->CheckPointerAndStamp({at.x - 1, at.y});
+    wall->CheckPointerAndStamp({at.x + 1, at.y});
+    EXPECT_TRUE(wall->HasPainted());
+    EXPECT_EQ(wall->StampPoints({at.x - 1, at.y}).size(), 1u);
+}
+
+class AirportRollerTest : public rides_testing::RidesLocationTest {};
+
+TEST_F(AirportRollerTest, ALoadedRollerRepaintsThePlaneInItsColourAndADryOneDoesNot) {
+    Open("ferla5_airport1");
+    auto* plane = Get<ZovAirplane>("Airplane");
+    ASSERT_TRUE(plane);
+    auto* creator = home::Creator(game);
+    auto roll = platform::Resources::Load<platform::Template>("Templates/ClonedSceneNodes/ferla_outing_construction/foconsRoller");
+    ASSERT_TRUE(creator && roll);
+    auto* surface = Prop("Airplane/AirplaneColliderPartBody")->GetComponent<ZovUnmoveColliderPart>();
+    ZovObject* made = creator->CloneZovObject(roll, surface, {0, 0}, "", false, false);
+    ASSERT_TRUE(made);
+    Run(2);
+    auto* roller = made->node()->GetComponent<ZovPaintRoller>();
+    ASSERT_TRUE(roller);
+    ColliderTriggerData data;
+    data.gameController = game;
+    auto* collision = dynamic_cast<ZovCollisionController*>(game->GetController(ComponentControllerKind::Collision));
+    data.checker = collision ? collision->CommonObjectColDataChecker() : nullptr;
+    data.collidedPart1 = made->node()->GetComponentInChildren<ZovMoveColliderPart>();
+    data.collidedPart2 = surface;
+    const platform::Color before = plane->m_planeColor;
+    roller->OnDragged(nullptr, data);
+    EXPECT_EQ(plane->m_planeColor, before) << "a dry roller";
+    roller->ComponentJsonRead("{\"m_colorIndex\":1,\"m_spriteAlpha\":1.0}", nullptr);
+    roller->OnDragged(nullptr, data);
+    EXPECT_EQ(plane->m_planeColor, roller->m_colors[1]);
 }
 
 }  // namespace
