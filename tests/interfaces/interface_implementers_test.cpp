@@ -99,7 +99,11 @@
 #include "props/food/i_drink_refill_pitcher.h"
 #include "props/food/i_drinkable.h"
 #include "props/food/i_milk_bottle_machine.h"
+#include "props/general/i_cement.h"
 #include "props/general/i_repaintable.h"
+#include "props/home/i_brick_wall_drawing_tool.h"
+#include "props/home/i_cleanable.h"
+#include "props/home/i_cleaning_tool.h"
 #include "tests/support/test_app.h"
 
 namespace {
@@ -158,6 +162,9 @@ const std::vector<ComponentCapability>& QueriedOfComponents() {
         QLLBY_CAPABILITY(ISurfaceTargetChecker),
         QLLBY_CAPABILITY(IOutreachSettings),
         QLLBY_CAPABILITY(IRepaintable),
+        QLLBY_CAPABILITY(ICement),
+        QLLBY_CAPABILITY(ICleanable),                QLLBY_CAPABILITY(ICleaningTool),
+        QLLBY_CAPABILITY(IBrickWallDrawingTool),
     };
     return table;
 }
