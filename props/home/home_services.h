@@ -6,6 +6,7 @@
 
 #include "characters/zov_character.h"
 #include "framework/ext/value/unicode_text.h"
+#include "platform/particles/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "play/engine/components/i_component_controller.h"
 #include "play/engine/controllers/zov_game_controller.h"
@@ -14,11 +15,13 @@
 #include "play/engine/objects/zov_object.h"
 #include "play/engine/particles/zov_general_particle_pool.h"
 #include "play/physics/colliders/collider_trigger_data.h"
+#include "play/physics/colliders/zov_common_object_collision_data_checker.h"
 #include "play/physics/colliders/zov_move_collider.h"
 #include "play/physics/colliders/zov_move_collider_part.h"
 #include "play/physics/colliders/zov_unmove_collider.h"
 #include "play/physics/colliders/zov_unmove_collider_part.h"
 #include "play/physics/layers/zov_layer_controller.h"
+#include "play/physics/object_type.h"
 
 namespace home {
 
@@ -62,6 +65,15 @@ inline void SetAlpha(platform::SpriteRenderer* renderer, float alpha) {
     renderer->SetColor(c);
 }
 
+// Plays or stops a tool's particle, when it has one.
+inline void SetPlaying(platform::ParticleSystem* particle, bool statement) {
+    if (!particle) return;
+    if (statement)
+        particle->Play();
+    else
+        particle->Stop();
+}
+
 inline std::string PartName(const platform::Component* part) {
     return part && part->node() ? part->node()->name() : std::string();
 }
@@ -81,6 +93,12 @@ inline ZovObject* MoverOf(const ColliderTriggerData& data) {
     const ZovMoveColliderPart* part = data.collidedPart1.Get();
     ZovMoveCollider* collider = part ? part->MoveCollider() : nullptr;
     return collider ? collider->Owner() : nullptr;
+}
+// Whether the moving object's type is, or inherits, `type`.
+inline bool MoverIsOfType(const ColliderTriggerData& data, ObjectType type) {
+    const ZovMoveColliderPart* moving = data.collidedPart1.Get();
+    ZovMoveCollider* mover = moving ? moving->MoveCollider() : nullptr;
+    return mover && data.checker && data.checker->CheckInheritance(mover->m_moveCollideableData.m_objectType, type);
 }
 template <class T>
 T* ComponentOf(ZovObject* obj) {

@@ -21,14 +21,7 @@ void ZovBroom::InitComponent(ISceneStarter* sceneStarter, ZovSceneController* sc
     SetParticleActive(false, false);
 }
 
-void ZovBroom::SetParticleActive(bool statement, bool) {
-    platform::ParticleSystem* particle = m_particle.Get();
-    if (!particle) return;
-    if (statement)
-        particle->Play();
-    else
-        particle->Stop();
-}
+void ZovBroom::SetParticleActive(bool statement, bool) { home::SetPlaying(m_particle.Get(), statement); }
 
 void ZovBroom::OnDragged(IPlaceColliderTrigger*, const ColliderTriggerData& colliderData) {
     ZovUnmoveColliderPart* place = colliderData.collidedPart2.Get();

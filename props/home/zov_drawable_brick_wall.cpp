@@ -126,15 +126,7 @@ std::string ZovDrawableBrickWall::ComponentSave(IDataSerializer* serializer, Obj
     ZovComponentActive::ComponentSave(serializer, ownerData, isEditorSave);
     ZovObject* owner = Owner();
     if (isEditorSave || !owner) return "";
-    const std::optional<std::string> relative = CanvasFile::RelativePath(*owner);
-    const std::optional<std::string> full = relative ? CanvasFile::FullPath(*relative) : std::nullopt;
-    if (!m_hasTexture || m_latestPath != full) {
-        if (m_latestPath && platform::FileSystem::Exists(*m_latestPath)) CanvasFile::Delete(*m_latestPath);
-        if (!m_hasTexture) return "";
-    }
-    const std::shared_ptr<platform::Texture> paint = PaintTexture();
-    if (!relative || !paint || !CanvasFile::Write(*relative, *paint)) return "";
-    return *relative;
+    return CanvasFile::Save(*owner, m_hasTexture, m_latestPath, PaintTexture().get());
 }
 
 void ZovDrawableBrickWall::ComponentJsonRead(const std::string& jsonData, IDataSerializer* serializer) {

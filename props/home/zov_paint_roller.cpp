@@ -9,7 +9,6 @@
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
 #include "platform/resources/resources.h"
-#include "play/physics/colliders/zov_common_object_collision_data_checker.h"
 #include "props/general/i_repaintable.h"
 #include "props/home/home_services.h"
 #include "props/home/zov_car_dirt.h"
@@ -74,26 +73,19 @@ void ZovPaintRoller::ChangeColor(int index) {
     }
 }
 
-bool ZovPaintRoller::IsOfType(const ColliderTriggerData& colliderData, ObjectType type) const {
-    ZovMoveColliderPart* moving = colliderData.collidedPart1.Get();
-    ZovMoveCollider* mover = moving ? moving->MoveCollider() : nullptr;
-    return mover && colliderData.checker &&
-           colliderData.checker->CheckInheritance(mover->m_moveCollideableData.m_objectType, type);
-}
-
 void ZovPaintRoller::OnDragged(IPlaceColliderTrigger*, const ColliderTriggerData& colliderData) {
     ZovUnmoveColliderPart* place = colliderData.collidedPart2.Get();
     const std::string name = home::PartName(place);
     ZovObject* target = home::OwnerOf(place);
-    if (name == ZovPaintBucket::kPlace && IsOfType(colliderData, ObjectType::PaintRoller))
+    if (name == ZovPaintBucket::kPlace && home::MoverIsOfType(colliderData, ObjectType::PaintRoller))
         if (auto* bucket = home::ComponentOf<ZovPaintBucket>(target)) ChangeColor(bucket->ColorIndex());
-    if (name.starts_with(kPlanePlacePrefix) && IsOfType(colliderData, ObjectType::PaintRoller)) {
+    if (name.starts_with(kPlanePlacePrefix) && home::MoverIsOfType(colliderData, ObjectType::PaintRoller)) {
         auto* plane = home::ComponentOf<IRepaintable>(target);
         ZovObject* owner = Owner();
         if (plane && owner && std::abs(PaintAlpha()) > kDry && HasColor(m_colorIndex))
             plane->ChangeColor(SelectedColor(), m_particlePos, owner->Parts().Trans());
     }
-    if (m_canAlsoClean && name.starts_with(ZovDirt::kPlacePrefix) && IsOfType(colliderData, ObjectType::CleaningTool))
+    if (m_canAlsoClean && name.starts_with(ZovDirt::kPlacePrefix) && home::MoverIsOfType(colliderData, ObjectType::CleaningTool))
         if (auto* dirt = home::ComponentOf<ZovCarDirt>(target)) {
             SetParticleActive(true, false);
             dirt->Clean();
@@ -102,7 +94,7 @@ void ZovPaintRoller::OnDragged(IPlaceColliderTrigger*, const ColliderTriggerData
 
 void ZovPaintRoller::OnExitPlace(IPlaceColliderTrigger*, const ColliderTriggerData& colliderData) {
     if (m_canAlsoClean && home::PartName(colliderData.collidedPart2.Get()).starts_with(ZovDirt::kPlacePrefix) &&
-        IsOfType(colliderData, ObjectType::CleaningTool))
+        home::MoverIsOfType(colliderData, ObjectType::CleaningTool))
         SetParticleActive(false, false);
 }
 
@@ -115,14 +107,7 @@ void ZovPaintRoller::OnStartDraw(const std::string&) {
     if (SfxManager* sfx = m_sfxManager.Get()) sfx->PlaySound(kSfx);
 }
 
-void ZovPaintRoller::SetParticleActive(bool statement, bool) {
-    platform::ParticleSystem* particle = m_particle.Get();
-    if (!particle) return;
-    if (statement)
-        particle->Play();
-    else
-        particle->Stop();
-}
+void ZovPaintRoller::SetParticleActive(bool statement, bool) { home::SetPlaying(m_particle.Get(), statement); }
 
 void ZovPaintRoller::LoadState(const ZovPaintRollerSaveModel& model) {
     if (!HasColor(model.m_colorIndex)) {

@@ -12,7 +12,6 @@
 #include "play/engine/input/i_end_drag_listener.h"
 #include "play/engine/input/i_start_drag_listener.h"
 #include "play/physics/colliders/i_move_collider_trigger.h"
-#include "play/physics/object_type.h"
 #include "props/home/i_brick_wall_drawing_tool.h"
 #include "props/home/i_cleaning_tool.h"
 
@@ -77,7 +76,6 @@ protected:
 
 private:
     bool HasColor(int index) const { return index >= 0 && index < static_cast<int>(m_colors.size()); }
-    bool IsOfType(const ColliderTriggerData& colliderData, ObjectType type) const;
     void ShowColorSprite();
 
     platform::Ref<SfxManager> m_sfxManager;

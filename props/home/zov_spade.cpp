@@ -7,8 +7,6 @@
 #include "framework/engine/lookup.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
-#include "play/physics/colliders/zov_common_object_collision_data_checker.h"
-#include "play/physics/object_type.h"
 #include "props/general/i_cement.h"
 #include "props/home/home_services.h"
 
@@ -33,17 +31,10 @@ float ZovSpade::IndicatorAlpha() const {
     return indicator ? indicator->color().a : 0;
 }
 
-bool ZovSpade::IsWallTool(const ColliderTriggerData& colliderData) const {
-    ZovMoveColliderPart* moving = colliderData.collidedPart1.Get();
-    ZovMoveCollider* mover = moving ? moving->MoveCollider() : nullptr;
-    return mover && colliderData.checker &&
-           colliderData.checker->CheckInheritance(mover->m_moveCollideableData.m_objectType, ObjectType::WallTool);
-}
-
 void ZovSpade::OnDragged(IPlaceColliderTrigger*, const ColliderTriggerData& colliderData) {
     ZovUnmoveColliderPart* place = colliderData.collidedPart2.Get();
     const std::string name = home::PartName(place);
-    if (name == kCementPlace && IsWallTool(colliderData)) {
+    if (name == kCementPlace && home::MoverIsOfType(colliderData, ObjectType::WallTool)) {
         if (auto* cement = home::ComponentOf<ICement>(home::OwnerOf(place))) {
             cement->Trashing();
             home::SetAlpha(m_indicatorSprite.Get(), 1);
@@ -56,7 +47,7 @@ void ZovSpade::OnDragged(IPlaceColliderTrigger*, const ColliderTriggerData& coll
     }
     if (name == kWallPlace) {
         m_onDrawArea = true;
-        if (IsWallTool(colliderData) && IndicatorAlpha() > 0) {
+        if (home::MoverIsOfType(colliderData, ObjectType::WallTool) && IndicatorAlpha() > 0) {
             m_isDrawing = true;
             if (!m_timer) m_timer.emplace(kFullTimer);
         }

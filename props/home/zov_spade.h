@@ -70,8 +70,6 @@ protected:
     void LoadState(const ZovSpadeSaveModel& model) override;
 
 private:
-    bool IsWallTool(const ColliderTriggerData& colliderData) const;
-
     platform::Ref<SfxManager> m_sfxManager;
     platform::Vector2 m_lastPosition{0, 0};
     std::optional<Timer> m_timer;
