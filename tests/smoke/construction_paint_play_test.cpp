@@ -5,7 +5,10 @@
 
 #include "platform/core/log.h"
 #include "play/engine/controllers/zov_game_controller.h"
+#include "props/home/zov_car_scratch.h"
 #include "props/home/zov_cleaning_task.h"
+#include "props/home/zov_flat_tire.h"
+#include "props/home/zov_mountain_easel.h"
 #include "props/home/zov_drawable_brick_wall.h"
 #include "props/home/zov_paint_bucket.h"
 #include "props/home/zov_paint_machine.h"
@@ -73,6 +76,33 @@ TEST_F(ConstructionPaintPlayTest, TheBroomCleansTheCarAndTheRollerPaintsTheWallI
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->HasTexture());
     EXPECT_EQ(back->PaintTexture()->GetPixels32(), painted);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    for (const auto& line : log.lines())
+        if (line.level >= LogLevel::Warning) ADD_FAILURE() << line.text;
+}
+
+TEST_F(ConstructionPaintPlayTest, TheGrinderTheInflatorAndTheBrushDoTheirWorkByTouch) {
+    Open("ferla_outing_construction");
+    ScrollTo(13.5f);
+    Node* scratch = Prop("DirtyCar/CarScratch");
+    DragTo(Anywhere("foconsGrinder"), scratch->position().x, scratch->position().y - kLift, 190);
+    EXPECT_TRUE(On<ZovCarScratch>(scratch)->IsClean()) << "held on the scratch for over 2.5 s";
+    Run(30);
+
+    Node* tyre = Prop("DirtyCar/FlatTire");
+    // Its nozzle end, at the bottom, goes onto the tyre's valve.
+    DropAt(Anywhere("foconsInflator"), tyre->position().x, tyre->position().y + 0.35f);
+    Run(120);
+    EXPECT_TRUE(On<ZovFlatTire>(tyre)->IsDone());
+
+    auto* easel = On<ZovMountainEasel>(Prop("Easel"));
+    Node* board = Prop("Easel/EaselPlace");
+    Node* brush = Anywhere("foconsBrushFlower");
+    DropAt(brush, board->position().x - 0.5f, board->position().y);
+    DropAt(brush, board->position().x + 0.5f, board->position().y);
+    EXPECT_EQ(easel->CurrentDraw(), "flower");
+    EXPECT_GT(easel->Alpha(), 0);
+
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     for (const auto& line : log.lines())
         if (line.level >= LogLevel::Warning) ADD_FAILURE() << line.text;
