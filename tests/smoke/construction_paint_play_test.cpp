@@ -9,6 +9,8 @@
 #include "props/home/zov_cleaning_task.h"
 #include "props/home/zov_flat_tire.h"
 #include "props/home/zov_mountain_easel.h"
+#include "props/home/zov_spade.h"
+#include "props/rides/zov_cement.h"
 #include "props/home/zov_drawable_brick_wall.h"
 #include "props/home/zov_paint_bucket.h"
 #include "props/home/zov_paint_machine.h"
@@ -81,7 +83,7 @@ TEST_F(ConstructionPaintPlayTest, TheBroomCleansTheCarAndTheRollerPaintsTheWallI
         if (line.level >= LogLevel::Warning) ADD_FAILURE() << line.text;
 }
 
-TEST_F(ConstructionPaintPlayTest, TheGrinderTheInflatorAndTheBrushDoTheirWorkByTouch) {
+TEST_F(ConstructionPaintPlayTest, TheGrinderTheInflatorTheBrushAndTheTrowelDoTheirWorkByTouch) {
     Open("ferla_outing_construction");
     ScrollTo(13.5f);
     Node* scratch = Prop("DirtyCar/CarScratch");
@@ -102,6 +104,26 @@ TEST_F(ConstructionPaintPlayTest, TheGrinderTheInflatorAndTheBrushDoTheirWorkByT
     DropAt(brush, board->position().x + 0.5f, board->position().y);
     EXPECT_EQ(easel->CurrentDraw(), "flower");
     EXPECT_GT(easel->Alpha(), 0);
+
+    ScrollTo(6.6f);
+    Node* truck = Prop("CementTruck/TapArea");
+    TapWorld(truck->position().x, truck->position().y);
+    Run(300);
+    auto lumps = Prop("CementTruck/CementSurfaceCol")->GetComponentsInChildren<ZovCement>();
+    ASSERT_EQ(lumps.size(), 1u);
+    Node* lump = lumps.front()->Owner()->node();
+    Node* trowelNode = Anywhere("foconsTrowel");
+    auto* trowel = On<ZovSpade>(trowelNode);
+    DropAt(trowelNode, lump->position().x, lump->position().y + 0.1f);
+    EXPECT_EQ(trowel->IndicatorAlpha(), 1) << "the lump is on the blade";
+    Run(60);
+    EXPECT_TRUE(Prop("CementTruck/CementSurfaceCol")->GetComponentsInChildren<ZovCement>().empty()) << "scooped up";
+    ScrollTo(11.8f);
+    Node* wall = Prop("BrickWall");
+    DragTo(trowelNode, wall->position().x, wall->position().y - kLift, 60);
+    EXPECT_LT(trowel->IndicatorAlpha(), 1);
+    EXPECT_GT(trowel->IndicatorAlpha(), 0);
+    EXPECT_TRUE(On<ZovDrawableBrickWall>(wall)->HasTexture());
 
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     for (const auto& line : log.lines())
