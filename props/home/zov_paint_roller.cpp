@@ -110,6 +110,12 @@ void ZovPaintRoller::OnStartDraw(const std::string&) {
 void ZovPaintRoller::SetParticleActive(bool statement, bool) { home::SetPlaying(m_particle.Get(), statement); }
 
 void ZovPaintRoller::LoadState(const ZovPaintRollerSaveModel& model) {
+    const bool dry = std::abs(model.m_spriteAlpha) <= kDry;
+    if (!HasColor(model.m_colorIndex) && dry) {
+        m_colorIndex = 0;
+        home::SetAlpha(m_colorSprite.Get(), 0);
+        return;
+    }
     if (!HasColor(model.m_colorIndex)) {
         platform::Log::Warning("ZovPaintRoller: saved colour ", model.m_colorIndex, " is not in its list of ",
                                m_colors.size(), "; left dry");
@@ -119,5 +125,5 @@ void ZovPaintRoller::LoadState(const ZovPaintRollerSaveModel& model) {
     }
     m_colorIndex = model.m_colorIndex;
     home::SetAlpha(m_colorSprite.Get(), model.m_spriteAlpha);
-    if (std::abs(model.m_spriteAlpha) > kDry) ShowColorSprite();
+    if (!dry) ShowColorSprite();
 }
