@@ -78,6 +78,10 @@ TEST_F(ConstructionPaintPlayTest, TheBroomCleansTheCarAndTheRollerPaintsTheWallI
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->HasTexture());
     EXPECT_EQ(back->PaintTexture()->GetPixels32(), painted);
+    auto* machineBack = On<ZovPaintMachine>(Prop("PaintMachine"));
+    EXPECT_EQ(machineBack->ColorIndex(), 2);
+    EXPECT_EQ(machineBack->Bucket(), On<ZovPaintBucket>(Anywhere("foconsBucket"))) << "the bucket is still in it";
+    EXPECT_EQ(On<ZovPaintBucket>(Anywhere("foconsBucket"))->ColorIndex(), 2);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     for (const auto& line : log.lines())
         if (line.level >= LogLevel::Warning) ADD_FAILURE() << line.text;

@@ -141,7 +141,10 @@ TEST_F(ConstructionPaintCleanTest, TheGrinderSpinsUpWhileHeldAndRunsDownWhenLetG
     grinder->OnStartDrag();
     Run(60);
     EXPECT_NEAR(grinder->CurrentRPS(), 6, 0.05f);
+    EXPECT_EQ(Sounding("grindermachine"), 1);
     grinder->OnEndDrag();
+    Run(1);
+    EXPECT_EQ(Sounding("grindermachine"), 0);
     EXPECT_NEAR(grinder->CurrentRPS(), 3, 0.05f);
     Run(120);
     EXPECT_NEAR(grinder->CurrentRPS(), 1, 0.05f);
@@ -196,6 +199,24 @@ TEST_F(ConstructionPaintCleanTest, TheMachineSlidesBetweenItsEndsAndFillsTheBuck
     EXPECT_TRUE(machine->Tweener()->IsTweenPlaying("tw_lightoff"));
 }
 
+TEST_F(ConstructionPaintCleanTest, AMachineWithAnEmptyStripIgnoresItsButtons) {
+    auto* machine = Get<ZovPaintMachine>("PaintMachine");
+    auto* bucket = Movable<ZovPaintBucket>("foconsBucket");
+    ASSERT_TRUE(machine && bucket);
+    machine->m_colorGroup = Prop("PaintMachine/Parts/Body");
+    machine->InitComponent(nullptr, nullptr);
+    ASSERT_EQ(machine->TotalColor(), 0);
+    machine->OnSubmitItem(nullptr, Over("foconsBucket", "PaintMachine/PaintMachineBucketPlace"));
+    machine->NextColor();
+    machine->PrevColor();
+    machine->PourColor();
+    Run(10);
+    EXPECT_EQ(machine->ColorIndex(), 0);
+    EXPECT_EQ(bucket->ColorIndex(), 0);
+    machine->ComponentJsonRead("{\"m_colorIndex\":2}", nullptr);
+    EXPECT_EQ(machine->ColorIndex(), 0);
+}
+
 TEST_F(ConstructionPaintCleanTest, AMachineSavedOutsideItsSwatchesIsClamped) {
     auto* machine = Get<ZovPaintMachine>("PaintMachine");
     ASSERT_TRUE(machine);
@@ -224,6 +245,10 @@ TEST_F(ConstructionPaintCleanTest, TheEaselRevealsOnlyWhileTheBrushMovesAndKeeps
     ASSERT_TRUE(again);
     EXPECT_EQ(again->CurrentDraw(), "mountain");
     EXPECT_NEAR(again->Alpha(), shown, 1e-3);
+    ZovMountainEasel* easelAgain = again;
+    easelAgain->OnItemDragged(nullptr, Over("foconsBrushFlower", "Easel/EaselPlace"));
+    EXPECT_EQ(easelAgain->CurrentDraw(), "flower") << "another brush, another picture";
+    EXPECT_EQ(easelAgain->Alpha(), 0);
 }
 
 TEST_F(ConstructionPaintCleanTest, TheRollerTakesTheBucketsColourAndPaintsTheWallWhichComesBack) {
