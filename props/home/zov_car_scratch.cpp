@@ -21,12 +21,12 @@ void ZovCarScratch::InitComponent(ISceneStarter* sceneStarter, ZovSceneControlle
 }
 
 void ZovCarScratch::Clean() {
-    if (m_isClean) return;
+    if (IsClean()) return;
     m_isCleaning = true;
 }
 
 void ZovCarScratch::Reset() {
-    m_isClean = false;
+    SetIsClean(false);
     home::SetAlpha(m_sprite.Get(), 1.0f);
     m_timer.emplace(m_initiateCollideTimer);
 }
@@ -41,12 +41,9 @@ void ZovCarScratch::UpdateComponent(float dt) {
     }
     m_timer.reset();
     m_isCleaning = false;
-    m_isClean = true;
+    SetIsClean(true);
     if (SfxManager* sfx = m_sfxManager.Get()) sfx->PlaySound(m_sfxData);
     if (ZovGeneralParticlePool* pool = home::ParticlePool(GameController()); pool && Owner())
         pool->PlayParticle("Sparkle", Owner());
-    if (m_onDoneClean) {
-        const auto listener = m_onDoneClean;
-        listener();
-    }
+    TellDoneClean();
 }

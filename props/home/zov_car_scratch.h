@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <optional>
 
 #include "framework/audio/sfx_data.h"
@@ -25,10 +24,6 @@ public:
     void UpdateComponent(float dt) override;
     void LateUpdateComponent(float) override {}
 
-    bool IsClean() const override { return m_isClean; }
-    void SetIsClean(bool clean) override { m_isClean = clean; }
-    const std::function<void()>& OnDoneClean() const override { return m_onDoneClean; }
-    void SetOnDoneClean(std::function<void()> listener) override { m_onDoneClean = std::move(listener); }
     // Starts grinding, unless already clean.
     void Clean() override;
     void StopClean() { m_isCleaning = false; }
@@ -48,6 +43,4 @@ private:
     platform::Ref<SfxManager> m_sfxManager;
     std::optional<Timer> m_timer;
     bool m_isCleaning = false;
-    bool m_isClean = false;
-    std::function<void()> m_onDoneClean;
 };

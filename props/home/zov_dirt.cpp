@@ -49,17 +49,13 @@ void ZovDirt::FadeDone() {
     m_interFloat.reset();
     m_isBusy = false;
     if (m_collideTimes > 0) return;
-    m_isClean = true;
-    // The listener may be the last thing to run before the mark goes.
-    if (m_onDoneClean) {
-        const auto listener = m_onDoneClean;
-        listener();
-    }
+    SetIsClean(true);
+    TellDoneClean();
     home::Trash(GameController(), Owner());
 }
 
 void ZovDirt::Reset() {
-    m_isClean = false;
+    SetIsClean(false);
     m_collideTimes = m_numberOfCollides;
     SetAlpha(1.0f);
 }

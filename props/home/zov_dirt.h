@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,10 +29,6 @@ public:
     void UpdateComponent(float dt) override;
     void LateUpdateComponent(float) override {}
 
-    bool IsClean() const override { return m_isClean; }
-    void SetIsClean(bool clean) override { m_isClean = clean; }
-    const std::function<void()>& OnDoneClean() const override { return m_onDoneClean; }
-    void SetOnDoneClean(std::function<void()> listener) override { m_onDoneClean = std::move(listener); }
     void Clean() override;
     void Reset() override;
 
@@ -54,6 +49,4 @@ private:
     float m_collideTimes = 0;
     std::vector<platform::Ref<platform::SpriteRenderer>> m_sprites;
     bool m_isBusy = false;
-    bool m_isClean = false;
-    std::function<void()> m_onDoneClean;
 };
