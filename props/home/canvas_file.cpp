@@ -79,3 +79,15 @@ bool CanvasFile::Delete(const std::string& fullPath) {
     const auto location = segments ? FileSystem::SafeJoin(folder, segments->location) : std::nullopt;
     return location && FileSystem::DeleteFileIn(*location, segments->file);
 }
+
+std::string CanvasFile::Save(const ZovObject& owner, bool hasPaint, const std::optional<std::string>& loadedPath,
+                             const platform::Texture* picture) {
+    const std::optional<std::string> relative = RelativePath(owner);
+    const std::optional<std::string> full = relative ? FullPath(*relative) : std::nullopt;
+    if (!hasPaint || loadedPath != full) {
+        if (loadedPath && FileSystem::Exists(*loadedPath)) Delete(*loadedPath);
+        if (!hasPaint) return "";
+    }
+    if (!relative || !picture || !Write(*relative, *picture)) return "";
+    return *relative;
+}

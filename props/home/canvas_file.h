@@ -27,4 +27,8 @@ public:
     static std::shared_ptr<platform::Texture> Read(const std::string& fullPath);
     // Deletes a file this class named; anything outside the canvas folder is left alone.
     static bool Delete(const std::string& fullPath);
+    // The save of a painted surface: without paint the file it loaded from is deleted and the
+    // text is empty; with paint the picture is written and its saved text returned.
+    static std::string Save(const ZovObject& owner, bool hasPaint, const std::optional<std::string>& loadedPath,
+                            const platform::Texture* picture);
 };

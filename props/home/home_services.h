@@ -6,6 +6,7 @@
 
 #include "characters/zov_character.h"
 #include "framework/ext/value/unicode_text.h"
+#include "platform/particles/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "play/engine/components/i_component_controller.h"
 #include "play/engine/controllers/zov_game_controller.h"
@@ -20,6 +21,7 @@
 #include "play/physics/colliders/zov_unmove_collider.h"
 #include "play/physics/colliders/zov_unmove_collider_part.h"
 #include "play/physics/layers/zov_layer_controller.h"
+#include "play/physics/object_type.h"
 
 namespace home {
 
@@ -61,6 +63,15 @@ inline void SetAlpha(platform::SpriteRenderer* renderer, float alpha) {
     platform::Color c = renderer->color();
     c.a = alpha;
     renderer->SetColor(c);
+}
+
+// Plays or stops a tool's particle, when it has one.
+inline void SetPlaying(platform::ParticleSystem* particle, bool statement) {
+    if (!particle) return;
+    if (statement)
+        particle->Play();
+    else
+        particle->Stop();
 }
 
 inline std::string PartName(const platform::Component* part) {

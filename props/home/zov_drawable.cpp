@@ -180,14 +180,7 @@ std::string ZovDrawable::ComponentSave(IDataSerializer* serializer, ObjectData* 
     ZovComponentActive::ComponentSave(serializer, ownerData, isEditorSave);
     ZovObject* owner = Owner();
     if (isEditorSave || !owner) return "";
-    const std::optional<std::string> relative = CanvasFile::RelativePath(*owner);
-    const std::optional<std::string> full = relative ? CanvasFile::FullPath(*relative) : std::nullopt;
-    if (!m_hasTexture || m_latestPath != full) {
-        if (m_latestPath && platform::FileSystem::Exists(*m_latestPath)) CanvasFile::Delete(*m_latestPath);
-        if (!m_hasTexture) return "";
-    }
-    if (!relative || !m_drawTexture || !CanvasFile::Write(*relative, *m_drawTexture)) return "";
-    return *relative;
+    return CanvasFile::Save(*owner, m_hasTexture, m_latestPath, m_drawTexture.get());
 }
 
 void ZovDrawable::ComponentJsonRead(const std::string& jsonData, IDataSerializer* serializer) {

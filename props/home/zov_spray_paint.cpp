@@ -26,11 +26,7 @@ void ZovSprayPaint::InitComponent(ISceneStarter* sceneStarter, ZovSceneControlle
 
 void ZovSprayPaint::OnDragged(IPlaceColliderTrigger*, const ColliderTriggerData& colliderData) {
     ZovUnmoveColliderPart* place = colliderData.collidedPart2.Get();
-    ZovMoveColliderPart* moving = colliderData.collidedPart1.Get();
-    ZovMoveCollider* mover = moving ? moving->MoveCollider() : nullptr;
-    if (!place || !mover || !colliderData.checker) return;
-    if (!colliderData.checker->CheckInheritance(mover->m_moveCollideableData.m_objectType, ObjectType::PaintSpray))
-        return;
+    if (!place || !home::MoverIs(colliderData, ObjectType::PaintSpray)) return;
     const std::string name = home::PartName(place);
     ZovObject* target = home::OwnerOf(place);
     if (name == kSprayPlace) {

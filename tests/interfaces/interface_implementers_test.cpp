@@ -99,7 +99,11 @@
 #include "props/food/i_drink_refill_pitcher.h"
 #include "props/food/i_drinkable.h"
 #include "props/food/i_milk_bottle_machine.h"
+#include "props/general/i_cement.h"
 #include "props/general/i_repaintable.h"
+#include "props/home/i_brick_wall_drawing_tool.h"
+#include "props/home/i_cleanable.h"
+#include "props/home/i_cleaning_tool.h"
 #include "props/nature/i_blinking_trigger.h"
 #include "tests/support/test_app.h"
 
@@ -161,6 +165,9 @@ const std::vector<ComponentCapability>& QueriedOfComponents() {
         QLLBY_CAPABILITY(IRepaintable),
         QLLBY_CAPABILITY(IBlinkingTrigger),
         QLLBY_CAPABILITY(ITappableDisabler),
+        QLLBY_CAPABILITY(ICement),
+        QLLBY_CAPABILITY(ICleanable),                QLLBY_CAPABILITY(ICleaningTool),
+        QLLBY_CAPABILITY(IBrickWallDrawingTool),
     };
     return table;
 }
