@@ -6,8 +6,6 @@
 #include "platform/core/node.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/fields.h"
-#include "platform/data/instantiate.h"
-#include "platform/data/template.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/creation/zov_runtime_object_creator.h"
 #include "play/engine/objects/zov_object.h"
@@ -52,8 +50,7 @@ void ZovCandlePhial::OnDragged(IPlaceColliderTrigger*, const ColliderTriggerData
 void ZovCandlePhial::OnExitPlace(IPlaceColliderTrigger*, const ColliderTriggerData&) { m_isRefilling = false; }
 
 void ZovCandlePhial::OnTap(platform::Collider2D*) {
-    ZovObject* prototype = m_candle.Get();
-    if (!IsFull() || !prototype) return;
+    if (!IsFull() || m_candle.empty()) return;
     ZovGameController* game = GameController();
     auto* creator = game ? dynamic_cast<ZovRuntimeObjectCreator*>(game->m_runtimeObjectCreator.Get()) : nullptr;
     ZovObject* self = Owner();
@@ -61,10 +58,9 @@ void ZovCandlePhial::OnTap(platform::Collider2D*) {
     platform::Node* parent = self->node()->parent();
     auto* place = parent ? parent->GetComponent<ZovUnmoveColliderPart>() : nullptr;
     const platform::Vector3 at = self->node()->localPosition();
-    auto candle = std::make_shared<platform::Template>(platform::CloneTree(prototype->node()));
     const platform::Color color = m_color;
     platform::Ref<ZovCandlePhial> phial(this);
-    creator->CreatePendingZovObject(candle, place, {at.x, at.y}, kCandleTag, true, true, [color, phial](ZovObject* made) {
+    creator->CreatePendingZovObject(m_candle, place, {at.x, at.y}, kCandleTag, true, true, [color, phial](ZovObject* made) {
         // A candle that could not be made leaves the phial full; the creator has said why.
         if (!made) return;
         if (auto* c = made->ComponentSystem().GetComponent<ZovWitchCandle>()) c->ChangeColor(color);

@@ -40,8 +40,9 @@ public:
 
     const platform::Color& GetColor() const { return m_color; }
 
-    // The candle new candles are copied from.
-    platform::Ref<ZovObject> m_candle;
+    // The candle template new candles are made from, below "Templates/Objects/": a movable phial
+    // is built from its own template, which can name no object of the scene.
+    std::string m_candle;
 
 protected:
     ZovCandlePhialSaveModel SaveState(ObjectData* ownerData, bool isEditorSave) override;

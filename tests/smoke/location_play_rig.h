@@ -156,6 +156,16 @@ protected:
         Run(settle);
         return true;
     }
+    // To `other` and back `home` as the map takes a child there, without a door.
+    bool AwayAndBack(const std::string& home, const std::string& other = "ferlaroom1", int settle = 60) {
+        testing_support::PlayController(app)->ToGame(other);
+        if (!StepUntilLocation(other)) return false;
+        Run(60);
+        testing_support::PlayController(app)->ToGame(home);
+        if (!StepUntilLocation(home)) return false;
+        Run(settle);
+        return true;
+    }
     bool ToTheShopAndBack(int settle) { return ThroughTheDoorAndBack("ferlastore1", "ferlaroom1", settle); }
 
     testing_support::TempDir data;

@@ -27,29 +27,34 @@ std::string Gem(const std::string& name, float x, const std::string& id, const s
     return Item(name, x, 2, R"({"type": "ZovWitchcraftMaterial", "m_materialDatas": [{"m_materialID": ")" + id +
                                  R"(", "m_color": )" + color + R"(, "m_objectPath": ""}]})");
 }
-std::string Phial(const std::string& name, float x) {
+std::string Phial(const std::string& name, float x, const std::string& candle = "Witch/Candle") {
     return Prop(name, x, 2, R"("Drink")",
                 R"({"type": "ZovStickable"}, {"type": "ZovCandlePhial", "m_drinkID": "brew",
                   "m_textureMask": {"ref": "LiquidMask", "component": "SpriteMask"}, "m_texturePlace": {"ref": "LiquidPlace"},
                   "m_texture": {"ref": "LiquidPlace/Liquid", "component": "SpriteRenderer"},
-                  "m_candle": {"ref": "/Content/Mould", "component": "ZovObject"}})",
+                  "m_candle": ")" + candle + R"("})",
                 "",
                 R"({"name": "LiquidMask", "components": [{"type": "SpriteMask", "sprite": "Sprites/box"}]},
                    {"name": "LiquidPlace", "children": [{"name": "Liquid", "components": [{"type": "SpriteRenderer",
                      "sprite": "Sprites/box", "color": "#FFFFFF"}]}]})");
 }
 
+std::string Candle(const std::string& name, float x = 0, float y = 0) {
+    return Prop(name, x, y, R"("Holdable")",
+                R"({"type": "ZovWitchCandle", "m_sprite": {"ref": "Parts/Body", "component": "SpriteRenderer"}})");
+}
+
 class WitchcraftTest : public TakeInSceneTest {
 protected:
     void SetUp() override {
         TakeInSceneTest::SetUp();
+        res.Write("Templates/Objects/Witch/Candle.json", Candle("Candle"));
         LoadKitchen(Cauldron("Cauldron", -2, 6) + "," + Cauldron("Two", 1, 2) + "," + Cauldron("Bare", 3.5f, 0) + "," +
                     Gem("Ruby", -3, "Cauldron", "[1, 0, 0, 1]") + "," + Gem("Sapphire", -2.6f, "Cauldron", "[0, 0, 1, 1]") +
                     "," + Gem("Emerald", -2.2f, "Cauldron", "[0, 1, 0, 1]") + "," +
                     Gem("Pebble", -1.8f, "MiracleSeedMaker", "[1, 1, 0, 1]") + "," + Phial("Phial", -1) + "," +
-                    Phial("Other", -0.5f) + "," +
-                    Prop("Mould", 5, 3, R"("Holdable")",
-                         R"({"type": "ZovWitchCandle", "m_sprite": {"ref": "Parts/Body", "component": "SpriteRenderer"}})"));
+                    Phial("Other", -0.5f) + "," + Phial("Lost", 0.5f, "Witch/Missing") + "," +
+                    Phial("Astray", 1.5f, "../Witch/Candle") + "," + Candle("Mould", 5, 3));
         cauldron = Get<ZovWitchCauldron>("Cauldron");
         phial = Get<ZovCandlePhial>("Phial");
     }
@@ -69,6 +74,12 @@ protected:
         return out;
     }
     int Candles() { return static_cast<int>(Poured().size()); }
+    // Held over the cauldron until full.
+    void Fill(ZovCandlePhial* p) {
+        p->OnDragged(nullptr, Touch(p->Owner()->node()->name(), "Cauldron/Pot"));
+        Seconds(4);
+        ASSERT_TRUE(p->IsFull());
+    }
 
     ZovWitchCauldron* cauldron = nullptr;
     ZovCandlePhial* phial = nullptr;
@@ -144,6 +155,26 @@ TEST_F(WitchcraftTest, APhialOverTheCauldronFillsWithTheBrewAndATapOnAFullOnePou
     other->ComponentJsonRead(R"({"m_color":"not a colour","m_filled":-0.25})", nullptr);
     Near(other->GetColor(), platform::Color(1, 0, 0, 1));  // a bad colour text is kept out
     EXPECT_NEAR(other->Level(), -0.25f, 1e-6);
+}
+
+TEST_F(WitchcraftTest, ACandleThatCannotBeMadeLeavesThePhialFullWithOnlyTheCreatorsLine) {
+    struct Case {
+        const char* phial;
+        const char* said;
+    };
+    for (const Case& c : {Case{"Lost", "Witch/Missing"}, Case{"Astray", "refused"}}) {
+        SCOPED_TRACE(c.phial);
+        auto* p = Get<ZovCandlePhial>(c.phial);
+        Fill(p);
+        const int errors = log.Count(platform::LogLevel::Error), warnings = log.Count(platform::LogLevel::Warning);
+        p->OnTap(nullptr);
+        Step(3);
+        EXPECT_EQ(Candles(), 0);
+        EXPECT_TRUE(p->IsFull()) << "still full, to try again";
+        EXPECT_EQ(log.Count(platform::LogLevel::Error), errors + 1) << "the creator's line, no other";
+        EXPECT_EQ(log.CountContaining(platform::LogLevel::Error, c.said), 1);
+        EXPECT_EQ(log.Count(platform::LogLevel::Warning), warnings);
+    }
 }
 
 TEST_F(WitchcraftTest, ColourTextsRoundTripAndABadTextLeavesTheColourAsItWas) {
