@@ -25,6 +25,7 @@
 #include "props/home/zov_scluptor.h"
 #include "props/home/zov_sleeping_bag.h"
 #include "props/home/zov_tap_play_tween.h"
+#include "props/rides/zov_conveyer_belt.h"
 #include "tests/props/home/home_location.h"
 #include "tests/support/tween_ids.h"
 
@@ -33,11 +34,6 @@ using platform::LogLevel;
 namespace {
 
 // Stand-ins named as the belt and the trampoline are: the bucket knows them only by name.
-class ZovConveyerBelt : public platform::Behaviour {
-    QLLBY_COMPONENT(ZovConveyerBelt)
-public:
-    void Describe(platform::Fields&) override {}
-};
 class ZovTrampoline : public platform::Behaviour {
     QLLBY_COMPONENT(ZovTrampoline)
 public:
