@@ -106,8 +106,12 @@ bool ZovConveyerBelt::ToggleProgress() {
     m_isOn = start->IsOn();
     SfxManager* sfx = m_sfxManager.Get();
     if (m_isOn) {
-        if (!m_timer) m_timer.emplace(FlipSeconds());
-        if (sfx) sfx->PlaySound(m_sfxData, Root());
+        // The timer exists exactly while running, and so does the loop: a second start would
+        // play it twice.
+        if (!m_timer) {
+            m_timer.emplace(FlipSeconds());
+            if (sfx) sfx->PlaySound(m_sfxData, Root());
+        }
     } else {
         m_timer.reset();
         if (sfx) sfx->StopAudioByTag(OwnerName(), Root(), false, 0);

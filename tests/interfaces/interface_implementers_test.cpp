@@ -185,6 +185,8 @@ const std::vector<Awaited>& AwaitedOfComponents() {
          {"ZovJuicerBottling", "ZovFoodConverterMachine", "ZovPieMachine", "ZovPopcornMachine"}},
         {QLLBY_CAPABILITY(ISurfaceColliderTrigger), {"ZovTrampoline", "ZovMilkBottleMachine"}},
         {QLLBY_CAPABILITY(ISurfaceColliderRemoved), {"ZovMilkBottleMachine"}},
+        {QLLBY_CAPABILITY(ISurfaceColliderTrigger), {"ZovConveyerBelt", "ZovSecurityCheckMachine"}},
+        {QLLBY_CAPABILITY(ISurfaceColliderRemoved), {"ZovConveyerBelt", "ZovSecurityCheckMachine"}},
     };
     return table;
 }

@@ -106,6 +106,22 @@ TEST_F(BaggageBeltTest, TheBagsLyingOnTheBeltAtStartAreRidersThatAcceptNoDropsAn
     EXPECT_EQ(Sounding("conveyor"), 0);
 }
 
+TEST_F(BaggageBeltTest, ARiderDraggedAwayIsFreedAtTheStartOfTheDragAndNoLongerRides) {
+    ASSERT_FALSE(Lid(bag1)->IsAccessible());
+    const platform::Vector3 p = bag1->position();
+    const platform::Vector2 px{640 + 72 * p.x, 360 + 72 * p.y};
+    platform::Input::Of(app).PointerDown(0, px);
+    Run(1);
+    for (int i = 1; i <= 6; ++i) {
+        platform::Input::Of(app).PointerMove(0, {px.x - 10.0f * i, px.y + 8.0f * i});
+        Run(1);
+    }
+    EXPECT_TRUE(Lid(bag1)->IsAccessible()) << "cleared as the drag starts";
+    EXPECT_FALSE(belt->Rides(bag1->GetComponent<ZovObject>()));
+    platform::Input::Of(app).PointerUp(0, {px.x - 60, px.y + 48});
+    Run(40);
+}
+
 TEST_F(BaggageBeltTest, TheButtonsStartAndPauseTheBeltAndOnlyTheOneThatChangesItCanBePressed) {
     EXPECT_FALSE(on->IsOn());
     EXPECT_TRUE(off->IsOn());
@@ -256,6 +272,8 @@ TEST_F(BaggageBeltTest, TheSaveTextIsOneOrZeroAndAReloadKeepsTheBeltRunning) {
     EXPECT_TRUE(belt->IsOn());
     EXPECT_TRUE(on->IsOn());
     EXPECT_FALSE(on->IsActive());
+    Run(2);
+    EXPECT_EQ(Sounding("conveyor"), 1) << "one loop, though both the start and the buttons start it";
 }
 
 TEST_F(BaggageBeltTest, TheScannerShowsSilhouettesAndTheForbiddenPictureAndDropsThemWhenTheBagLeaves) {
