@@ -192,6 +192,8 @@ const std::vector<Awaited>& AwaitedOfComponents() {
         {QLLBY_CAPABILITY(ISurfaceColliderTrigger), {"ZovTrampoline", "ZovMilkBottleMachine"}},
         {QLLBY_CAPABILITY(ISurfaceColliderRemoved), {"ZovMilkBottleMachine"}},
         {QLLBY_CAPABILITY(ISurfaceColliderTrigger), {"ZovFilmLiquidTraySurface", "ZovPaperPhotoSurface"}},
+        {QLLBY_CAPABILITY(ISurfaceColliderTrigger), {"ZovConveyerBelt", "ZovSecurityCheckMachine"}},
+        {QLLBY_CAPABILITY(ISurfaceColliderRemoved), {"ZovConveyerBelt", "ZovSecurityCheckMachine"}},
     };
     return table;
 }

@@ -25,6 +25,7 @@
 #include "props/home/zov_scluptor.h"
 #include "props/home/zov_sleeping_bag.h"
 #include "props/home/zov_tap_play_tween.h"
+#include "props/rides/zov_conveyer_belt.h"
 #include "props/rides/zov_trampoline.h"
 #include "tests/props/home/home_location.h"
 #include "tests/support/tween_ids.h"
@@ -32,13 +33,6 @@
 using platform::LogLevel;
 
 namespace {
-
-// A stand-in named as the belt is: the bucket knows it only by name.
-class ZovConveyerBelt : public platform::Behaviour {
-    QLLBY_COMPONENT(ZovConveyerBelt)
-public:
-    void Describe(platform::Fields&) override {}
-};
 
 class BeachLocation : public home_testing::HomeLocation {
 protected:
