@@ -9,6 +9,7 @@
 #include "platform/core/log_capture.h"
 #include "platform/core/node.h"
 #include "platform/data/template.h"
+#include "platform/physics/collider_2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "play/engine/controllers/zov_game_controller.h"
 #include "play/engine/objects/zov_object.h"
@@ -134,6 +135,20 @@ TEST_F(PetCastleFittingPlayTest, TakenOffTheMachineTheKittenIsNotDressedAndTheLa
     EXPECT_EQ(fit->CurrentAnimal(), Kitten());
     EXPECT_TRUE(fit->IsBlinking());
     Submit();
+    EXPECT_EQ(Worn(), "Outfits/fkpctOutfitHat");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// Two presses within one frame, before the first outfit exists, still dress the kitten once.
+TEST_F(PetCastleFittingPlayTest, TwoPressesInOneFrameDressOnce) {
+    Open(kCastle);
+    ZovFittingMachine* fit = Machine();
+    ASSERT_TRUE(fit);
+    auto* submit = On<Collider2D>(Prop("fkpctFittingMachine/Parts/ButtonSubmit"));
+    ASSERT_TRUE(submit);
+    fit->OnTap(submit);
+    fit->OnTap(submit);
+    Run(30);
     EXPECT_EQ(Worn(), "Outfits/fkpctOutfitHat");
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
