@@ -1,5 +1,5 @@
 #pragma once
-// What the playground rides share: who sits on a place, and holding a rider's places shut.
+// What the rides share: who touched a place, and holding a rider's places shut.
 #include "platform/core/node.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/engine/objects/zov_object_parenting.h"

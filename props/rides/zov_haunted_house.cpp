@@ -12,10 +12,9 @@
 #include "platform/data/fields.h"
 #include "play/engine/objects/zov_object.h"
 #include "play/physics/colliders/collider_trigger_data.h"
-#include "play/physics/colliders/zov_collideable.h"
-#include "play/physics/colliders/zov_move_collider_part.h"
 #include "play/physics/colliders/zov_place_collider.h"
 #include "play/physics/colliders/zov_unmove_collider_part.h"
+#include "props/rides/playground_riders.h"
 #include "props/rides/zov_haunted_house_spawner.h"
 
 QLLBY_REGISTER_COMPONENT(ZovHauntedHouse);
@@ -80,9 +79,7 @@ bool ZovHauntedHouse::WagonHolds(const platform::Node* leaving) const {
 }
 
 void ZovHauntedHouse::OnRemoveItem(IMoveColliderTrigger*, const ColliderTriggerData& colliderData) {
-    const ZovMoveColliderPart* moved = colliderData.collidedPart1.Get();
-    const ZovCollideable* collideable = moved ? moved->Collideable() : nullptr;
-    const ZovObject* leaving = collideable ? collideable->Owner() : nullptr;
+    const ZovObject* leaving = playground::RiderOf(colliderData);
     // Another rider still aboard keeps the ride going.
     if (!WagonHolds(leaving ? leaving->node() : nullptr)) m_hasCharacter = false;
 }

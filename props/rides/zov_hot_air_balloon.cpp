@@ -23,9 +23,8 @@
 #include "play/engine/objects/zov_tween.h"
 #include "play/engine/particles/zov_general_particle_pool.h"
 #include "play/physics/colliders/collider_trigger_data.h"
-#include "play/physics/colliders/zov_collideable.h"
-#include "play/physics/colliders/zov_move_collider_part.h"
 #include "play/physics/colliders/zov_unmove_collider_part.h"
+#include "props/rides/playground_riders.h"
 #include "props/rides/zov_hot_air_balloon_controller.h"
 
 QLLBY_REGISTER_COMPONENT(ZovHotAirBalloon);
@@ -39,12 +38,6 @@ bool IsArea(const platform::Ref<ZovTapArea>& area, const platform::Collider2D* t
 std::string PartName(const ColliderTriggerData& data) {
     const ZovUnmoveColliderPart* part = data.collidedPart2.Get();
     return part && part->node() ? part->node()->name() : std::string();
-}
-
-ZovObject* DroppedObject(const ColliderTriggerData& data) {
-    const ZovMoveColliderPart* part = data.collidedPart1.Get();
-    ZovCollideable* collideable = part ? part->Collideable() : nullptr;
-    return collideable ? collideable->Owner() : nullptr;
 }
 
 }  // namespace
@@ -102,7 +95,7 @@ void ZovHotAirBalloon::OnTap(platform::Collider2D* collider) {
 void ZovHotAirBalloon::OnSubmitItem(IMoveColliderTrigger* moveCollider, const ColliderTriggerData& colliderData) {
     const std::string part = PartName(colliderData);
     if (part.starts_with("Scratch")) {
-        ZovObject* patch = DroppedObject(colliderData);
+        ZovObject* patch = playground::RiderOf(colliderData);
         ZovGameController* game = GameController();
         if (auto* trash = game ? dynamic_cast<ZovDestructionController*>(game->GetController(ComponentControllerKind::Destruction))
                                : nullptr;

@@ -23,14 +23,7 @@ constexpr const char* kCafe = "ferlastore3";
 
 class CafeWafflesCandyPlayTest : public LocationPlayTest {
 protected:
-    void Return() {
-        testing_support::PlayController(app)->ToGame("ferlaroom1");
-        ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
-        Run(60);
-        testing_support::PlayController(app)->ToGame(kCafe);
-        ASSERT_TRUE(StepUntilLocation(kCafe));
-        Run(60);
-    }
+    void Return() { ASSERT_TRUE(AwayAndBack(kCafe)); }
 };
 
 TEST_F(CafeWafflesCandyPlayTest, BatterAndATapBakeAWaffleThatTakesAToppingAndASauce) {

@@ -41,14 +41,7 @@ protected:
     bool TrayOpen(const std::string& tray) { return On<ZovSurface>(Prop(tray))->Disablers().empty(); }
     ZovChickenFoodMachine* Feeder() { return On<ZovChickenFoodMachine>(Prop("fofrm1ChickenFeeder")); }
     ZovPelletMachine* Pellets() { return On<ZovPelletMachine>(Prop("fofrm1PelletMachine")); }
-    void Return() {
-        testing_support::PlayController(app)->ToGame("ferlaroom1");
-        ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
-        Run(60);
-        testing_support::PlayController(app)->ToGame(kFarm);
-        ASSERT_TRUE(StepUntilLocation(kFarm));
-        Run(60);
-    }
+    void Return() { ASSERT_TRUE(AwayAndBack(kFarm)); }
     LogCapture log;
 };
 

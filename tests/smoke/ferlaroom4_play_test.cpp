@@ -103,12 +103,7 @@ TEST_F(LivingRoomPlayTest, ATapLightsTheFireplaceAndItIsStillBurningOnTheNextVis
     TapWorld(opening.x, opening.y);
     EXPECT_TRUE(fire->IsOn());
     EXPECT_TRUE(fire->m_particle->isPlaying());
-    testing_support::PlayController(app)->ToGame("ferlaroom1");
-    ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
-    Run(30);
-    testing_support::PlayController(app)->ToGame("ferlaroom4");
-    ASSERT_TRUE(StepUntilLocation("ferlaroom4"));
-    Run(30);
+    ASSERT_TRUE(AwayAndBack("ferlaroom4", "ferlaroom1", 30));
     fire = On<ZovFireplace>(Deep("fr4Fireplace"));
     EXPECT_TRUE(fire->IsOn());
     EXPECT_TRUE(fire->m_particle->isPlaying());

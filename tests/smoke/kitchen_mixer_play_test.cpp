@@ -43,14 +43,7 @@ protected:
     }
     Node* Output() { return Prop("fkkFoodMixer/Parts/MixerOutputSurfaceCol"); }
     ZovFoodMixerSurface* Mixer() { return On<ZovFoodMixerSurface>(Prop("fkkFoodMixer")); }
-    void Return() {
-        testing_support::PlayController(app)->ToGame("ferlaroom1");
-        ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
-        Run(60);
-        testing_support::PlayController(app)->ToGame(kKitchen);
-        ASSERT_TRUE(StepUntilLocation(kKitchen));
-        Run(60);
-    }
+    void Return() { ASSERT_TRUE(AwayAndBack(kKitchen)); }
     LogCapture log;
 };
 

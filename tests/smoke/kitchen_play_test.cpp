@@ -57,14 +57,7 @@ protected:
         Input::Of(app).PointerUp(0, Screen(x, y));
         Run(1);
     }
-    void Return() {
-        PlayController()->ToGame("ferlaroom1");
-        ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
-        Run(60);
-        PlayController()->ToGame(kKitchen);
-        ASSERT_TRUE(StepUntilLocation(kKitchen));
-        Run(60);
-    }
+    void Return() { ASSERT_TRUE(AwayAndBack(kKitchen)); }
     ZovGameController* PlayController() { return testing_support::PlayController(app); }
 };
 

@@ -49,14 +49,7 @@ protected:
         Run(30);
     }
     void Submit() { Press(0); }
-    void Return() {
-        testing_support::PlayController(app)->ToGame("ferlaroom1");
-        ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
-        Run(60);
-        testing_support::PlayController(app)->ToGame(kCastle);
-        ASSERT_TRUE(StepUntilLocation(kCastle));
-        Run(60);
-    }
+    void Return() { ASSERT_TRUE(AwayAndBack(kCastle)); }
     LogCapture log;
 };
 

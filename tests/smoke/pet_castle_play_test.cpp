@@ -25,14 +25,7 @@ protected:
     ZovHamsterWheel* Wheel() { return On<ZovHamsterWheel>(Prop("fkpctHamsterWheel")); }
     float WheelAngle() { return Prop("fkpctHamsterWheel/Parts/Wheel")->localRotationZ(); }
     void Seconds(float s) { Run(static_cast<int>(std::lround(s * 60))); }
-    void Return() {
-        testing_support::PlayController(app)->ToGame("ferlaroom1");
-        ASSERT_TRUE(StepUntilLocation("ferlaroom1"));
-        Run(60);
-        testing_support::PlayController(app)->ToGame(kCastle);
-        ASSERT_TRUE(StepUntilLocation(kCastle));
-        Run(60);
-    }
+    void Return() { ASSERT_TRUE(AwayAndBack(kCastle)); }
     LogCapture log;
 };
 
