@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -21,15 +22,28 @@ T* CachedCast(From* p) {
     if (!p) return nullptr;
 #if defined(__GXX_ABI_VERSION)
     constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
-    // Never destroyed: objects torn down at exit may still look components up.
-    thread_local auto* shifts = new std::unordered_map<const void*, std::ptrdiff_t>();
     const void* vtable = nullptr;
     std::memcpy(&vtable, static_cast<const void*>(p), sizeof vtable);
     const char* at = reinterpret_cast<const char*>(p);
-    auto [it, added] = shifts->try_emplace(vtable, kNone);
-    if (added)
-        if (T* t = dynamic_cast<T*>(p)) it->second = reinterpret_cast<const char*>(t) - at;
-    return it->second == kNone ? nullptr : reinterpret_cast<T*>(const_cast<char*>(at + it->second));
+    // A direct-mapped table in front of the map: a lookup is then one load and one compare, where
+    // the map costs a hash and a bucket walk. Constant-initialised, so no guard on each use.
+    struct Slot {
+        const void* vtable;
+        std::ptrdiff_t shift;
+    };
+    constexpr size_t kSlots = 64;
+    thread_local Slot slots[kSlots] = {};
+    const auto bits = reinterpret_cast<std::uintptr_t>(vtable);
+    Slot& slot = slots[((bits >> 3) ^ (bits >> 9)) & (kSlots - 1)];
+    if (slot.vtable != vtable) {
+        // Never destroyed: objects torn down at exit may still look components up.
+        thread_local auto* shifts = new std::unordered_map<const void*, std::ptrdiff_t>();
+        auto [it, added] = shifts->try_emplace(vtable, kNone);
+        if (added)
+            if (T* t = dynamic_cast<T*>(p)) it->second = reinterpret_cast<const char*>(t) - at;
+        slot = {vtable, it->second};
+    }
+    return slot.shift == kNone ? nullptr : reinterpret_cast<T*>(const_cast<char*>(at + slot.shift));
 #else
     return dynamic_cast<T*>(p);
 #endif

@@ -68,7 +68,9 @@ void ZovPen::OnEndDrag() {
 std::string ZovPen::ComponentSave(IDataSerializer* serializer, ObjectData* ownerData, bool isEditorSave) {
     ZovComponentActive::ComponentSave(serializer, ownerData, isEditorSave);
     if (!m_changeableColor || !HasColor) return "";
-    return "#" + platform::TextFormat::ToHtmlStringRGBA(m_color);
+    std::string text = "#";  // appended: GCC 12 at -O3 warns falsely on "#" + text
+    text += platform::TextFormat::ToHtmlStringRGBA(m_color);
+    return text;
 }
 
 void ZovPen::ComponentJsonRead(const std::string& jsonData, IDataSerializer* serializer) {

@@ -125,8 +125,10 @@ void ZovMiracleSeedMaker::Produce(bool skipAnimation) {
 std::string ZovMiracleSeedMaker::ComponentSave(IDataSerializer* serializer, ObjectData* ownerData, bool isEditorSave) {
     ZovComponentActive::ComponentSave(serializer, ownerData, isEditorSave);
     if (isEditorSave) return "";
-    return platform::JsonRecord::ToJson(ZovMiracleSeedMakerSaveModel{
-        m_currentPath, "#" + platform::TextFormat::ToHtmlStringRGBA(m_color), m_inProgress ? 1 : 0, m_produceLeft});
+    std::string color = "#";  // appended: GCC 12 at -O3 warns falsely on "#" + text
+    color += platform::TextFormat::ToHtmlStringRGBA(m_color);
+    return platform::JsonRecord::ToJson(
+        ZovMiracleSeedMakerSaveModel{m_currentPath, std::move(color), m_inProgress ? 1 : 0, m_produceLeft});
 }
 
 void ZovMiracleSeedMaker::ComponentJsonRead(const std::string& jsonData, IDataSerializer* serializer) {

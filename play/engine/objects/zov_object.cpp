@@ -108,11 +108,22 @@ void ZovObject::LateUpdateObject(float dt) {
 }
 
 void ZovObject::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-    // A snapshot: a receiver may add components or destroy objects while handling the event.
-    const auto entries = ComponentSystem().ActiveComps();
-    for (auto& entry : entries)
-        for (auto& r : entry.components)
-            if (IActiveComponent* c = r.Get()) c->OnReceiveEvent(ev, scope);
+    // Offered to the components filed when the event arrives: a receiver may add components or
+    // destroy objects while handling it. The lists only grow, so their sizes now are that snapshot.
+    const auto& entries = ComponentSystem().ActiveComps();
+    constexpr size_t kOnStack = 16;
+    size_t onStack[kOnStack];
+    std::vector<size_t> onHeap;
+    const size_t count = entries.size();
+    size_t* sizes = onStack;
+    if (count > kOnStack) {
+        onHeap.resize(count);
+        sizes = onHeap.data();
+    }
+    for (size_t e = 0; e < count; ++e) sizes[e] = entries[e].components.size();
+    for (size_t e = 0; e < count; ++e)
+        for (size_t i = 0; i < sizes[e]; ++i)
+            if (IActiveComponent* c = entries[e].components[i].Get()) c->OnReceiveEvent(ev, scope);
 }
 
 bool ZovObject::IsSibling(const ZovObject* other) const {

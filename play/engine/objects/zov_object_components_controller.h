@@ -44,6 +44,7 @@ public:
     bool IsLowPrioUnmoveCollider = false;
 
 private:
+    // Entries and their lists are only ever appended to (an event's receivers rely on it).
     std::vector<ActiveEntry> m_activeComps;
     platform::Ref<ZovObject> m_owner;
 };

@@ -94,12 +94,13 @@ void ZovSceneController::BroadcastEvent(ZovObject* senderOwner, const BaseSender
     }
     const std::unique_ptr<BaseSenderEv> copy = ev.Clone();
     const Ref<ZovObject> sender(senderOwner);
-    // Objects registered while the event travels are not offered it; expired ones are skipped.
-    const auto objects = m_objectOrder;
+    // Objects registered while the event travels are not offered it (the list only grows, so
+    // they lie past its length now); expired ones are skipped.
+    const size_t count = m_objectOrder.size();
     ++m_eventDepth;
     ++m_walkDepth;
-    for (auto& o : objects) {
-        ZovObject* obj = o.Get();
+    for (size_t i = 0; i < count; ++i) {
+        ZovObject* obj = m_objectOrder[i].Get();
         if (!obj) continue;
         ZovObject* from = sender.Get();
         const EventScope scope = (from && obj == from)         ? EventScope::Internal

@@ -77,6 +77,8 @@ protected:
     std::vector<IComponentController*> m_controllers;
 
 private:
+    // Only ever appended to: walks that must not meet objects added on the way stop at the length
+    // they started with.
     std::vector<platform::Ref<ZovObject>> m_objectOrder;
     std::unordered_map<std::string, size_t> m_objectIndex;
     platform::Ref<ISceneStarter> m_sceneStarter;

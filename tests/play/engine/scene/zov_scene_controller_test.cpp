@@ -58,6 +58,32 @@ public:
     bool fired = false;
 };
 
+// On hearing "ev_grow", files a new log on its own object (on a node already filed and on one not
+// yet filed) and registers a new object with a log: none of them may hear that same event.
+class Grower : public ZovComponentActive {
+    QLLBY_COMPONENT(Grower)
+
+public:
+    bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override {
+        ZovComponentActive::OnReceiveEvent(ev, scope);
+        if (ev.m_eventId != "ev_grow" || grown) return false;
+        grown = true;
+        ZovObject* owner = Owner();
+        for (Node* at : {owner->node(), owner->node()->Find("Body")}) {
+            auto* added = at->AddComponent<EventLog>();
+            added->SetOwner(owner);
+            owner->ComponentSystem().AddComponent(at, added);
+        }
+        Node* saucer = Node::Create("Saucer", owner->node()->parent());
+        auto* object = saucer->AddComponent<ZovObject>();
+        saucer->AddComponent<EventLog>();
+        controller->ZovObjSetup(object);
+        return true;
+    }
+    ZovSceneController* controller = nullptr;
+    bool grown = false;
+};
+
 constexpr const char* kTree = R"({"name": "Content", "children": [
   {"name": "Machine", "components": [{"type": "ZovObject"}], "children": [
     {"name": "Body", "children": [{"name": "Button"}]},
@@ -157,6 +183,18 @@ TEST_F(ZovSceneControllerTest, EventsReachEveryObjectWithTheScopeOfItsRelationTo
     const size_t before = EventLog::Journal().size();
     LogOf("Machine")->Send("");
     EXPECT_EQ(EventLog::Journal().size(), before);
+}
+
+TEST_F(ZovSceneControllerTest, ComponentsAndObjectsAddedByAReceiverHearOnlyLaterEvents) {
+    auto* grower = content->Find("Machine")->AddComponent<Grower>();
+    grower->controller = Start(content);
+    LogOf("Table")->Send("ev_grow");
+    // The machine's two logs heard it; the two logs filed and the saucer made meanwhile did not.
+    EXPECT_EQ(HeardBy("Machine").size(), 2u);
+    EXPECT_TRUE(HeardBy("Saucer").empty());
+    LogOf("Table")->Send("ev_next");
+    EXPECT_EQ(HeardBy("Machine").size(), 2u + 4u);
+    EXPECT_EQ(HeardBy("Saucer"), (std::vector<std::string>{"ev_next<-Table:1"}));
 }
 
 TEST_F(ZovSceneControllerTest, ADuplicateNameIsLoggedAndNeverOfferedEvents) {
