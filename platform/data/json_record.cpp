@@ -7,13 +7,6 @@
 
 namespace platform {
 
-std::string JsonRecord::WriteText(void* record, DescribeFn describe) {
-    Json out = Json::object();
-    Fields w = Fields::Writer(out);
-    describe(record, w);
-    return out.dump();
-}
-
 JsonRecord::ParseResult JsonRecord::ReadText(std::string_view text, void* record, DescribeFn describe,
                                              const std::string& source) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return ParseResult::Empty;

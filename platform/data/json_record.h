@@ -13,7 +13,9 @@ class JsonRecord {
 public:
     template <Describable T>
     static std::string ToJson(const T& record) {
-        return WriteText(const_cast<T*>(&record), &DescribeOf<T>);
+        std::string text;
+        Fields::WriteText(record, text);
+        return text;
     }
     // Where the caller has the whole JSON library.
     template <Describable T, class J = Json>
@@ -41,7 +43,6 @@ private:
     static void DescribeOf(void* record, Fields& f) {
         static_cast<T*>(record)->Describe(f);
     }
-    static std::string WriteText(void* record, DescribeFn describe);
     static ParseResult ReadText(std::string_view text, void* record, DescribeFn describe, const std::string& source);
     static bool ReadValue(JsonView j, void* record, DescribeFn describe, const std::string& source);
 };
