@@ -43,6 +43,8 @@ public:
     // under one name would share saves.
     static bool RegisterType(std::string name, Factory factory, IsA isA, const std::type_info& type);
     static std::unique_ptr<Component> Create(std::string_view name);
+    // A new component of `source`'s registered type (Create of its type name), for clones.
+    static std::unique_ptr<Component> CreateLike(const Component& source);
     static bool Has(std::string_view name);
     // The first component on `node` that is (or derives from) the registered type `name`.
     static Component* FindOnNode(const Node* node, std::string_view name);

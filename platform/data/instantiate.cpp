@@ -34,7 +34,7 @@ std::unique_ptr<Node> CloneStructure(const Node* source, Fields::Remap& remap, s
         node->SetActive(src->activeSelf());
         remap.Add(src->GetInstanceID(), node.get());
         for (auto& c : src->components()) {
-            auto copy = ComponentRegistry::Create(c->TypeName());
+            auto copy = ComponentRegistry::CreateLike(*c);
             if (!copy) {
                 Log::Warning("Instantiate: component ", c->TypeName(), " on ", src->Path(),
                              " is not registered and was not cloned");

@@ -53,3 +53,32 @@ TEST(ComponentRegistryTest, ANameTakenByAnotherTypeIsAnErrorAndKeepsTheFirst) {
     auto made = ComponentRegistry::Create("RegistryTwin");
     ASSERT_NE(dynamic_cast<first::RegistryTwin*>(made.get()), nullptr);
 }
+
+namespace {
+class LateRegistered : public Behaviour {
+    QLLBY_COMPONENT(LateRegistered)
+};
+}  // namespace
+
+TEST(ComponentRegistryTest, ACloneIsMadeOfItsSourcesRegisteredTypeAndALaterRegistrationIsSeen) {
+    ASSERT_TRUE(ComponentRegistry::Register<NamedChild>());
+    ASSERT_TRUE(ComponentRegistry::Register<Parent>());
+    NamedChild child;
+    Parent parent;
+    // Twice over, the second round answered from what the first remembered.
+    for (int round = 0; round < 2; ++round) {
+        auto fromChild = ComponentRegistry::CreateLike(child);
+        auto fromParent = ComponentRegistry::CreateLike(parent);
+        ASSERT_NE(fromChild, nullptr);
+        ASSERT_NE(fromParent, nullptr);
+        EXPECT_EQ(fromChild->TypeName(), "NamedChild");
+        EXPECT_EQ(fromParent->TypeName(), "Parent");
+        EXPECT_EQ(dynamic_cast<NamedChild*>(fromParent.get()), nullptr);
+    }
+    LateRegistered late;
+    EXPECT_EQ(ComponentRegistry::CreateLike(late), nullptr);
+    ASSERT_TRUE(ComponentRegistry::Register<LateRegistered>());
+    auto made = ComponentRegistry::CreateLike(late);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->TypeName(), "LateRegistered");
+}
