@@ -13,6 +13,8 @@ public:
     explicit RandomNumberSenderEv(const BaseSenderEv& other) : BaseSenderEv(other.m_eventId) {}
     RandomNumberSenderEv(const RandomNumberSenderEv&) = default;
     RandomNumberSenderEv& operator=(const RandomNumberSenderEv&) = default;
+    RandomNumberSenderEv(RandomNumberSenderEv&&) noexcept = default;
+    RandomNumberSenderEv& operator=(RandomNumberSenderEv&&) noexcept = default;
 
     std::unique_ptr<BaseSenderEv> Clone() const override { return std::make_unique<RandomNumberSenderEv>(*this); }
     void Describe(platform::Fields& f) override {

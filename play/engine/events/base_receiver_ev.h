@@ -16,6 +16,11 @@ public:
           m_compareSenderType(compareSender),
           m_eventId(std::move(ev)),
           m_compareEvType(compareEv) {}
+    BaseReceiverEv(const BaseReceiverEv&) = default;
+    BaseReceiverEv& operator=(const BaseReceiverEv&) = default;
+    // Rules sit in lists that grow while a location is built: they move rather than copy.
+    BaseReceiverEv(BaseReceiverEv&&) noexcept = default;
+    BaseReceiverEv& operator=(BaseReceiverEv&&) noexcept = default;
     virtual ~BaseReceiverEv() = default;
 
     // The scope must be this receiver's (unless ignored) and, outside Internal, the sender must

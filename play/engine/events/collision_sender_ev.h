@@ -13,6 +13,8 @@ public:
         : BaseSenderEv(other.m_eventId), m_data(std::move(data)) {}
     CollisionSenderEv(const CollisionSenderEv&) = default;
     CollisionSenderEv& operator=(const CollisionSenderEv&) = default;
+    CollisionSenderEv(CollisionSenderEv&&) noexcept = default;
+    CollisionSenderEv& operator=(CollisionSenderEv&&) noexcept = default;
 
     std::unique_ptr<BaseSenderEv> Clone() const override { return std::make_unique<CollisionSenderEv>(*this); }
 

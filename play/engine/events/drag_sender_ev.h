@@ -15,6 +15,8 @@ public:
     DragSenderEv(const BaseSenderEv& other, DragType type) : BaseSenderEv(other.m_eventId), m_type(type) {}
     DragSenderEv(const DragSenderEv&) = default;
     DragSenderEv& operator=(const DragSenderEv&) = default;
+    DragSenderEv(DragSenderEv&&) noexcept = default;
+    DragSenderEv& operator=(DragSenderEv&&) noexcept = default;
 
     std::unique_ptr<BaseSenderEv> Clone() const override { return std::make_unique<DragSenderEv>(*this); }
 

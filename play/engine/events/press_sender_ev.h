@@ -15,6 +15,8 @@ public:
     PressSenderEv(const BaseSenderEv& other, PressType type) : BaseSenderEv(other.m_eventId), m_type(type) {}
     PressSenderEv(const PressSenderEv&) = default;
     PressSenderEv& operator=(const PressSenderEv&) = default;
+    PressSenderEv(PressSenderEv&&) noexcept = default;
+    PressSenderEv& operator=(PressSenderEv&&) noexcept = default;
 
     std::unique_ptr<BaseSenderEv> Clone() const override { return std::make_unique<PressSenderEv>(*this); }
 

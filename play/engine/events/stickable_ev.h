@@ -1,4 +1,5 @@
 #pragma once
+#include <type_traits>
 #include <cstdint>
 #include <string>
 
@@ -40,3 +41,6 @@ public:
     platform::Vector2 m_scaleTo{1, 1};
     StickableSenderEv m_onStickedEv;
 };
+
+// A growing list of rules moves them (a throwing move would make the vector copy each one).
+static_assert(std::is_nothrow_move_constructible_v<StickableEv>);

@@ -12,6 +12,8 @@ public:
     explicit StickableSenderEv(const BaseSenderEv& other) : BaseSenderEv(other.m_eventId) {}
     StickableSenderEv(const StickableSenderEv&) = default;
     StickableSenderEv& operator=(const StickableSenderEv&) = default;
+    StickableSenderEv(StickableSenderEv&&) noexcept = default;
+    StickableSenderEv& operator=(StickableSenderEv&&) noexcept = default;
 
     std::unique_ptr<BaseSenderEv> Clone() const override { return std::make_unique<StickableSenderEv>(*this); }
 };

@@ -13,6 +13,8 @@ public:
     explicit TapSenderEv(const BaseSenderEv& other) : BaseSenderEv(other.m_eventId) {}
     TapSenderEv(const TapSenderEv&) = default;
     TapSenderEv& operator=(const TapSenderEv&) = default;
+    TapSenderEv(TapSenderEv&&) noexcept = default;
+    TapSenderEv& operator=(TapSenderEv&&) noexcept = default;
 
     std::unique_ptr<BaseSenderEv> Clone() const override { return std::make_unique<TapSenderEv>(*this); }
 

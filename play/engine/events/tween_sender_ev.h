@@ -11,6 +11,8 @@ public:
     explicit TweenSenderEv(const BaseSenderEv& other) : BaseSenderEv(other.m_eventId) {}
     TweenSenderEv(const TweenSenderEv&) = default;
     TweenSenderEv& operator=(const TweenSenderEv&) = default;
+    TweenSenderEv(TweenSenderEv&&) noexcept = default;
+    TweenSenderEv& operator=(TweenSenderEv&&) noexcept = default;
 
     std::unique_ptr<BaseSenderEv> Clone() const override { return std::make_unique<TweenSenderEv>(*this); }
 };

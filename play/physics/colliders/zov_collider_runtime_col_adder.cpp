@@ -27,7 +27,7 @@ ZovColliderRuntimeColAdder::ZovColliderRuntimeColAdder(ZovMoveCollider* collider
     ZovObject* owner = collider->Owner();
     IStickRuleList* stickable = owner ? owner->ComponentSystem().GetComponent<IStickRuleList>() : nullptr;
     std::vector<CollisionData>& triggers = collider->m_collisionTriggers;
-    // A rule copies on every regrowth (its event has no move), so room for all of them first.
+    // Room for every rule at once rather than growing to it.
     size_t rules = triggers.size();
     for (ObjectType type : collider->m_moveCollideableData.m_objectType)
         if (auto found = checker->ColWith.find(type); type != ObjectType::NonCommon && found != checker->ColWith.end())
