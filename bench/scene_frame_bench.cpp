@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -37,9 +38,11 @@
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite.h"
+#include "platform/render/sprite_geometry.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/text/text_layout.h"
 #include "platform/ui/text.h"
 #include "tween/typed/c_tween_move.h"
 #include "tween/typed/loop_data.h"
@@ -117,6 +120,8 @@ std::shared_ptr<Sprite> Square() {
 struct PlayScene {
     App app;
     std::vector<Collider2D*> colliders;
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<Text*> texts;
     Mover* mover = nullptr;
     std::mt19937 rng{20261226};
 
@@ -142,6 +147,7 @@ struct PlayScene {
             const float s = size(rng);
             auto* r = n->AddComponent<SpriteRenderer>();
             r->SetSprite(square);
+            sprites.push_back(r);
             r->SetSortingOrder(i % 5);
             if (i % 2) r->SetColor(Color{1, 0.6f, 0.3f, 1});
             n->SetLocalScale(Vector3{s, s, 1});
@@ -195,6 +201,7 @@ struct PlayScene {
             auto* text = t->AddComponent<Text>();
             text->SetText("Label number " + std::to_string(i));
             text->SetFontSize(20);
+            texts.push_back(text);
         }
         app.Step(kDt);
         app.Step(kDt);
@@ -457,6 +464,134 @@ void BM_SceneFrame(benchmark::State& state) {
     state.counters["pairs"] = static_cast<double>(PhysicsWorld::Of(scene.app).contactCount());
 }
 BENCHMARK(BM_SceneFrame)->ArgName("drawing")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// --- the render phase against the memory floor of its pixels -------------------------------
+
+// The least a frame of this scene must move: the frame target cleared once, and for every item
+// drawn its clipped on-screen area, a source texel read and a frame pixel read and written per
+// pixel. Areas come from the scene as it stands after each frame: each sprite's quad as the
+// renderer builds it (SpriteGeometry, projected by the camera) clipped to the screen, and each
+// label's rasterised text block. Nothing else is counted: no sorting, culling, texture lookups,
+// tinting or blend arithmetic, no per-item or per-row set-up.
+struct FloorItem {
+    int x, y, w, h;  // an area of the item's pixel count in its clipped box's rows
+};
+
+// Area of the polygon clipped to [0, w] x [0, h] (Sutherland-Hodgman), and its box.
+double ClippedArea(std::vector<Vector2> poly, float w, float h, float box[4]) {
+    auto clip = [&](auto inside, auto cut) {
+        std::vector<Vector2> out;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const Vector2 a = poly[i], b = poly[(i + 1) % poly.size()];
+            if (inside(a)) out.push_back(a);
+            if (inside(a) != inside(b)) out.push_back(cut(a, b));
+        }
+        poly.swap(out);
+    };
+    auto atX = [](float x) {
+        return [x](Vector2 a, Vector2 b) { return Vector2{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
+    };
+    auto atY = [](float y) {
+        return [y](Vector2 a, Vector2 b) { return Vector2{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
+    };
+    clip([](Vector2 p) { return p.x >= 0; }, atX(0));
+    clip([w](Vector2 p) { return p.x <= w; }, atX(w));
+    clip([](Vector2 p) { return p.y >= 0; }, atY(0));
+    clip([h](Vector2 p) { return p.y <= h; }, atY(h));
+    if (poly.size() < 3) return 0;
+    double area = 0;
+    box[0] = box[1] = 1e30f;
+    box[2] = box[3] = -1e30f;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const Vector2 a = poly[i], b = poly[(i + 1) % poly.size()];
+        area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+        box[0] = std::min(box[0], a.x);
+        box[1] = std::min(box[1], a.y);
+        box[2] = std::max(box[2], a.x);
+        box[3] = std::max(box[3], a.y);
+    }
+    return std::abs(area) * 0.5;
+}
+
+void AddFloorItem(std::vector<FloorItem>& out, const std::vector<Vector2>& poly, int w, int h) {
+    float box[4] = {};
+    const double area = ClippedArea(poly, static_cast<float>(w), static_cast<float>(h), box);
+    if (area < 0.5) return;
+    const int x0 = std::clamp(static_cast<int>(box[0]), 0, w - 1), y0 = std::clamp(static_cast<int>(box[1]), 0, h - 1);
+    const int rows = std::clamp(static_cast<int>(std::lround(box[3] - box[1])), 1, h - y0);
+    const int cols = std::clamp(static_cast<int>(std::lround(area / rows)), 1, w - x0);
+    out.push_back(FloorItem{x0, y0, cols, rows});
+}
+
+void FloorItems(PlayScene& scene, std::vector<FloorItem>& out) {
+    out.clear();
+    const int w = Screen::width(scene.app), h = Screen::height(scene.app);
+    const Camera* cam = Camera::main();
+    std::vector<RenderVertex> verts;
+    std::vector<int> idx;
+    for (SpriteRenderer* r : scene.sprites) {
+        verts.clear();
+        idx.clear();
+        SpriteGeometry::Append(*r->sprite(), r->drawMode(), r->size(), r->flipX(), r->flipY(),
+                               r->node()->localToWorldMatrix(), r->color(), nullptr, 0, verts, idx);
+        if (verts.size() != 4) continue;
+        std::vector<Vector2> quad;
+        for (int k : {0, 2, 3, 1}) quad.push_back(cam->WorldToScreenPoint(verts[static_cast<size_t>(k)].position).xy());
+        AddFloorItem(out, quad, w, h);
+    }
+    for (Text* t : scene.texts) {
+        const TextLayout layout = t->Layout();
+        const float tw = static_cast<float>(layout.width()), th = std::ceil(layout.height());
+        const Rect r = t->rectTransform()->rect();
+        const Vector3 o = t->node()->TransformPoint(Vector3{r.x, r.yMax() - th, 0});  // upper-left aligned
+        AddFloorItem(out, {{o.x, o.y}, {o.x + tw, o.y}, {o.x + tw, o.y + th}, {o.x, o.y + th}}, w, h);
+    }
+}
+
+// BM_SceneFrame/drawing:1's frames, each followed by the floor of that same frame: render_us as
+// there, floor_us the floor's loops (memset for the clear; one add per pixel, source into frame,
+// for the items) on buffers of the frame's size, ratio render_us / floor_us.
+void BM_SceneFrameFloor(benchmark::State& state) {
+    PlayScene scene(true);
+    Clock::time_point layoutDone;
+    scene.app.AddHook(AppPhase::Layout, [&] { layoutDone = Clock::now(); });
+    Renderer& renderer = Renderer::Of(scene.app);
+    const int w = Screen::width(scene.app), h = Screen::height(scene.app);
+    std::vector<uint32_t> frame(static_cast<size_t>(w) * static_cast<size_t>(h));
+    std::vector<uint32_t> source(frame.size(), 0x01020304u);
+    std::vector<FloorItem> items;
+    double render = 0, floor = 0, bytes = 0, pixels = 0;
+    auto us = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+    for (auto _ : state) {
+        scene.app.Step(kDt);
+        renderer.DrawDueFrame();
+        render += us(Clock::now() - layoutDone);
+        FloorItems(scene, items);
+        const auto start = Clock::now();
+        std::memset(frame.data(), 0x20, frame.size() * sizeof(uint32_t));
+        for (const FloorItem& it : items)
+            for (int y = 0; y < it.h; ++y) {
+                uint32_t* d = frame.data() + static_cast<size_t>(it.y + y) * static_cast<size_t>(w) + it.x;
+                const uint32_t* s = source.data() + static_cast<size_t>(y) * static_cast<size_t>(it.w);
+                for (int x = 0; x < it.w; ++x) d[x] += s[x];
+            }
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+        floor += us(Clock::now() - start);
+        double covered = 0;
+        for (const FloorItem& it : items) covered += static_cast<double>(it.w) * it.h;
+        pixels += covered;
+        bytes += static_cast<double>(frame.size()) * 4 + covered * 12;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["render_us"] = render / n;
+    state.counters["floor_us"] = floor / n;
+    state.counters["ratio"] = render / floor;
+    state.counters["floor_MB"] = bytes / n / 1e6;
+    state.counters["item_px"] = pixels / n;
+    state.counters["items"] = static_cast<double>(items.size());
+}
+BENCHMARK(BM_SceneFrameFloor)->Unit(benchmark::kMicrosecond);
 
 // --- queries: engine and raw on the same shapes, nothing moving -----------------------------
 

@@ -1,10 +1,13 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <tuple>
 #include <limits>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 namespace platform {
 
@@ -46,6 +49,42 @@ T* CachedCast(From* p) {
     return slot.shift == kNone ? nullptr : reinterpret_cast<T*>(const_cast<char*>(at + slot.shift));
 #else
     return dynamic_cast<T*>(p);
+#endif
+}
+
+namespace cached_cast_detail {
+constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
+
+template <class T, class From>
+std::ptrdiff_t Shift(From* p) {
+    T* t = dynamic_cast<T*>(p);
+    return t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(p) : kNone;
+}
+
+template <class... T, size_t... I>
+std::tuple<T*...> Shifted(const char* at, const std::array<std::ptrdiff_t, sizeof...(T)>& shifts,
+                          std::index_sequence<I...>) {
+    return {(shifts[I] == kNone ? nullptr : reinterpret_cast<T*>(const_cast<char*>(at + shifts[I])))...};
+}
+}  // namespace cached_cast_detail
+
+// Several casts of one object, learnt together: one lookup instead of one per type, for walks
+// that ask each object the same few questions.
+template <class... T, class From>
+std::tuple<T*...> CachedCasts(From* p) {
+    static_assert(std::is_polymorphic_v<From>);
+    if (!p) return {};
+#if defined(__GXX_ABI_VERSION)
+    using Shifts = std::array<std::ptrdiff_t, sizeof...(T)>;
+    thread_local auto* known = new std::unordered_map<const void*, Shifts>();
+    const void* vtable = nullptr;
+    std::memcpy(&vtable, static_cast<const void*>(p), sizeof vtable);
+    const auto found = known->try_emplace(vtable);
+    Shifts& shifts = found.first->second;
+    if (found.second) shifts = Shifts{cached_cast_detail::Shift<T>(p)...};
+    return cached_cast_detail::Shifted<T...>(reinterpret_cast<const char*>(p), shifts, std::index_sequence_for<T...>{});
+#else
+    return std::tuple<T*...>{dynamic_cast<T*>(p)...};
 #endif
 }
 

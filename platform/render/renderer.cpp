@@ -91,8 +91,8 @@ bool Inside(const SDL_Rect& r, const SDL_Rect& outer) {
 void Push(std::vector<uint64_t>& out, float v) { out.push_back(std::bit_cast<uint32_t>(v)); }
 
 // A quad as SpriteGeometry and Graphic build them (0 bottom-left, 1 top-left, 2 bottom-right,
-// 3 top-right), of one colour, with axis-aligned corners and texture coordinates.
-bool AlignedQuad(const std::vector<SDL_Vertex>& vertices, std::span<const int> indices) {
+// 3 top-right), of one colour.
+bool OneColourQuad(const std::vector<SDL_Vertex>& vertices, std::span<const int> indices) {
     if (vertices.size() != 4 || indices.size() != 6) return false;
     static constexpr int kQuad[6] = {0, 2, 3, 0, 3, 1};
     for (int i = 0; i < 6; ++i)
@@ -101,6 +101,13 @@ bool AlignedQuad(const std::vector<SDL_Vertex>& vertices, std::span<const int> i
     auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
     for (int i = 1; i < 4; ++i)
         if (!same(v[i].color, v[0].color)) return false;
+    return true;
+}
+
+// Such a quad with axis-aligned corners and texture coordinates.
+bool AlignedQuad(const std::vector<SDL_Vertex>& vertices, std::span<const int> indices) {
+    if (!OneColourQuad(vertices, indices)) return false;
+    const SDL_Vertex* v = vertices.data();
     if (v[0].position.x != v[1].position.x || v[2].position.x != v[3].position.x ||
         v[0].position.y != v[2].position.y || v[1].position.y != v[3].position.y)
         return false;
@@ -327,9 +334,12 @@ void Renderer::ClearGroups() {
 
 void Renderer::Walk(Node* node, int group) {
     if (!node->activeSelf()) return;
+    // Each component's parts in one lookup; the children reuse the list once this node is done.
+    walkParts_.clear();
+    for (auto& c : node->components())
+        walkParts_.push_back(CachedCasts<SortingGroup, Renderable, SpriteMask>(c.get()));
     int g = group;
-    for (auto& c : node->components()) {
-        auto* sg = CachedCast<SortingGroup>(c.get());
+    for (auto& [sg, r, m] : walkParts_) {
         if (!sg || !sg->enabled()) continue;
         g = AddGroup(Group{node,
                            group,
@@ -341,8 +351,8 @@ void Renderer::Walk(Node* node, int group) {
         groups_[static_cast<size_t>(group)].units.push_back(Unit{g, true, 0});
         break;
     }
-    for (auto& c : node->components()) {
-        if (auto* r = CachedCast<Renderable>(c.get())) {
+    for (auto& [sg, r, m] : walkParts_) {
+        if (r) {
             if (!r->renderVisible()) continue;
             Node* at = r->renderNode() ? r->renderNode() : node;
             items_.push_back(Item{r, at, ProjectSettings::SortingLayerOrder(r->renderSortingLayer()),
@@ -352,7 +362,7 @@ void Renderer::Walk(Node* node, int group) {
                 overlays_.push_back(index);
             else
                 groups_[static_cast<size_t>(g)].units.push_back(Unit{index, false, 0});
-        } else if (auto* m = CachedCast<SpriteMask>(c.get())) {
+        } else if (m) {
             if (m->enabled() && m->sprite() && m->sprite()->texture()) masks_.push_back(MaskRef{m, g});
         }
     }
@@ -634,40 +644,64 @@ bool Renderer::CopyAlignedQuad(SDL_Texture* t, const Texture* texture, std::span
     return true;
 }
 
-// The aligned quads SDL's software renderer draws as two triangles (untextured ones, and those
-// whose texture rectangle has no whole-texel edges), drawn as those triangles come out but a row
-// at a time (SoftQuad). Mirrored corners, which SDL may take as a copy, stay SDL's.
-bool Renderer::BlendAlignedQuad(const Texture* texture, std::span<const int> indices, BlendMode blend) {
-    if (!caching_ || !software_ || !direct_ || !AlignedQuad(sdlVertices_, indices)) return false;
+// Where a quad drawn straight into the frame lands: the frame, its texels (white_'s one white
+// texel when untextured) and the clip; false when it cannot be drawn that way.
+bool Renderer::DirectTarget(const Texture* texture, DirectQuad& out) {
     SDL_Surface* frame = display_->surface();
     SDL_Renderer* r = display_->renderer();
-    if (!frame || frame->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(frame) ||
-        SDL_GetRenderTarget(r) || !SoftQuad::Matches(blend))
+    if (!frame || frame->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(frame) || SDL_GetRenderTarget(r))
         return false;
     static const uint32_t kWhite = 0xFFFFFFFFu;  // what white_ holds
-    const uint32_t* texels = &kWhite;
-    int tw = 1, th = 1, pitch = 1;
+    out = DirectQuad{&kWhite, 1, 1, 1, static_cast<uint32_t*>(frame->pixels), frame->pitch / 4, {}, {}};
     if (texture) {
         auto it = gpu_.find(texture->GetInstanceID());
         const SDL_Surface* rows = it == gpu_.end() ? nullptr : it->second.soft;
         if (!rows) return false;
-        texels = static_cast<const uint32_t*>(rows->pixels);
-        tw = rows->w;
-        th = rows->h;
-        pitch = rows->pitch / 4;
+        out.texels = static_cast<const uint32_t*>(rows->pixels);
+        out.tw = rows->w;
+        out.th = rows->h;
+        out.pitch = rows->pitch / 4;
     }
-    const SDL_Vertex* v = sdlVertices_.data();
-    const SoftQuad::Quad q = QuadOf(sdlVertices_);
     SDL_Rect clip{0, 0, frame->w, frame->h};
     if (SDL_RenderIsClipEnabled(r)) {
         SDL_Rect c;
         SDL_RenderGetClipRect(r, &c);
         if (!SDL_IntersectRect(&c, &clip, &clip)) clip = SDL_Rect{0, 0, 0, 0};
     }
+    out.clip = SoftQuad::Clip{clip.x, clip.y, clip.w, clip.h};
+    const SDL_Color& c = sdlVertices_[0].color;
+    out.tint = SoftBlitter::Tint{c.r, c.g, c.b, c.a};
     SDL_RenderFlush(r);  // what SDL still holds lands first
-    const SoftBlitter::Tint tint{v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a};
-    if (!SoftQuad::Draw(texels, pitch, tw, th, static_cast<uint32_t*>(frame->pixels), frame->pitch / 4,
-                        SoftQuad::Clip{clip.x, clip.y, clip.w, clip.h}, q, tint, blend))
+    return true;
+}
+
+// The aligned quads SDL's software renderer draws as two triangles (untextured ones, and those
+// whose texture rectangle has no whole-texel edges), drawn as those triangles come out but a row
+// at a time (SoftQuad). Mirrored corners, which SDL may take as a copy, stay SDL's.
+bool Renderer::BlendAlignedQuad(const Texture* texture, std::span<const int> indices, BlendMode blend) {
+    if (!caching_ || !software_ || !direct_ || !AlignedQuad(sdlVertices_, indices) || !SoftQuad::Matches(blend))
+        return false;
+    DirectQuad d;
+    if (!DirectTarget(texture, d) || !SoftQuad::Draw(d.texels, d.pitch, d.tw, d.th, d.frame, d.framePitch, d.clip,
+                                                     QuadOf(sdlVertices_), d.tint, blend))
+        return false;
+    ++stats_.quads;
+    return true;
+}
+
+// Quads of one colour that are not aligned (turned or sheared sprites), drawn as SDL's triangles
+// come out (SoftQuad::DrawTriangles) instead of SDL's per-pixel triangle loop.
+bool Renderer::BlendTurnedQuad(const Texture* texture, std::span<const int> indices, BlendMode blend) {
+    if (!caching_ || !software_ || !direct_ || !OneColourQuad(sdlVertices_, indices) ||
+        !SoftQuad::MatchesTriangles(blend))
+        return false;
+    const SDL_Vertex* v = sdlVertices_.data();
+    SoftQuad::Corner corners[4];
+    for (int i = 0; i < 4; ++i)
+        corners[i] = SoftQuad::Corner{v[i].position.x, v[i].position.y, v[i].tex_coord.x, v[i].tex_coord.y};
+    DirectQuad d;
+    if (!DirectTarget(texture, d) || !SoftQuad::DrawTriangles(d.texels, d.pitch, d.tw, d.th, d.frame, d.framePitch,
+                                                              d.clip, corners, d.tint, blend))
         return false;
     ++stats_.quads;
     return true;
@@ -967,7 +1001,8 @@ void Renderer::Submit(RenderContext& ctx, const Texture* texture, std::span<cons
     if (!set || set->empty()) {
         if (set && mode == SpriteMaskInteraction::VisibleInsideMask) return;
         SDL_SetTextureBlendMode(t, SdlBlendMode(blend));
-        if (!CopyAlignedQuad(t, texture, indices, blend) && !BlendAlignedQuad(texture, indices, blend))
+        if (!CopyAlignedQuad(t, texture, indices, blend) && !BlendAlignedQuad(texture, indices, blend) &&
+            !BlendTurnedQuad(texture, indices, blend))
             SDL_RenderGeometry(r, t, sdlVertices_.data(), nVert, idx, nIdx);
         return;
     }

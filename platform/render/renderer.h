@@ -3,6 +3,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/render/copy_cache.h"
 #include "platform/render/display.h"
 #include "platform/render/render_context.h"
+#include "platform/render/soft_quad.h"
 
 struct SDL_Color;
 struct SDL_FRect;
@@ -71,7 +73,7 @@ public:
         int masked = 0;  // draws that went through a mask
         int prepared = 0;  // copies drawn from a prepared tinted or stretched copy
         int direct = 0;    // copies blended into the frame without SDL
-        int quads = 0;     // quads SDL would draw as triangles, blended into the frame without SDL
+        int quads = 0;     // quads SDL would draw as triangles (aligned or turned), blended into the frame without SDL
     };
     // Of the last frame; draws it if due.
     const Stats& stats() {
@@ -116,7 +118,17 @@ private:
     bool CopyPrepared(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint,
                       BlendMode blend);
     bool CopyAlignedQuad(SDL_Texture* t, const Texture* texture, std::span<const int> indices, BlendMode blend);
+    struct DirectQuad {
+        const uint32_t* texels;
+        int tw, th, pitch;
+        uint32_t* frame;
+        int framePitch;
+        SoftQuad::Clip clip;
+        SoftBlitter::Tint tint;
+    };
+    bool DirectTarget(const Texture* texture, DirectQuad& out);
     bool BlendAlignedQuad(const Texture* texture, std::span<const int> indices, BlendMode blend);
+    bool BlendTurnedQuad(const Texture* texture, std::span<const int> indices, BlendMode blend);
     bool BlendMasked(const Texture* texture, std::span<const int> indices, BlendMode blend, const std::vector<int>& masks,
                      const Camera* camera, bool inside, const SDL_Rect& box);
     bool CopyDirect(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint,
@@ -140,6 +152,7 @@ private:
     bool software_ = false;
     Stats stats_;
 
+    std::vector<std::tuple<SortingGroup*, Renderable*, SpriteMask*>> walkParts_;
     std::vector<Item> items_;
     std::vector<Group> groups_;
     std::vector<std::vector<Unit>> unitPool_;

@@ -197,32 +197,90 @@ QLLBY_AVX2 inline __m256i GeneralPairx8(__m256i s, __m256i d, __m256i mod) {
     }
 }
 
-template <BlendMode kBlend>
-QLLBY_AVX2 void GeneralAvx2(const uint32_t* s, uint32_t* d, int n, SoftBlitter::Tint t) {
-    const __m256i mod = _mm256_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b);
+// Eight pixels: false when they stay as they are (all clear). The frame is read only when needed.
+template <BlendMode kBlend, class Load>
+QLLBY_AVX2 inline bool GeneralBlockx8(__m256i sp, const Load& load, __m256i mod, bool opaque, __m256i& out) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const bool opaque = t.a == 255;
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-        const __m256i alpha = _mm256_and_si256(sp, alphaBytes);
-        if (kBlend != BlendMode::Multiply && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
-        if (kBlend == BlendMode::Alpha && opaque && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaBytes)) == -1) {
-            // Opaque texels under an opaque tint cover the frame: the tinted texel is the result.
-            const __m256i lo = Mul255x8(_mm256_unpacklo_epi8(sp, zero), mod);
-            const __m256i hi = Mul255x8(_mm256_unpackhi_epi8(sp, zero), mod);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_packus_epi16(lo, hi));
+    const __m256i alpha = _mm256_and_si256(sp, alphaBytes);
+    if (kBlend != BlendMode::Multiply && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) return false;
+    if (kBlend == BlendMode::Alpha && opaque && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaBytes)) == -1) {
+        // Opaque texels under an opaque tint cover the frame: the tinted texel is the result.
+        const __m256i lo = Mul255x8(_mm256_unpacklo_epi8(sp, zero), mod);
+        const __m256i hi = Mul255x8(_mm256_unpackhi_epi8(sp, zero), mod);
+        out = _mm256_packus_epi16(lo, hi);
+        return true;
+    }
+    const __m256i dp = load();
+    const __m256i lo = GeneralPairx8<kBlend>(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), mod);
+    const __m256i hi = GeneralPairx8<kBlend>(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), mod);
+    out = _mm256_packus_epi16(lo, hi);
+    if constexpr (kBlend == BlendMode::Additive) out = _mm256_adds_epu8(out, dp);
+    return true;
+}
+
+// The frame's eight pixels at d, or its first few (the rest read as 0 and never written).
+struct Whole {
+    const uint32_t* d;
+    QLLBY_AVX2 __m256i operator()() const { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d)); }
+};
+struct Part {
+    const uint32_t* d;
+    __m256i mask;
+    QLLBY_AVX2 __m256i operator()() const { return _mm256_maskload_epi32(reinterpret_cast<const int*>(d), mask); }
+};
+alignas(32) constexpr int32_t kLanes[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
+
+// How many rows ahead a blit asks for the frame's lines.
+constexpr int kAhead = 3;
+
+// Rows of any width without leaving AVX2 (an SSE tail after 256-bit code stalls some processors):
+// a row's last eight pixels are blended from the frame as it was before the row, so the block
+// overlapping the one before it writes the same bytes again; a row under eight pixels is read and
+// written through a lane mask.
+template <class Block>
+QLLBY_AVX2 inline void RowsAvx2(const uint32_t* s, int sPitch, uint32_t* d, int dPitch, int n, int h, const Block& block) {
+    for (int y = 0; y < h; ++y, s += sPitch, d += dPitch) {
+        // The frame rows a few ahead, whose lines are far apart and rarely cached: their fetch
+        // overlaps this row's arithmetic instead of stalling the next.
+        if (y + kAhead < h) {
+            const char* ahead = reinterpret_cast<const char*>(d + static_cast<ptrdiff_t>(kAhead) * dPitch);
+            _mm_prefetch(ahead, _MM_HINT_T0);
+            _mm_prefetch(ahead + static_cast<ptrdiff_t>(n) * 4 - 1, _MM_HINT_T0);
+        }
+        __m256i out;
+        if (n < 8) {
+            const __m256i mask = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLanes + 8 - n));
+            const __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(s), mask);
+            if (block(sp, Part{d, mask}, out)) _mm256_maskstore_epi32(reinterpret_cast<int*>(d), mask, out);
             continue;
         }
-        const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-        const __m256i lo = GeneralPairx8<kBlend>(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), mod);
-        const __m256i hi = GeneralPairx8<kBlend>(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), mod);
-        __m256i out = _mm256_packus_epi16(lo, hi);
-        if constexpr (kBlend == BlendMode::Additive) out = _mm256_adds_epu8(out, dp);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
+        __m256i last;
+        const bool tail = (n & 7) != 0;
+        const bool storeLast =
+            tail && block(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8)), Whole{d + n - 8}, last);
+        for (int i = 0; i + 8 <= n; i += 8)
+            if (block(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)), Whole{d + i}, out))
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
+        if (storeLast) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8), last);
     }
-    if (i < n) GeneralWide<kBlend>(s + i, d + i, n - i, t);
+}
+
+template <BlendMode kBlend>
+struct GeneralBlock {
+    __m256i mod;
+    bool opaque;
+    template <class Load>
+    QLLBY_AVX2 bool operator()(__m256i sp, const Load& load, __m256i& out) const {
+        return GeneralBlockx8<kBlend>(sp, load, mod, opaque, out);
+    }
+};
+
+template <BlendMode kBlend>
+QLLBY_AVX2 void GeneralAvx2(const uint32_t* s, int sPitch, uint32_t* d, int dPitch, int n, int h, SoftBlitter::Tint t) {
+    const __m256i mod = _mm256_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b);
+    const bool opaque = t.a == 255;
+    RowsAvx2(s, sPitch, d, dPitch, n, h, GeneralBlock<kBlend>{mod, opaque});
 }
 
 QLLBY_AVX2 inline __m256i PlainPairx8(__m256i s16, __m256i d16) {
@@ -232,28 +290,35 @@ QLLBY_AVX2 inline __m256i PlainPairx8(__m256i s16, __m256i d16) {
     return _mm256_add_epi16(src, dst);
 }
 
-QLLBY_AVX2 void PlainAlphaAvx2(const uint32_t* s, uint32_t* d, int n) {
+template <class Load>
+QLLBY_AVX2 inline bool PlainBlockx8(__m256i sp, const Load& load, __m256i& out) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-        const __m256i alpha = _mm256_and_si256(sp, alphaBytes);
-        const __m256i full = _mm256_cmpeq_epi32(alpha, alphaBytes);
-        const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
-        if (_mm256_movemask_epi8(clear) == -1) continue;
-        if (_mm256_movemask_epi8(full) == -1) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), sp);
-            continue;
-        }
-        const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-        __m256i out = _mm256_packus_epi16(PlainPairx8(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero)),
-                                          PlainPairx8(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero)));
-        out = _mm256_blendv_epi8(out, sp, full);
-        out = _mm256_blendv_epi8(out, dp, clear);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
+    const __m256i alpha = _mm256_and_si256(sp, alphaBytes);
+    const __m256i full = _mm256_cmpeq_epi32(alpha, alphaBytes);
+    const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+    if (_mm256_movemask_epi8(clear) == -1) return false;
+    if (_mm256_movemask_epi8(full) == -1) {
+        out = sp;
+        return true;
     }
-    if (i < n) PlainAlphaWide(s + i, d + i, n - i);
+    const __m256i dp = load();
+    out = _mm256_packus_epi16(PlainPairx8(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero)),
+                              PlainPairx8(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero)));
+    out = _mm256_blendv_epi8(out, sp, full);
+    out = _mm256_blendv_epi8(out, dp, clear);
+    return true;
+}
+
+struct PlainBlock {
+    template <class Load>
+    QLLBY_AVX2 bool operator()(__m256i sp, const Load& load, __m256i& out) const {
+        return PlainBlockx8(sp, load, out);
+    }
+};
+
+QLLBY_AVX2 void PlainAlphaAvx2(const uint32_t* s, int sPitch, uint32_t* d, int dPitch, int n, int h, SoftBlitter::Tint) {
+    RowsAvx2(s, sPitch, d, dPitch, n, h, PlainBlock{});
 }
 
 bool HasAvx2() {
@@ -262,21 +327,56 @@ bool HasAvx2() {
 }
 #endif
 
-using Row = void (*)(const uint32_t*, uint32_t*, int, SoftBlitter::Tint);
+using Rows = void (*)(const uint32_t*, int, uint32_t*, int, int, int, SoftBlitter::Tint);
+
+template <void (*kRow)(const uint32_t*, uint32_t*, int, SoftBlitter::Tint)>
+void EachRow(const uint32_t* s, int sPitch, uint32_t* d, int dPitch, int n, int h, SoftBlitter::Tint t) {
+    for (int y = 0; y < h; ++y) kRow(s + static_cast<ptrdiff_t>(y) * sPitch, d + static_cast<ptrdiff_t>(y) * dPitch, n, t);
+}
+
+template <void (*kRow)(const uint32_t*, uint32_t*, int)>
+void EachPlainRow(const uint32_t* s, int sPitch, uint32_t* d, int dPitch, int n, int h, SoftBlitter::Tint) {
+    for (int y = 0; y < h; ++y) kRow(s + static_cast<ptrdiff_t>(y) * sPitch, d + static_cast<ptrdiff_t>(y) * dPitch, n);
+}
 
 template <BlendMode kBlend>
-Row RowFor(bool colour, bool alpha) {
+Rows RowsFor(bool colour, bool alpha) {
 #if defined(QLLBY_WIDE_BLITS)
     (void)colour;
     (void)alpha;
-    return HasAvx2() ? GeneralAvx2<kBlend> : GeneralWide<kBlend>;
+    return HasAvx2() ? GeneralAvx2<kBlend> : EachRow<GeneralWide<kBlend>>;
 #elif defined(__SSE2__)
     (void)colour;
     (void)alpha;
-    return GeneralWide<kBlend>;
+    return EachRow<GeneralWide<kBlend>>;
+#else
+    if (colour) return alpha ? EachRow<General<true, true, kBlend>> : EachRow<General<true, false, kBlend>>;
+    return alpha ? EachRow<General<false, true, kBlend>> : EachRow<General<false, false, kBlend>>;
 #endif
-    if (colour) return alpha ? General<true, true, kBlend> : General<true, false, kBlend>;
-    return alpha ? General<false, true, kBlend> : General<false, false, kBlend>;
+}
+
+Rows PlainRows() {
+#if defined(QLLBY_WIDE_BLITS)
+    return HasAvx2() ? PlainAlphaAvx2 : EachPlainRow<PlainAlphaWide>;
+#elif defined(__SSE2__)
+    return EachPlainRow<PlainAlphaWide>;
+#else
+    return EachPlainRow<PlainAlpha>;
+#endif
+}
+
+Rows RowsFor(SoftBlitter::Tint tint, BlendMode blend) {
+    const bool colour = (tint.r & tint.g & tint.b) != 255;
+    const bool alpha = tint.a != 255;
+    switch (blend) {
+        case BlendMode::Additive:
+            return RowsFor<BlendMode::Additive>(colour, alpha);
+        case BlendMode::Multiply:
+            return RowsFor<BlendMode::Multiply>(colour, alpha);
+        case BlendMode::Alpha:
+            break;
+    }
+    return RowsFor<BlendMode::Alpha>(colour, alpha);
 }
 
 int Kind(SoftBlitter::Tint t, BlendMode blend) {
@@ -312,7 +412,10 @@ bool Probe(SoftBlitter::Tint tint, BlendMode blend) {
         SDL_SetSurfaceColorMod(s, tint.r, tint.g, tint.b);
         SDL_SetSurfaceAlphaMod(s, tint.a);
         if (SDL_BlitSurface(s, nullptr, d, nullptr) == 0) {
-            SoftBlitter::Blit(src.data(), w, ours.data(), w, w, h, tint, blend);
+            // The top half in strips 1, 2, 3, ... pixels wide, for every way a row can end.
+            for (int x = 0, k = 1; x < w; x += k++)
+                SoftBlitter::Blit(src.data() + x, w, ours.data() + x, w, std::min(k, w - x), h / 2, tint, blend);
+            SoftBlitter::Blit(src.data() + w * (h / 2), w, ours.data() + w * (h / 2), w, w, h - h / 2, tint, blend);
             same = ours == dst;
         }
     }
@@ -326,51 +429,13 @@ bool Probe(SoftBlitter::Tint tint, BlendMode blend) {
 void SoftBlitter::Blit(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, int w, int h, Tint tint,
                        BlendMode blend) {
     if (w <= 0 || h <= 0) return;
-    const bool colour = (tint.r & tint.g & tint.b) != 255;
-    const bool alpha = tint.a != 255;
-    Row row = nullptr;
-    if (blend == BlendMode::Alpha && !colour && !alpha) {
-#if defined(QLLBY_WIDE_BLITS)
-        auto plain = HasAvx2() ? PlainAlphaAvx2 : PlainAlphaWide;
-#elif defined(__SSE2__)
-        auto plain = PlainAlphaWide;
-#else
-        auto plain = PlainAlpha;
-#endif
-        for (int y = 0; y < h; ++y)
-            plain(src + static_cast<ptrdiff_t>(y) * srcPitch, dst + static_cast<ptrdiff_t>(y) * dstPitch, w);
-        return;
-    }
-    switch (blend) {
-        case BlendMode::Alpha:
-            row = RowFor<BlendMode::Alpha>(colour, alpha);
-            break;
-        case BlendMode::Additive:
-            row = RowFor<BlendMode::Additive>(colour, alpha);
-            break;
-        case BlendMode::Multiply:
-            row = RowFor<BlendMode::Multiply>(colour, alpha);
-            break;
-    }
-    for (int y = 0; y < h; ++y)
-        row(src + static_cast<ptrdiff_t>(y) * srcPitch, dst + static_cast<ptrdiff_t>(y) * dstPitch, w, tint);
+    const bool plain = blend == BlendMode::Alpha && (tint.r & tint.g & tint.b & tint.a) == 255;
+    (plain ? PlainRows() : RowsFor(tint, blend))(src, srcPitch, dst, dstPitch, w, h, tint);
 }
 
 void SoftBlitter::BlendExact(const uint32_t* src, uint32_t* dst, int n, Tint tint, BlendMode blend) {
     if (n <= 0) return;
-    const bool colour = (tint.r & tint.g & tint.b) != 255;
-    const bool alpha = tint.a != 255;
-    switch (blend) {
-        case BlendMode::Alpha:
-            RowFor<BlendMode::Alpha>(colour, alpha)(src, dst, n, tint);
-            break;
-        case BlendMode::Additive:
-            RowFor<BlendMode::Additive>(colour, alpha)(src, dst, n, tint);
-            break;
-        case BlendMode::Multiply:
-            RowFor<BlendMode::Multiply>(colour, alpha)(src, dst, n, tint);
-            break;
-    }
+    RowsFor(tint, blend)(src, n, dst, n, n, 1, tint);
 }
 
 bool SoftBlitter::Matches(Tint tint, BlendMode blend) {

@@ -49,81 +49,124 @@ inline int TexelAt(const Axis& a, int p) {
     return static_cast<int>(num / a.span);
 }
 
-// Random quads (clipped, mirrored in texture, any tint) through SDL's triangles and through Draw.
-bool Probe(BlendMode blend) {
-    constexpr int w = 61, h = 47;
-    uint32_t state = 0x2545F491u;
-    auto next = [&] {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    };
-    auto unit = [&] { return static_cast<float>(next() % 100000) / 100000.0f; };
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* r = frame ? SDL_CreateSoftwareRenderer(frame) : nullptr;
-    bool same = r != nullptr;
-    std::vector<uint32_t> ours(static_cast<size_t>(w * h));
-    for (int round = 0; same && round < 120; ++round) {
-        const int tw = round % 4 == 0 ? 1 : 1 + static_cast<int>(next() % 23);
-        const int th = round % 4 == 0 ? 1 : 1 + static_cast<int>(next() % 19);
-        std::vector<uint32_t> texels(static_cast<size_t>(tw * th));
+// What both probes share: a software renderer over a small frame of random pixels, with a copy of
+// them for our own drawing, random textures and tints, and the comparison of the two frames.
+class ProbeScene {
+public:
+    ProbeScene(int w, int h, uint32_t seed) : w(w), h(h), state_(seed), ours(static_cast<size_t>(w * h)) {
+        frame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = frame_ ? SDL_CreateSoftwareRenderer(frame_) : nullptr;
+    }
+    ~ProbeScene() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (frame_) SDL_FreeSurface(frame_);
+    }
+    ProbeScene(const ProbeScene&) = delete;
+    ProbeScene& operator=(const ProbeScene&) = delete;
+
+    uint32_t Next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return state_;
+    }
+    float Unit() { return static_cast<float>(Next() % 100000) / 100000.0f; }
+    // A tw x th texture of random texels (some opaque, some clear), or all white; its texels are
+    // kept in `texels`. Null when SDL refuses it.
+    SDL_Texture* Texture(int tw, int th, bool white, BlendMode blend) {
+        texels.assign(static_cast<size_t>(tw * th), 0);
         for (uint32_t& t : texels) {
-            t = next();
-            if (round % 4 == 0) t = 0xFFFFFFFFu;
+            t = Next();
+            if (white) t = 0xFFFFFFFFu;
             else if (t % 5 == 0) t |= 0xFF000000u;
             else if (t % 5 == 1) t &= 0x00FFFFFFu;
         }
-        SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
-        if (!tex) {
-            same = false;
-            break;
-        }
+        SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+        if (!tex) return nullptr;
         SDL_UpdateTexture(tex, nullptr, texels.data(), tw * 4);
         SDL_SetTextureBlendMode(tex, SdlBlendMode(blend));
-        auto* px = static_cast<uint32_t*>(frame->pixels);
-        const int pitch = frame->pitch / 4;
+        return tex;
+    }
+    // New random frame pixels, the same in SDL's frame and ours.
+    void Scramble() {
+        auto* px = static_cast<uint32_t*>(frame_->pixels);
+        const int pitch = frame_->pitch / 4;
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) px[y * pitch + x] = next();
+            for (int x = 0; x < w; ++x) px[y * pitch + x] = Next();
         for (int y = 0; y < h; ++y) std::copy(px + y * pitch, px + y * pitch + w, ours.begin() + y * w);
-
-        SoftQuad::Quad q{};
-        q.left = unit() * (w + 10) - 5;
-        q.right = q.left + unit() * w;
-        q.top = unit() * (h + 10) - 5;
-        q.bottom = q.top + unit() * h;
-        q.uLeft = unit();
-        q.uRight = unit();
-        q.vTop = unit();
-        q.vBottom = unit();
-        SoftBlitter::Tint tint{static_cast<uint8_t>(next()), static_cast<uint8_t>(next()), static_cast<uint8_t>(next()),
-                               static_cast<uint8_t>(next())};
+    }
+    // A random tint, every third one white and every third opaque.
+    SoftBlitter::Tint Tint(int round) {
+        SoftBlitter::Tint tint{static_cast<uint8_t>(Next()), static_cast<uint8_t>(Next()), static_cast<uint8_t>(Next()),
+                               static_cast<uint8_t>(Next())};
         if (round % 3 == 0) tint = SoftBlitter::Tint{};
         if (round % 3 == 1) tint.a = 255;
+        return tint;
+    }
+    // SDL's two triangles of the quad, clipped to `clip` when given; the texture is let go.
+    void DrawSdl(SDL_Texture* tex, const SDL_Vertex (&v)[4], const SDL_Rect* clip) {
+        static constexpr int kQuad[6] = {0, 2, 3, 0, 3, 1};
+        SDL_RenderSetClipRect(renderer, clip);
+        SDL_RenderGeometry(renderer, tex, v, 4, kQuad, 6);
+        SDL_RenderFlush(renderer);
+        SDL_DestroyTexture(tex);
+    }
+    bool Same() const {
+        const auto* px = static_cast<const uint32_t*>(frame_->pixels);
+        const int pitch = frame_->pitch / 4;
+        for (int y = 0; y < h; ++y)
+            if (!std::equal(px + y * pitch, px + y * pitch + w, ours.begin() + y * w)) return false;
+        return true;
+    }
+
+    const int w, h;
+    SDL_Renderer* renderer = nullptr;
+    std::vector<uint32_t> texels;
+
+private:
+    uint32_t state_;
+    SDL_Surface* frame_ = nullptr;
+
+public:
+    std::vector<uint32_t> ours;
+};
+
+// Random quads (clipped, mirrored in texture, any tint) through SDL's triangles and through Draw.
+bool Probe(BlendMode blend) {
+    ProbeScene p(61, 47, 0x2545F491u);
+    const int w = p.w, h = p.h;
+    bool same = p.renderer != nullptr;
+    for (int round = 0; same && round < 120; ++round) {
+        const int tw = round % 4 == 0 ? 1 : 1 + static_cast<int>(p.Next() % 23);
+        const int th = round % 4 == 0 ? 1 : 1 + static_cast<int>(p.Next() % 19);
+        SDL_Texture* tex = p.Texture(tw, th, round % 4 == 0, blend);
+        if (!tex) return false;
+        p.Scramble();
+
+        SoftQuad::Quad q{};
+        q.left = p.Unit() * (w + 10) - 5;
+        q.right = q.left + p.Unit() * w;
+        q.top = p.Unit() * (h + 10) - 5;
+        q.bottom = q.top + p.Unit() * h;
+        q.uLeft = p.Unit();
+        q.uRight = p.Unit();
+        q.vTop = p.Unit();
+        q.vBottom = p.Unit();
+        const SoftBlitter::Tint tint = p.Tint(round);
         const SDL_Color c{tint.r, tint.g, tint.b, tint.a};
         const SDL_Vertex v[4] = {{{q.left, q.bottom}, c, {q.uLeft, q.vBottom}},
                                  {{q.left, q.top}, c, {q.uLeft, q.vTop}},
                                  {{q.right, q.bottom}, c, {q.uRight, q.vBottom}},
                                  {{q.right, q.top}, c, {q.uRight, q.vTop}}};
-        static constexpr int kQuad[6] = {0, 2, 3, 0, 3, 1};
         SDL_Rect clip{0, 0, w, h};
-        if (round % 5 == 0) {
-            clip = SDL_Rect{static_cast<int>(next() % 20), static_cast<int>(next() % 15), 25, 20};
-            SDL_RenderSetClipRect(r, &clip);
-        } else {
-            SDL_RenderSetClipRect(r, nullptr);
-        }
-        SDL_RenderGeometry(r, tex, v, 4, kQuad, 6);
-        SDL_RenderFlush(r);
-        SDL_DestroyTexture(tex);
-        if (!SoftQuad::Draw(texels.data(), tw, tw, th, ours.data(), w, SoftQuad::Clip{clip.x, clip.y, clip.w, clip.h}, q,
-                            tint, blend))
+        const bool clipped = round % 5 == 0;
+        if (clipped) clip = SDL_Rect{static_cast<int>(p.Next() % 20), static_cast<int>(p.Next() % 15), 25, 20};
+        p.DrawSdl(tex, v, clipped ? &clip : nullptr);
+        if (!SoftQuad::Draw(p.texels.data(), tw, tw, th, p.ours.data(), w, SoftQuad::Clip{clip.x, clip.y, clip.w, clip.h},
+                            q, tint, blend))
             continue;
-        for (int y = 0; same && y < h; ++y)
-            same = std::equal(px + y * pitch, px + y * pitch + w, ours.begin() + y * w);
+        same = p.Same();
     }
-    if (r) SDL_DestroyRenderer(r);
-    if (frame) SDL_FreeSurface(frame);
     return same;
 }
 
@@ -223,6 +266,302 @@ bool SoftQuad::Matches(BlendMode blend) {
             out[static_cast<size_t>(b)] = Probe(static_cast<BlendMode>(b));
             if (!out[static_cast<size_t>(b)])
                 Log::Warning("own quads with blend ", b, ": not the bytes of SDL's triangles on this build; SDL draws them");
+        }
+        return out;
+    }();
+    return verdicts[static_cast<size_t>(blend)];
+}
+
+// --- quads at any angle ------------------------------------------------------------------------
+
+namespace {
+
+// SDL's fixed point for triangle corners: one bit, so pixel centres are odd.
+struct Point {
+    int x, y;
+};
+
+int Cross(Point a, Point b, int cx, int cy) { return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x); }
+
+bool TopLeft(Point a, Point b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+template <class Int>
+Int FloorDiv(Int a, Int b) {  // b > 0
+    const Int q = a / b;
+    return q * b > a ? q - 1 : q;
+}
+
+// A texel coordinate along a run of pixels: (numerator + i · step) / area, stepped without a
+// division per pixel. The numerator is never negative over a covered run (its weights are not),
+// so the floor is C's truncation. The guards keep every value in an int, as SDL's are.
+struct Step {
+    int dq, dr;  // step = dq · area + dr, 0 <= dr < area
+    Step(int64_t step, int area) {
+        dq = static_cast<int>(FloorDiv<int64_t>(step, area));
+        dr = static_cast<int>(step - int64_t{dq} * area);
+    }
+};
+struct Stepper {
+    int q, r, dq, dr, area;
+    Stepper(int numerator, Step step, int a) : q(numerator / a), r(numerator % a), dq(step.dq), dr(step.dr), area(a) {}
+    int Next() {
+        const int out = q;
+        r += dr;
+        const int carry = r >= area;  // branch-free: which pixels carry follows no pattern
+        q += dq + carry;
+        r -= carry * area;
+        return out;
+    }
+};
+
+// Corners and texture coordinates of one triangle as SDL's software renderer holds them.
+struct Triangle {
+    Point d[3], s[3];
+};
+
+// SDL_SW_BlitTriangle's coverage and texel choice for one uniformly coloured triangle, a row at a
+// time: the run of pixels a row covers and their texels.
+class TriangleRows {
+public:
+    TriangleRows(Triangle t, SoftQuad::Clip clip) {
+        const Point d0 = t.d[0], d1 = t.d[1], d2 = t.d[2];
+        area_ = Cross(d0, d1, d2.x, d2.y);
+        if (area_ == 0) return;
+        const int minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
+        const int minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+        int x0 = minX >> 1, y0 = minY >> 1;
+        int x1 = x0 + ((maxX - minX) >> 1), y1 = y0 + ((maxY - minY) >> 1);
+        if (x1 <= x0 || y1 <= y0) return;  // SDL's empty rectangle
+        x0 = std::max(x0, clip.x);
+        y0 = std::max(y0, clip.y);
+        x1 = std::min(x1, clip.x + clip.w);
+        y1 = std::min(y1, clip.y + clip.h);
+        if (x1 <= x0 || y1 <= y0) return;
+        x0_ = x0;
+        y0_ = y0;
+        y1_ = y1;
+        w_ = x1 - x0;
+
+        // The far texel edge comes in by one, as SDL's interpolation reaches it inclusive.
+        Point s[3] = {t.s[0], t.s[1], t.s[2]};
+        const int maxSx = std::max({s[0].x, s[1].x, s[2].x}), minSx = std::min({s[0].x, s[1].x, s[2].x});
+        const int maxSy = std::max({s[0].y, s[1].y, s[2].y}), minSy = std::min({s[0].y, s[1].y, s[2].y});
+        for (Point& p : s) {
+            if (maxSx > minSx && p.x == maxSx) --p.x;
+            if (maxSy > minSy && p.y == maxSy) --p.y;
+        }
+
+        const bool clockwise = area_ > 0;
+        area_ = std::abs(area_);
+        const int sign = clockwise ? 1 : -1;
+        // Steps of the three edge functions per pixel right (a) and down (b).
+        a_ = {sign * ((d1.y - d2.y) << 1), sign * ((d2.y - d0.y) << 1), sign * ((d0.y - d1.y) << 1)};
+        b_ = {sign * ((d2.x - d1.x) << 1), sign * ((d0.x - d2.x) << 1), sign * ((d1.x - d0.x) << 1)};
+        const int px = (x0_ << 1) + 1, py = (y0_ << 1) + 1;
+        row_ = {sign * Cross(d1, d2, px, py), sign * Cross(d2, d0, px, py), sign * Cross(d0, d1, px, py)};
+        bias_ = {TopLeft(d1, d2, clockwise) ? 0 : -1, TopLeft(d2, d0, clockwise) ? 0 : -1,
+                 TopLeft(d0, d1, clockwise) ? 0 : -1};
+        s20x_ = s[0].x - s[2].x;
+        s21x_ = s[1].x - s[2].x;
+        s20y_ = s[0].y - s[2].y;
+        s21y_ = s[1].y - s[2].y;
+        baseX_ = static_cast<int64_t>(s[2].x) * area_;
+        baseY_ = static_cast<int64_t>(s[2].y) * area_;
+        stepX_ = Step(a_[0] * s20x_ + a_[1] * s21x_, area_);
+        stepY_ = Step(a_[0] * s20y_ + a_[1] * s21y_, area_);
+        y_ = y0_;
+    }
+    int y0() const { return y0_; }
+    int y1() const { return y1_; }  // y0() when nothing is drawn
+
+    // The covered frame columns [from, to) of row y (the next row, in order from y0); from == to
+    // for none.
+    void Span(int y, int& from, int& to) {
+        for (; y_ < y; ++y_)
+            for (int i = 0; i < 3; ++i) row_[static_cast<size_t>(i)] += b_[static_cast<size_t>(i)];
+        // The pixels x (from x0) with row + bias + a · x >= 0 for every edge.
+        int lo = 0, hi = w_ - 1;
+        for (size_t i = 0; i < 3; ++i) {
+            const int c = row_[i] + bias_[i];
+            if (a_[i] > 0)
+                lo = std::max(lo, -FloorDiv(c, a_[i]));  // ceil(-c / a)
+            else if (a_[i] < 0)
+                hi = std::min(hi, FloorDiv(c, -a_[i]));
+            else if (c < 0)
+                hi = -1;
+        }
+        lo_ = lo;
+        from = x0_ + lo;
+        to = from + std::max(0, hi - lo + 1);
+    }
+    // The texels of the run Span gave, n of them.
+    void Texels(const uint32_t* texels, int pitch, uint32_t* out, int n) const {
+        const int64_t w0 = row_[0] + int64_t{a_[0]} * lo_, w1 = row_[1] + int64_t{a_[1]} * lo_;
+        Stepper u(static_cast<int>(w0 * s20x_ + w1 * s21x_ + baseX_), stepX_, area_);
+        Stepper v(static_cast<int>(w0 * s20y_ + w1 * s21y_ + baseY_), stepY_, area_);
+        for (int i = 0; i < n; ++i) {
+            const int tx = u.Next(), ty = v.Next();
+            out[i] = texels[static_cast<ptrdiff_t>(ty) * pitch + tx];
+        }
+    }
+
+private:
+    int area_ = 0, x0_ = 0, y0_ = 0, y1_ = 0, w_ = 0, y_ = 0, lo_ = 0;
+    std::array<int, 3> a_{}, b_{}, row_{}, bias_{};
+    int64_t s20x_ = 0, s21x_ = 0, s20y_ = 0, s21y_ = 0, baseX_ = 0, baseY_ = 0;
+    Step stepX_{0, 1}, stepY_{0, 1};
+};
+
+// Both triangles of a quad, row by row: SDL draws the first whole, then the second, which is the
+// same as the first's run of each row, then the second's (pixels of different rows never meet). A
+// row whose two runs abut is one run, blended in one go.
+void DrawQuadRows(const uint32_t* texels, int texPitch, uint32_t* frame, int framePitch, SoftQuad::Clip clip,
+                  const Triangle (&tri)[2], SoftBlitter::Tint tint, BlendMode blend, std::vector<uint32_t>& line) {
+    TriangleRows first(tri[0], clip), second(tri[1], clip);
+    const bool a = first.y1() > first.y0(), b = second.y1() > second.y0();
+    if (!a && !b) return;
+    const int y0 = a && b ? std::min(first.y0(), second.y0()) : a ? first.y0() : second.y0();
+    const int y1 = a && b ? std::max(first.y1(), second.y1()) : a ? first.y1() : second.y1();
+    line.resize(static_cast<size_t>(2 * clip.w + 2));
+    auto blendRun = [&](int y, int from, int n) {
+        SoftBlitter::BlendExact(line.data(), frame + static_cast<ptrdiff_t>(y) * framePitch + from, n, tint, blend);
+    };
+    for (int y = y0; y < y1; ++y) {
+        int from1 = 0, to1 = 0, from2 = 0, to2 = 0;
+        if (a && y >= first.y0() && y < first.y1()) first.Span(y, from1, to1);
+        if (b && y >= second.y0() && y < second.y1()) second.Span(y, from2, to2);
+        const int n1 = to1 - from1, n2 = to2 - from2;
+        if (n1 + n2 == 0) continue;
+        if (y + 3 < y1) {  // a few rows ahead, about where the runs will be (see SoftBlitter's rows)
+            const uint32_t* ahead = frame + static_cast<ptrdiff_t>(y + 3) * framePitch;
+            __builtin_prefetch(ahead + (n1 ? from1 : from2));
+            __builtin_prefetch(ahead + (n2 ? to2 : to1) - 1);
+        }
+        if (n1 && n2 && (to1 == from2 || to2 == from1)) {
+            const bool firstLeft = to1 == from2;
+            first.Texels(texels, texPitch, line.data() + (firstLeft ? 0 : n2), n1);
+            second.Texels(texels, texPitch, line.data() + (firstLeft ? n1 : 0), n2);
+            blendRun(y, firstLeft ? from1 : from2, n1 + n2);
+            continue;
+        }
+        if (n1) {
+            first.Texels(texels, texPitch, line.data(), n1);
+            blendRun(y, from1, n1);
+        }
+        if (n2) {
+            second.Texels(texels, texPitch, line.data(), n2);
+            blendRun(y, from2, n2);
+        }
+    }
+}
+
+// Corners within this many pixels keep SDL's edge functions inside an int.
+constexpr float kTriangleReach = 4096;
+
+// Random quads (any shape, clipped, partly off the frame, any tint) through SDL's triangles and
+// through DrawTriangles.
+bool ProbeTriangles(BlendMode blend) {
+    ProbeScene p(67, 53, 0x68E31DA4u);
+    const int w = p.w, h = p.h;
+    bool same = p.renderer != nullptr;
+    int drawn = 0;
+    for (int round = 0; same && round < 200; ++round) {
+        const int tw = round % 5 == 0 ? 1 : 1 + static_cast<int>(p.Next() % 29);
+        const int th = round % 5 == 0 ? 1 : 1 + static_cast<int>(p.Next() % 23);
+        SDL_Texture* tex = p.Texture(tw, th, round % 5 == 0, blend);
+        if (!tex) return false;
+        p.Scramble();
+
+        // Mostly rotated and sheared rectangles, as sprites make them; every fourth any four points.
+        SoftQuad::Corner c[4];
+        const float cx = p.Unit() * (w + 20) - 10, cy = p.Unit() * (h + 20) - 10;
+        const float angle = p.Unit() * 6.2831853f, hw = 1 + p.Unit() * 30, hh = 1 + p.Unit() * 25;
+        const float ca = std::cos(angle), sa = std::sin(angle), shear = round % 3 == 0 ? p.Unit() - 0.5f : 0.0f;
+        const float lx[4] = {-hw, -hw, hw, hw}, ly[4] = {hh, -hh, hh, -hh};  // bl, tl, br, tr (y down)
+        for (int k = 0; k < 4; ++k) {
+            const float x = lx[k] + shear * ly[k], y = ly[k];
+            c[k].x = round % 4 == 3 ? p.Unit() * (w + 20) - 10 : cx + ca * x - sa * y;
+            c[k].y = round % 4 == 3 ? p.Unit() * (h + 20) - 10 : cy + sa * x + ca * y;
+        }
+        const float u0 = p.Unit(), u1 = p.Unit(), v0 = p.Unit(), v1 = p.Unit();
+        c[0].u = c[1].u = u0;
+        c[2].u = c[3].u = u1;
+        c[1].v = c[3].v = v0;
+        c[0].v = c[2].v = v1;
+        const SoftBlitter::Tint tint = p.Tint(round);
+        const SDL_Color col{tint.r, tint.g, tint.b, tint.a};
+        SDL_Vertex v[4];
+        for (int k = 0; k < 4; ++k) v[k] = SDL_Vertex{{c[k].x, c[k].y}, col, {c[k].u, c[k].v}};
+        SDL_Rect clip{0, 0, w, h};
+        const bool clipped = round % 5 == 1;
+        if (clipped) clip = SDL_Rect{static_cast<int>(p.Next() % 20), static_cast<int>(p.Next() % 15), 30, 24};
+        p.DrawSdl(tex, v, clipped ? &clip : nullptr);
+        if (!SoftQuad::DrawTriangles(p.texels.data(), tw, tw, th, p.ours.data(), w,
+                                     SoftQuad::Clip{clip.x, clip.y, clip.w, clip.h}, c, tint, blend))
+            continue;
+        ++drawn;
+        same = p.Same();
+    }
+    return same && drawn > 100;
+}
+
+}  // namespace
+
+bool SoftQuad::DrawTriangles(const uint32_t* texels, int texPitch, int tw, int th, uint32_t* frame, int framePitch,
+                             Clip clip, const Corner (&corners)[4], SoftBlitter::Tint tint, BlendMode blend) {
+    if (tw <= 0 || th <= 0 || clip.x < 0 || clip.y < 0 || clip.x + clip.w > kTriangleReach ||
+        clip.y + clip.h > kTriangleReach)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        const Corner& c = corners[i];
+        if (!(std::fabs(c.x) < kTriangleReach && std::fabs(c.y) < kTriangleReach)) return false;
+        if (!(c.u >= 0.0f && c.u <= 1.0f && c.v >= 0.0f && c.v <= 1.0f)) return false;
+        for (int j = 0; j < i; ++j)
+            if (c.x == corners[j].x || c.y == corners[j].y) return false;  // SDL may see a rectangle
+    }
+    Point d[4], s[4];
+    for (int i = 0; i < 4; ++i) {
+        d[i] = Point{static_cast<int>(corners[i].x) * 2, static_cast<int>(corners[i].y) * 2};
+        s[i] = Point{static_cast<int>(corners[i].u * static_cast<float>(tw)),
+                     static_cast<int>(corners[i].v * static_cast<float>(th))};
+    }
+    static constexpr int kQuad[6] = {0, 2, 3, 0, 3, 1};
+    Triangle tri[2];
+    for (int k = 0; k < 2; ++k) {
+        Triangle& t = tri[k];
+        for (int i = 0; i < 3; ++i) {
+            t.d[i] = d[kQuad[k * 3 + i]];
+            t.s[i] = s[kQuad[k * 3 + i]];
+        }
+        // Texels past the texture (a coordinate of 1 on a one-texel edge) and texel sums past
+        // SDL's ints are left to SDL.
+        const int64_t area = std::abs(static_cast<int64_t>(Cross(t.d[0], t.d[1], t.d[2].x, t.d[2].y)));
+        int sMax = 0;
+        for (int i = 0; i < 3; ++i) {
+            const int sx = t.s[i].x, sy = t.s[i].y;
+            const bool farX = sx == std::max({t.s[0].x, t.s[1].x, t.s[2].x}) && sx > std::min({t.s[0].x, t.s[1].x, t.s[2].x});
+            const bool farY = sy == std::max({t.s[0].y, t.s[1].y, t.s[2].y}) && sy > std::min({t.s[0].y, t.s[1].y, t.s[2].y});
+            if (sx - (farX ? 1 : 0) >= tw || sy - (farY ? 1 : 0) >= th) return false;
+            sMax = std::max({sMax, sx, sy});
+        }
+        if (area * (sMax + 2) > INT_MAX / 2) return false;
+    }
+    thread_local std::vector<uint32_t> line;
+    DrawQuadRows(texels, texPitch, frame, framePitch, clip, tri, tint, blend, line);
+    return true;
+}
+
+bool SoftQuad::MatchesTriangles(BlendMode blend) {
+    static const std::array<bool, 3> verdicts = [] {
+        std::array<bool, 3> out{};
+        for (int b = 0; b < 3; ++b) {
+            out[static_cast<size_t>(b)] = ProbeTriangles(static_cast<BlendMode>(b));
+            if (!out[static_cast<size_t>(b)])
+                Log::Warning("own turned quads with blend ", b,
+                             ": not the bytes of SDL's triangles on this build; SDL draws them");
         }
         return out;
     }();

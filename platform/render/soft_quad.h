@@ -50,6 +50,21 @@ public:
                      Clip clip, const Quad& q, SoftBlitter::Tint tint, BlendMode blend);
     // Whether Draw gives SDL's bytes with this blend on this build.
     static bool Matches(BlendMode blend);
+
+    // A quad of one colour at any angle, as SDL's triangle rasteriser draws it: SDL's corners
+    // (pixels, y down; texture coordinates 0..1, v down) in the order above, its triangles 0-2-3
+    // then 0-3-1, each covering the pixel centres its edge functions take in (top-left rule), each
+    // pixel taking the texel its barycentric weights give, blended with the exact arithmetic. A
+    // row's covered span and texels are found a row at a time instead of pixel by pixel. False,
+    // drawing nothing, for quads SDL might take as a rectangle (two corners sharing a coordinate)
+    // or whose sums could overflow SDL's integers.
+    struct Corner {
+        float x, y, u, v;
+    };
+    static bool DrawTriangles(const uint32_t* texels, int texPitch, int tw, int th, uint32_t* frame, int framePitch,
+                              Clip clip, const Corner (&corners)[4], SoftBlitter::Tint tint, BlendMode blend);
+    // Whether DrawTriangles gives SDL's bytes with this blend on this build.
+    static bool MatchesTriangles(BlendMode blend);
 };
 
 }  // namespace platform

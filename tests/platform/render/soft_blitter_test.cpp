@@ -88,4 +88,38 @@ TEST(SoftBlitterTest, CopiesMatchSdlBlitsByteForByte) {
     }
 }
 
+// Every row width from 1 to 40 (rows shorter than a block, rows ending part-way into one), each
+// row carrying every alpha value, for every kind of copy, from the same frame pixels.
+TEST(SoftBlitterTest, EveryRowWidthAndAlphaMatchesSdl) {
+    std::mt19937 rng(77);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        for (int w = 1; w <= 40; ++w) {
+            const int h = (256 + w - 1) / w + 1;
+            std::vector<uint32_t> src(static_cast<size_t>(w * h)), sdl(static_cast<size_t>(w * h));
+            for (int i = 0; i < w * h; ++i) {
+                src[static_cast<size_t>(i)] = (static_cast<uint32_t>(i & 255) << 24) | (rng() & 0xFFFFFFu);
+                sdl[static_cast<size_t>(i)] = rng();
+            }
+            // The last row clear and opaque by halves, for the whole-block shortcuts.
+            for (int x = 0; x < w; ++x) src[static_cast<size_t>((h - 1) * w + x)] &= x < w / 2 ? 0x00FFFFFFu : 0xFFFFFFFFu;
+            for (int x = w / 2; x < w; ++x) src[static_cast<size_t>((h - 1) * w + x)] |= 0xFF000000u;
+            auto ours = sdl;
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(src.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* d = SDL_CreateRGBSurfaceWithFormatFrom(sdl.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+            ASSERT_TRUE(s && d);
+            SDL_SetSurfaceBlendMode(s, ToSdl(c.blend));
+            SDL_SetSurfaceColorMod(s, c.tint.r, c.tint.g, c.tint.b);
+            SDL_SetSurfaceAlphaMod(s, c.tint.a);
+            ASSERT_EQ(SDL_BlitSurface(s, nullptr, d, nullptr), 0);
+            SDL_FreeSurface(s);
+            SDL_FreeSurface(d);
+            SoftBlitter::Blit(src.data(), w, ours.data(), w, w, h, c.tint, c.blend);
+            int differing = 0;
+            for (size_t i = 0; i < ours.size(); ++i) differing += ours[i] != sdl[i];
+            EXPECT_EQ(differing, 0) << "width " << w;
+        }
+    }
+}
+
 }  // namespace

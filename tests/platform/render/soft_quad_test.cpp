@@ -3,11 +3,13 @@
 // blend, tint, clip and edge; mirrored quads stay SDL's.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/render/render_context.h"
+#include "platform/render/soft_quad.h"
 #include "platform/render/sprite_mask.h"
 #include "tests/platform/render/render_fixture.h"
 
@@ -23,6 +25,7 @@ struct ScreenQuad {
     BlendMode blend;
     bool textured;
     bool clipped;
+    float turn = 0;  // degrees about the rectangle's centre
 };
 
 // Draws its quads in screen pixels, as UI graphics do.
@@ -41,10 +44,18 @@ public:
         for (const ScreenQuad& q : quads) {
             const Rect& r = q.rect;
             const Rect& uv = q.uv;
-            const RenderVertex v[4] = {{Vector3{r.xMin(), r.yMin(), 0}, Vector2{uv.xMin(), uv.yMin()}, q.color},
-                                       {Vector3{r.xMin(), r.yMax(), 0}, Vector2{uv.xMin(), uv.yMax()}, q.color},
-                                       {Vector3{r.xMax(), r.yMin(), 0}, Vector2{uv.xMax(), uv.yMin()}, q.color},
-                                       {Vector3{r.xMax(), r.yMax(), 0}, Vector2{uv.xMax(), uv.yMax()}, q.color}};
+            RenderVertex v[4] = {{Vector3{r.xMin(), r.yMin(), 0}, Vector2{uv.xMin(), uv.yMin()}, q.color},
+                                 {Vector3{r.xMin(), r.yMax(), 0}, Vector2{uv.xMin(), uv.yMax()}, q.color},
+                                 {Vector3{r.xMax(), r.yMin(), 0}, Vector2{uv.xMax(), uv.yMin()}, q.color},
+                                 {Vector3{r.xMax(), r.yMax(), 0}, Vector2{uv.xMax(), uv.yMax()}, q.color}};
+            if (q.turn != 0) {
+                const float a = q.turn * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
+                const Vector2 m = r.center();
+                for (RenderVertex& p : v) {
+                    const float x = p.position.x - m.x, y = p.position.y - m.y;
+                    p.position = Vector3{m.x + c * x - s * y, m.y + s * x + c * y, 0};
+                }
+            }
             if (q.clipped) ctx.PushClipRect(Rect{9.5f, 7.25f, 150.0f, 70.5f});
             ctx.DrawScreenTriangles(q.textured ? texture.get() : nullptr, v, kQuad, q.blend);
             if (q.clipped) ctx.PopClipRect();
@@ -126,6 +137,35 @@ TEST_F(SoftQuadTest, ManyQuadsDrawSdlsTriangleBytes) {
         q.clipped = i % 11 == 0;
         painter->quads.push_back(q);
     }
+    ExpectSdlsBytes(160);
+}
+
+// Turned quads, as rotated sprites give them: any angle (slight, near a quarter turn, past it),
+// mirrored texture rectangles, fractional corners, some off the frame, some clipped, every blend.
+TEST_F(SoftQuadTest, TurnedQuadsDrawSdlsTriangleBytes) {
+    const Color tints[] = {Color::white(), {1, 0.5f, 0.2f, 1}, {0.3f, 0.9f, 0.8f, 0.45f}, {1, 1, 1, 0.7f}};
+    const BlendMode blends[] = {BlendMode::Alpha, BlendMode::Alpha, BlendMode::Additive, BlendMode::Multiply};
+    const float turns[] = {25, 0.3f, -7.5f, 89.9f, 90.2f, 135, 181, -60, 270.4f, 12.25f, 333};
+    uint32_t state = 4242;
+    auto unit = [&] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1 << 24);
+    };
+    for (int i = 0; i < 160; ++i) {
+        ScreenQuad q;
+        const float w = i % 17 == 0 ? 1 + unit() * 2 : 1 + unit() * (i % 5 == 0 ? 220 : 60);
+        const float h = i % 13 == 0 ? 1 + unit() * 2 : 1 + unit() * (i % 7 == 0 ? 110 : 40);
+        q.rect = Rect{unit() * 230 - 30, unit() * 120 - 20, w, h};
+        const float u0 = unit(), u1 = unit(), v0 = unit(), v1 = unit();
+        q.uv = i % 6 == 0 ? Rect{0, 0, 1, 1} : i % 6 == 1 ? Rect{u1, v1, -u1 * 0.5f, -v1 * 0.5f} : Rect::MinMaxRect(u0, v0, u1, v1);
+        q.color = tints[i % 4];
+        q.blend = blends[(i / 4) % 4];
+        q.textured = i % 3 != 0;
+        q.clipped = i % 11 == 0;
+        q.turn = turns[i % 11] + static_cast<float>(i / 11) * 0.013f;  // never a whole quarter turn
+        painter->quads.push_back(q);
+    }
+    for (BlendMode b : blends) EXPECT_TRUE(SoftQuad::MatchesTriangles(b));
     ExpectSdlsBytes(160);
 }
 
