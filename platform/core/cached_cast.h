@@ -19,41 +19,31 @@ namespace platform {
 // layout of a base being constructed or destroyed inside some derived class (a vtable of its own).
 // So the distance from p to its T part, or that there is none, is the same for every object whose
 // subobject carries the same vtable pointer.
-template <class T, class From>
-T* CachedCast(From* p) {
-    static_assert(std::is_polymorphic_v<From>);
-    if (!p) return nullptr;
-#if defined(__GXX_ABI_VERSION)
-    constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
-    const void* vtable = nullptr;
-    std::memcpy(&vtable, static_cast<const void*>(p), sizeof vtable);
-    const char* at = reinterpret_cast<const char*>(p);
-    // A direct-mapped table in front of the map: a lookup is then one load and one compare, where
-    // the map costs a hash and a bucket walk. Constant-initialised, so no guard on each use.
-    struct Slot {
-        const void* vtable;
-        std::ptrdiff_t shift;
-    };
-    constexpr size_t kSlots = 64;
-    thread_local Slot slots[kSlots] = {};
-    const auto bits = reinterpret_cast<std::uintptr_t>(vtable);
-    Slot& slot = slots[((bits >> 3) ^ (bits >> 9)) & (kSlots - 1)];
-    if (slot.vtable != vtable) {
-        // Never destroyed: objects torn down at exit may still look components up.
-        thread_local auto* shifts = new std::unordered_map<const void*, std::ptrdiff_t>();
-        auto [it, added] = shifts->try_emplace(vtable, kNone);
-        if (added)
-            if (T* t = dynamic_cast<T*>(p)) it->second = reinterpret_cast<const char*>(t) - at;
-        slot = {vtable, it->second};
-    }
-    return slot.shift == kNone ? nullptr : reinterpret_cast<T*>(const_cast<char*>(at + slot.shift));
-#else
-    return dynamic_cast<T*>(p);
-#endif
-}
-
 namespace cached_cast_detail {
 constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
+
+// The vtable pointer a polymorphic subobject starts with.
+inline const void* VtableOf(const void* p) {
+    const void* vtable = nullptr;
+    std::memcpy(&vtable, p, sizeof vtable);
+    return vtable;
+}
+
+// A per-thread direct-mapped table of what was learnt about a class, keyed by its vtable pointer:
+// one load and one compare, where a map costs a hash and a bucket walk. A plain aggregate, so a
+// thread_local one is constant-initialised and needs no guard on each use.
+template <class V, size_t N = 64>
+struct VtableSlots {
+    struct Slot {
+        const void* vtable;
+        V value;
+    };
+    Slot slots[N];
+    Slot& For(const void* vtable) {
+        const auto bits = reinterpret_cast<std::uintptr_t>(vtable);
+        return slots[((bits >> 3) ^ (bits >> 9)) & (N - 1)];
+    }
+};
 
 template <class T, class From>
 std::ptrdiff_t Shift(From* p) {
@@ -61,12 +51,39 @@ std::ptrdiff_t Shift(From* p) {
     return t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(p) : kNone;
 }
 
+template <class T>
+T* Shifted(const char* at, std::ptrdiff_t shift) {
+    return shift == kNone ? nullptr : reinterpret_cast<T*>(const_cast<char*>(at + shift));
+}
+
 template <class... T, size_t... I>
 std::tuple<T*...> Shifted(const char* at, const std::array<std::ptrdiff_t, sizeof...(T)>& shifts,
                           std::index_sequence<I...>) {
-    return {(shifts[I] == kNone ? nullptr : reinterpret_cast<T*>(const_cast<char*>(at + shifts[I])))...};
+    return {Shifted<T>(at, shifts[I])...};
 }
 }  // namespace cached_cast_detail
+
+template <class T, class From>
+T* CachedCast(From* p) {
+    static_assert(std::is_polymorphic_v<From>);
+    if (!p) return nullptr;
+#if defined(__GXX_ABI_VERSION)
+    using namespace cached_cast_detail;
+    const void* vtable = VtableOf(p);
+    thread_local VtableSlots<std::ptrdiff_t> recent = {};
+    auto& slot = recent.For(vtable);
+    if (slot.vtable != vtable) {
+        // Never destroyed: objects torn down at exit may still look components up.
+        thread_local auto* shifts = new std::unordered_map<const void*, std::ptrdiff_t>();
+        auto [it, added] = shifts->try_emplace(vtable, kNone);
+        if (added) it->second = Shift<T>(p);
+        slot = {vtable, it->second};
+    }
+    return Shifted<T>(reinterpret_cast<const char*>(p), slot.value);
+#else
+    return dynamic_cast<T*>(p);
+#endif
+}
 
 // Several casts of one object, learnt together: one lookup instead of one per type, for walks
 // that ask each object the same few questions.
@@ -77,9 +94,7 @@ std::tuple<T*...> CachedCasts(From* p) {
 #if defined(__GXX_ABI_VERSION)
     using Shifts = std::array<std::ptrdiff_t, sizeof...(T)>;
     thread_local auto* known = new std::unordered_map<const void*, Shifts>();
-    const void* vtable = nullptr;
-    std::memcpy(&vtable, static_cast<const void*>(p), sizeof vtable);
-    const auto found = known->try_emplace(vtable);
+    const auto found = known->try_emplace(cached_cast_detail::VtableOf(p));
     Shifts& shifts = found.first->second;
     if (found.second) shifts = Shifts{cached_cast_detail::Shift<T>(p)...};
     return cached_cast_detail::Shifted<T...>(reinterpret_cast<const char*>(p), shifts, std::index_sequence_for<T...>{});

@@ -1,10 +1,9 @@
 #include "platform/data/component_registry.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <map>
 
+#include "platform/core/cached_cast.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -44,25 +43,17 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
 std::unique_ptr<Component> ComponentRegistry::CreateLike(const Component& source) {
 #if defined(__GXX_ABI_VERSION)
     // A clone asks for the same few classes over and over, and a name lookup walks the map with a
-    // string compare at each step. A class is known by its vtable pointer (see cached_cast.h), so
-    // its entry is remembered per vtable in a small direct-mapped table; misses are not kept, so a
-    // type registered later is still found.
-    struct Slot {
-        const void* vtable;
-        const Entry* entry;
-    };
-    constexpr size_t kSlots = 64;
-    thread_local Slot slots[kSlots] = {};
-    const void* vtable = nullptr;
-    std::memcpy(&vtable, static_cast<const void*>(&source), sizeof vtable);
-    const auto bits = reinterpret_cast<std::uintptr_t>(vtable);
-    Slot& slot = slots[((bits >> 3) ^ (bits >> 9)) & (kSlots - 1)];
+    // string compare at each step: the entry is remembered per class (see cached_cast.h). Misses
+    // are not kept, so a type registered later is still found.
+    const void* vtable = cached_cast_detail::VtableOf(&source);
+    thread_local cached_cast_detail::VtableSlots<const Entry*> recent = {};
+    auto& slot = recent.For(vtable);
     if (slot.vtable != vtable) {
         auto it = Types().find(source.TypeName());
         if (it == Types().end()) return nullptr;
         slot = {vtable, &it->second};
     }
-    return slot.entry->factory ? slot.entry->factory() : nullptr;
+    return slot.value->factory ? slot.value->factory() : nullptr;
 #else
     return Create(source.TypeName());
 #endif
