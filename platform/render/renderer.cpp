@@ -37,7 +37,12 @@ struct Renderer::Item {
 struct Renderer::Unit {
     int index;
     bool isGroup;
-    float depth;
+    // The sort key, filled for each pass: sorting layer, order in layer, distance (the nearer
+    // later), then walk order.
+    int layerOrder = 0, order = 0;
+    float far = 0;
+    uint32_t seq = 0;
+    int walk = 0;  // place in walk order
 };
 
 struct Renderer::Group {
@@ -348,7 +353,7 @@ void Renderer::Walk(Node* node, int group) {
                            seq_++,
                            node->position(),
                            {}});
-        groups_[static_cast<size_t>(group)].units.push_back(Unit{g, true, 0});
+        groups_[static_cast<size_t>(group)].units.push_back(Unit{g, true});
         break;
     }
     for (auto& [sg, r, m] : walkParts_) {
@@ -361,7 +366,7 @@ void Renderer::Walk(Node* node, int group) {
             if (r->renderIsOverlay())
                 overlays_.push_back(index);
             else
-                groups_[static_cast<size_t>(g)].units.push_back(Unit{index, false, 0});
+                groups_[static_cast<size_t>(g)].units.push_back(Unit{index, false});
         } else if (m) {
             if (m->enabled() && m->sprite() && m->sprite()->texture()) masks_.push_back(MaskRef{m, g});
         }
@@ -369,22 +374,45 @@ void Renderer::Walk(Node* node, int group) {
     for (int i = 0; i < node->childCount(); ++i) Walk(node->GetChild(i), g);
 }
 
+// A frame mostly draws what the one before drew, in the same order: the last order is tried
+// first and kept when it is still sorted (keys are unique, so a sorted order is the order).
 void Renderer::SortGroup(int group, const Camera* camera) {
     auto& units = groups_[static_cast<size_t>(group)].units;
+    int walk = 0;
     for (auto& u : units) {
-        const Vector3& p =
-            u.isGroup ? groups_[static_cast<size_t>(u.index)].position : items_[static_cast<size_t>(u.index)].position;
-        u.depth = camera ? (camera == passCamera_ ? projection_.ToCamera(p) : camera->WorldToCameraPoint(p)).z : p.z;
-    }
-    auto key = [this](const Unit& u) {
+        const Vector3* p;
         if (u.isGroup) {
-            auto& g = groups_[static_cast<size_t>(u.index)];
-            return std::make_tuple(g.layerOrder, g.order, -u.depth, g.seq);
+            const Group& g = groups_[static_cast<size_t>(u.index)];
+            u.layerOrder = g.layerOrder;
+            u.order = g.order;
+            u.seq = g.seq;
+            p = &g.position;
+        } else {
+            const Item& it = items_[static_cast<size_t>(u.index)];
+            u.layerOrder = it.layerOrder;
+            u.order = it.order;
+            u.seq = it.seq;
+            p = &it.position;
         }
-        auto& it = items_[static_cast<size_t>(u.index)];
-        return std::make_tuple(it.layerOrder, it.order, -u.depth, it.seq);
+        u.far = -(camera ? (camera == passCamera_ ? projection_.ToCamera(*p) : camera->WorldToCameraPoint(*p)).z : p->z);
+        u.walk = walk++;
+    }
+    auto before = [](const Unit& a, const Unit& b) {
+        return std::tie(a.layerOrder, a.order, a.far, a.seq) < std::tie(b.layerOrder, b.order, b.far, b.seq);
     };
-    std::sort(units.begin(), units.end(), [&](const Unit& a, const Unit& b) { return key(a) < key(b); });
+    if (lastOrder_.size() < groups_.size()) lastOrder_.resize(groups_.size());
+    std::vector<int>& last = lastOrder_[static_cast<size_t>(group)];
+    if (last.size() == units.size() && units.size() > 1) {
+        sortScratch_.resize(units.size());
+        for (size_t i = 0; i < units.size(); ++i) sortScratch_[i] = units[static_cast<size_t>(last[i])];
+        if (std::is_sorted(sortScratch_.begin(), sortScratch_.end(), before)) {
+            units.swap(sortScratch_);
+            return;
+        }
+    }
+    std::sort(units.begin(), units.end(), before);
+    last.resize(units.size());
+    for (size_t i = 0; i < units.size(); ++i) last[i] = units[i].walk;
 }
 
 void Renderer::Emit(int group, const Camera* camera) {

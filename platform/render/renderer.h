@@ -156,6 +156,9 @@ private:
     std::vector<Item> items_;
     std::vector<Group> groups_;
     std::vector<std::vector<Unit>> unitPool_;
+    // Per group, the walk places of its units in the order they were last sorted into.
+    std::vector<std::vector<int>> lastOrder_;
+    std::vector<Unit> sortScratch_;
     std::vector<MaskRef> masks_;
     std::vector<int> overlays_;
     std::unordered_map<int, std::vector<int>> masksByGroup_;

@@ -239,30 +239,44 @@ constexpr int kAhead = 3;
 // overlapping the one before it writes the same bytes again; a row under eight pixels is read and
 // written through a lane mask.
 template <class Block>
+QLLBY_AVX2 inline void RowAvx2(const uint32_t* s, uint32_t* d, int n, const Block& block) {
+    __m256i out;
+    if (n < 8) {
+        const __m256i mask = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLanes + 8 - n));
+        const __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(s), mask);
+        if (block(sp, Part{d, mask}, out)) _mm256_maskstore_epi32(reinterpret_cast<int*>(d), mask, out);
+        return;
+    }
+    __m256i last;
+    const bool tail = (n & 7) != 0;
+    const bool storeLast =
+        tail && block(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8)), Whole{d + n - 8}, last);
+    for (int i = 0; i + 8 <= n; i += 8)
+        if (block(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)), Whole{d + i}, out))
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
+    if (storeLast) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8), last);
+}
+
+// The frame lines of a row a few ahead, which are far apart and rarely cached: their fetch
+// overlaps this row's arithmetic instead of stalling the next.
+inline void Ahead(const uint32_t* d, int n) {
+    _mm_prefetch(reinterpret_cast<const char*>(d), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(d + n) - 1, _MM_HINT_T0);
+}
+
+template <class Block>
 QLLBY_AVX2 inline void RowsAvx2(const uint32_t* s, int sPitch, uint32_t* d, int dPitch, int n, int h, const Block& block) {
     for (int y = 0; y < h; ++y, s += sPitch, d += dPitch) {
-        // The frame rows a few ahead, whose lines are far apart and rarely cached: their fetch
-        // overlaps this row's arithmetic instead of stalling the next.
-        if (y + kAhead < h) {
-            const char* ahead = reinterpret_cast<const char*>(d + static_cast<ptrdiff_t>(kAhead) * dPitch);
-            _mm_prefetch(ahead, _MM_HINT_T0);
-            _mm_prefetch(ahead + static_cast<ptrdiff_t>(n) * 4 - 1, _MM_HINT_T0);
-        }
-        __m256i out;
-        if (n < 8) {
-            const __m256i mask = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLanes + 8 - n));
-            const __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(s), mask);
-            if (block(sp, Part{d, mask}, out)) _mm256_maskstore_epi32(reinterpret_cast<int*>(d), mask, out);
-            continue;
-        }
-        __m256i last;
-        const bool tail = (n & 7) != 0;
-        const bool storeLast =
-            tail && block(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8)), Whole{d + n - 8}, last);
-        for (int i = 0; i + 8 <= n; i += 8)
-            if (block(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)), Whole{d + i}, out))
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
-        if (storeLast) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8), last);
+        if (y + kAhead < h) Ahead(d + static_cast<ptrdiff_t>(kAhead) * dPitch, n);
+        RowAvx2(s, d, n, block);
+    }
+}
+
+template <class Block>
+QLLBY_AVX2 inline void RunsAvx2(const SoftBlitter::Run* runs, size_t count, const Block& block) {
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) Ahead(runs[i + kAhead].to, runs[i + kAhead].n);
+        RowAvx2(runs[i].from, runs[i].to, runs[i].n, block);
     }
 }
 
@@ -277,10 +291,18 @@ struct GeneralBlock {
 };
 
 template <BlendMode kBlend>
+QLLBY_AVX2 inline GeneralBlock<kBlend> GeneralBlockFor(SoftBlitter::Tint t) {
+    return {_mm256_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b), t.a == 255};
+}
+
+template <BlendMode kBlend>
 QLLBY_AVX2 void GeneralAvx2(const uint32_t* s, int sPitch, uint32_t* d, int dPitch, int n, int h, SoftBlitter::Tint t) {
-    const __m256i mod = _mm256_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b);
-    const bool opaque = t.a == 255;
-    RowsAvx2(s, sPitch, d, dPitch, n, h, GeneralBlock<kBlend>{mod, opaque});
+    RowsAvx2(s, sPitch, d, dPitch, n, h, GeneralBlockFor<kBlend>(t));
+}
+
+template <BlendMode kBlend>
+QLLBY_AVX2 void GeneralRunsAvx2(const SoftBlitter::Run* runs, size_t count, SoftBlitter::Tint t) {
+    RunsAvx2(runs, count, GeneralBlockFor<kBlend>(t));
 }
 
 QLLBY_AVX2 inline __m256i PlainPairx8(__m256i s16, __m256i d16) {
@@ -328,6 +350,7 @@ bool HasAvx2() {
 #endif
 
 using Rows = void (*)(const uint32_t*, int, uint32_t*, int, int, int, SoftBlitter::Tint);
+using Runs = void (*)(const SoftBlitter::Run*, size_t, SoftBlitter::Tint);
 
 template <void (*kRow)(const uint32_t*, uint32_t*, int, SoftBlitter::Tint)>
 void EachRow(const uint32_t* s, int sPitch, uint32_t* d, int dPitch, int n, int h, SoftBlitter::Tint t) {
@@ -352,6 +375,21 @@ Rows RowsFor(bool colour, bool alpha) {
 #else
     if (colour) return alpha ? EachRow<General<true, true, kBlend>> : EachRow<General<true, false, kBlend>>;
     return alpha ? EachRow<General<false, true, kBlend>> : EachRow<General<false, false, kBlend>>;
+#endif
+}
+
+template <BlendMode kBlend>
+void EachRun(const SoftBlitter::Run* runs, size_t count, SoftBlitter::Tint t) {
+    const Rows rows = RowsFor<kBlend>(true, true);
+    for (size_t i = 0; i < count; ++i) rows(runs[i].from, runs[i].n, runs[i].to, runs[i].n, runs[i].n, 1, t);
+}
+
+template <BlendMode kBlend>
+Runs RunsFor() {
+#if defined(QLLBY_WIDE_BLITS)
+    return HasAvx2() ? GeneralRunsAvx2<kBlend> : EachRun<kBlend>;
+#else
+    return EachRun<kBlend>;
 #endif
 }
 
@@ -436,6 +474,19 @@ void SoftBlitter::Blit(const uint32_t* src, int srcPitch, uint32_t* dst, int dst
 void SoftBlitter::BlendExact(const uint32_t* src, uint32_t* dst, int n, Tint tint, BlendMode blend) {
     if (n <= 0) return;
     RowsFor(tint, blend)(src, n, dst, n, n, 1, tint);
+}
+
+void SoftBlitter::BlendRuns(std::span<const Run> runs, Tint tint, BlendMode blend) {
+    if (runs.empty()) return;
+    switch (blend) {
+        case BlendMode::Additive:
+            return RunsFor<BlendMode::Additive>()(runs.data(), runs.size(), tint);
+        case BlendMode::Multiply:
+            return RunsFor<BlendMode::Multiply>()(runs.data(), runs.size(), tint);
+        case BlendMode::Alpha:
+            break;
+    }
+    RunsFor<BlendMode::Alpha>()(runs.data(), runs.size(), tint);
 }
 
 bool SoftBlitter::Matches(Tint tint, BlendMode blend) {

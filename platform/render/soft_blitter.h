@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 
 #include "platform/render/render_context.h"
 
@@ -25,6 +26,13 @@ public:
     // One row with the exact arithmetic whatever the tint, as SDL's triangle blitter blends (it
     // never takes the approximate plain alpha blend).
     static void BlendExact(const uint32_t* src, uint32_t* dst, int n, Tint tint, BlendMode blend);
+    // Rows of any lengths and places, each as BlendExact blends it, in order.
+    struct Run {
+        const uint32_t* from;
+        uint32_t* to;
+        int n;
+    };
+    static void BlendRuns(std::span<const Run> runs, Tint tint, BlendMode blend);
     // Whether Blit gives SDL's bytes for copies with this kind of tint and blend.
     static bool Matches(Tint tint, BlendMode blend);
 };

@@ -8,6 +8,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "platform/core/log.h"
 #include "platform/render/sdl_blend_mode.h"
 
@@ -288,34 +292,57 @@ bool TopLeft(Point a, Point b, bool clockwise) {
     return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
-template <class Int>
-Int FloorDiv(Int a, Int b) {  // b > 0
-    const Int q = a / b;
-    return q * b > a ? q - 1 : q;
+// floor(n / d) without a division, for |n| < 2^31 and 0 < d < 2^31: (n + 1/2) / d lies at least
+// 1/(2d) from every integer, far more than the two roundings of the product can move it.
+struct Divisor {
+    double inverse = 1;
+    explicit Divisor(int d = 1) : inverse(1.0 / d) {}
+    int Floor(int64_t n) const {
+        // Never a whole number, so below zero the floor is one under the truncation.
+        const double q = (static_cast<double>(n) + 0.5) * inverse;
+        return static_cast<int>(q) - (q < 0 ? 1 : 0);
+    }
+};
+
+// The texels of a run of n pixels whose texel coordinates are floor((u + i · du) / area) and
+// floor((v + i · dv) / area), given as `u + 1/2` and `v + 1/2` (see Divisor; the numerators are
+// never negative over a covered run, so truncation is the floor, and whole numbers stay exact).
+void FetchRun(const uint32_t* texels, int pitch, uint32_t* out, int n, double u, double du, double v, double dv,
+              double inverse) {
+    for (int i = 0; i < n; ++i) {
+        const double k = static_cast<double>(i);
+        const int tx = static_cast<int>((u + k * du) * inverse), ty = static_cast<int>((v + k * dv) * inverse);
+        out[i] = texels[static_cast<ptrdiff_t>(ty) * pitch + tx];
+    }
 }
 
-// A texel coordinate along a run of pixels: (numerator + i · step) / area, stepped without a
-// division per pixel. The numerator is never negative over a covered run (its weights are not),
-// so the floor is C's truncation. The guards keep every value in an int, as SDL's are.
-struct Step {
-    int dq, dr;  // step = dq · area + dr, 0 <= dr < area
-    Step(int64_t step, int area) {
-        dq = static_cast<int>(FloorDiv<int64_t>(step, area));
-        dr = static_cast<int>(step - int64_t{dq} * area);
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QLLBY_RUN_AVX2 __attribute__((target("avx2")))
+// Eight pixels a step, the same products.
+QLLBY_RUN_AVX2 void FetchRunAvx2(const uint32_t* texels, int pitch, uint32_t* out, int n, double u, double du, double v,
+                                 double dv, double inverse) {
+    const __m256d lanes = _mm256_set_pd(3, 2, 1, 0);
+    __m256d u0 = _mm256_add_pd(_mm256_set1_pd(u), _mm256_mul_pd(lanes, _mm256_set1_pd(du)));
+    __m256d v0 = _mm256_add_pd(_mm256_set1_pd(v), _mm256_mul_pd(lanes, _mm256_set1_pd(dv)));
+    __m256d u1 = _mm256_add_pd(u0, _mm256_set1_pd(4 * du)), v1 = _mm256_add_pd(v0, _mm256_set1_pd(4 * dv));
+    const __m256d stepU = _mm256_set1_pd(8 * du), stepV = _mm256_set1_pd(8 * dv), k = _mm256_set1_pd(inverse);
+    const __m256i rowPitch = _mm256_set1_epi32(pitch);
+    for (int i = 0; i < n; i += 8) {
+        const __m256i tx = _mm256_set_m128i(_mm256_cvttpd_epi32(_mm256_mul_pd(u1, k)), _mm256_cvttpd_epi32(_mm256_mul_pd(u0, k)));
+        const __m256i ty = _mm256_set_m128i(_mm256_cvttpd_epi32(_mm256_mul_pd(v1, k)), _mm256_cvttpd_epi32(_mm256_mul_pd(v0, k)));
+        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(ty, rowPitch), tx);
+        // Eight loads beat a gather on processors whose gathers are microcoded.
+        alignas(32) int32_t offsets[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(offsets), at);
+        const int m = std::min(8, n - i);
+        for (int j = 0; j < m; ++j) out[i + j] = texels[offsets[j]];
+        u0 = _mm256_add_pd(u0, stepU);
+        u1 = _mm256_add_pd(u1, stepU);
+        v0 = _mm256_add_pd(v0, stepV);
+        v1 = _mm256_add_pd(v1, stepV);
     }
-};
-struct Stepper {
-    int q, r, dq, dr, area;
-    Stepper(int numerator, Step step, int a) : q(numerator / a), r(numerator % a), dq(step.dq), dr(step.dr), area(a) {}
-    int Next() {
-        const int out = q;
-        r += dr;
-        const int carry = r >= area;  // branch-free: which pixels carry follows no pattern
-        q += dq + carry;
-        r -= carry * area;
-        return out;
-    }
-};
+}
+#endif
 
 // Corners and texture coordinates of one triangle as SDL's software renderer holds them.
 struct Triangle {
@@ -370,8 +397,16 @@ public:
         s21y_ = s[1].y - s[2].y;
         baseX_ = static_cast<int64_t>(s[2].x) * area_;
         baseY_ = static_cast<int64_t>(s[2].y) * area_;
-        stepX_ = Step(a_[0] * s20x_ + a_[1] * s21x_, area_);
-        stepY_ = Step(a_[0] * s20y_ + a_[1] * s21y_, area_);
+        // Texel numerators (plus one half, see Divisor) at the left of the current row, and their
+        // steps per pixel right and per row down; whole numbers far inside a double's exact range.
+        rowU_ = static_cast<double>(row_[0] * s20x_ + row_[1] * s21x_ + baseX_) + 0.5;
+        rowV_ = static_cast<double>(row_[0] * s20y_ + row_[1] * s21y_ + baseY_) + 0.5;
+        stepX_ = static_cast<double>(a_[0] * s20x_ + a_[1] * s21x_);
+        stepY_ = static_cast<double>(a_[0] * s20y_ + a_[1] * s21y_);
+        downX_ = static_cast<double>(b_[0] * s20x_ + b_[1] * s21x_);
+        downY_ = static_cast<double>(b_[0] * s20y_ + b_[1] * s21y_);
+        texel_ = Divisor(area_);
+        for (size_t i = 0; i < 3; ++i) edge_[i] = Divisor(a_[i] ? std::abs(a_[i]) : 1);
         y_ = y0_;
     }
     int y0() const { return y0_; }
@@ -380,16 +415,19 @@ public:
     // The covered frame columns [from, to) of row y (the next row, in order from y0); from == to
     // for none.
     void Span(int y, int& from, int& to) {
-        for (; y_ < y; ++y_)
+        for (; y_ < y; ++y_) {
             for (int i = 0; i < 3; ++i) row_[static_cast<size_t>(i)] += b_[static_cast<size_t>(i)];
+            rowU_ += downX_;
+            rowV_ += downY_;
+        }
         // The pixels x (from x0) with row + bias + a · x >= 0 for every edge.
         int lo = 0, hi = w_ - 1;
         for (size_t i = 0; i < 3; ++i) {
             const int c = row_[i] + bias_[i];
             if (a_[i] > 0)
-                lo = std::max(lo, -FloorDiv(c, a_[i]));  // ceil(-c / a)
+                lo = std::max(lo, -edge_[i].Floor(c));  // ceil(-c / a)
             else if (a_[i] < 0)
-                hi = std::min(hi, FloorDiv(c, -a_[i]));
+                hi = std::min(hi, edge_[i].Floor(c));
             else if (c < 0)
                 hi = -1;
         }
@@ -398,36 +436,51 @@ public:
         to = from + std::max(0, hi - lo + 1);
     }
     // The texels of the run Span gave, n of them.
+    template <auto kFetch>
     void Texels(const uint32_t* texels, int pitch, uint32_t* out, int n) const {
-        const int64_t w0 = row_[0] + int64_t{a_[0]} * lo_, w1 = row_[1] + int64_t{a_[1]} * lo_;
-        Stepper u(static_cast<int>(w0 * s20x_ + w1 * s21x_ + baseX_), stepX_, area_);
-        Stepper v(static_cast<int>(w0 * s20y_ + w1 * s21y_ + baseY_), stepY_, area_);
-        for (int i = 0; i < n; ++i) {
-            const int tx = u.Next(), ty = v.Next();
-            out[i] = texels[static_cast<ptrdiff_t>(ty) * pitch + tx];
-        }
+        const double lo = static_cast<double>(lo_);
+        kFetch(texels, pitch, out, n, rowU_ + lo * stepX_, stepX_, rowV_ + lo * stepY_, stepY_, texel_.inverse);
     }
 
 private:
     int area_ = 0, x0_ = 0, y0_ = 0, y1_ = 0, w_ = 0, y_ = 0, lo_ = 0;
     std::array<int, 3> a_{}, b_{}, row_{}, bias_{};
     int64_t s20x_ = 0, s21x_ = 0, s20y_ = 0, s21y_ = 0, baseX_ = 0, baseY_ = 0;
-    Step stepX_{0, 1}, stepY_{0, 1};
+    double rowU_ = 0, rowV_ = 0, stepX_ = 0, stepY_ = 0, downX_ = 0, downY_ = 0;
+    Divisor texel_;
+    std::array<Divisor, 3> edge_;
 };
 
 // Both triangles of a quad, row by row: SDL draws the first whole, then the second, which is the
 // same as the first's run of each row, then the second's (pixels of different rows never meet). A
 // row whose two runs abut is one run, blended in one go.
-void DrawQuadRows(const uint32_t* texels, int texPitch, uint32_t* frame, int framePitch, SoftQuad::Clip clip,
-                  const Triangle (&tri)[2], SoftBlitter::Tint tint, BlendMode blend, std::vector<uint32_t>& line) {
+//
+// The texels of a batch of rows are fetched first and then blended in one call, and the frame
+// lines the batch will blend are asked for while it fetches.
+template <auto kFetch>
+inline void DrawQuadRowsWith(const uint32_t* texels, int texPitch, uint32_t* frame, int framePitch,
+                             SoftQuad::Clip clip, const Triangle (&tri)[2], SoftBlitter::Tint tint, BlendMode blend) {
     TriangleRows first(tri[0], clip), second(tri[1], clip);
     const bool a = first.y1() > first.y0(), b = second.y1() > second.y0();
     if (!a && !b) return;
     const int y0 = a && b ? std::min(first.y0(), second.y0()) : a ? first.y0() : second.y0();
     const int y1 = a && b ? std::max(first.y1(), second.y1()) : a ? first.y1() : second.y1();
-    line.resize(static_cast<size_t>(2 * clip.w + 2));
-    auto blendRun = [&](int y, int from, int n) {
-        SoftBlitter::BlendExact(line.data(), frame + static_cast<ptrdiff_t>(y) * framePitch + from, n, tint, blend);
+    thread_local std::vector<SoftBlitter::Run> runs;
+    thread_local std::vector<uint32_t> line;
+    const size_t capacity = std::max<size_t>(4096, 2 * static_cast<size_t>(clip.w));
+    line.resize(capacity);
+    runs.clear();
+    size_t used = 0;
+    auto flush = [&] {
+        SoftBlitter::BlendRuns(runs, tint, blend);
+        runs.clear();
+        used = 0;
+    };
+    auto add = [&](uint32_t* row, int from, int n) {
+        __builtin_prefetch(row + from);
+        __builtin_prefetch(row + from + n - 1);
+        runs.push_back(SoftBlitter::Run{line.data() + used, row + from, n});
+        used += static_cast<size_t>(n);
     };
     for (int y = y0; y < y1; ++y) {
         int from1 = 0, to1 = 0, from2 = 0, to2 = 0;
@@ -435,27 +488,51 @@ void DrawQuadRows(const uint32_t* texels, int texPitch, uint32_t* frame, int fra
         if (b && y >= second.y0() && y < second.y1()) second.Span(y, from2, to2);
         const int n1 = to1 - from1, n2 = to2 - from2;
         if (n1 + n2 == 0) continue;
-        if (y + 3 < y1) {  // a few rows ahead, about where the runs will be (see SoftBlitter's rows)
-            const uint32_t* ahead = frame + static_cast<ptrdiff_t>(y + 3) * framePitch;
-            __builtin_prefetch(ahead + (n1 ? from1 : from2));
-            __builtin_prefetch(ahead + (n2 ? to2 : to1) - 1);
-        }
+        if (used + static_cast<size_t>(n1 + n2) > capacity) flush();
+        uint32_t* row = frame + static_cast<ptrdiff_t>(y) * framePitch;
+        uint32_t* out = line.data() + used;
         if (n1 && n2 && (to1 == from2 || to2 == from1)) {
             const bool firstLeft = to1 == from2;
-            first.Texels(texels, texPitch, line.data() + (firstLeft ? 0 : n2), n1);
-            second.Texels(texels, texPitch, line.data() + (firstLeft ? n1 : 0), n2);
-            blendRun(y, firstLeft ? from1 : from2, n1 + n2);
+            first.template Texels<kFetch>(texels, texPitch, out + (firstLeft ? 0 : n2), n1);
+            second.template Texels<kFetch>(texels, texPitch, out + (firstLeft ? n1 : 0), n2);
+            add(row, firstLeft ? from1 : from2, n1 + n2);
             continue;
         }
         if (n1) {
-            first.Texels(texels, texPitch, line.data(), n1);
-            blendRun(y, from1, n1);
+            first.template Texels<kFetch>(texels, texPitch, out, n1);
+            add(row, from1, n1);
         }
         if (n2) {
-            second.Texels(texels, texPitch, line.data(), n2);
-            blendRun(y, from2, n2);
+            second.template Texels<kFetch>(texels, texPitch, line.data() + used, n2);
+            add(row, from2, n2);
         }
     }
+    flush();
+}
+
+using QuadRows = void (*)(const uint32_t*, int, uint32_t*, int, SoftQuad::Clip, const Triangle (&)[2],
+                         SoftBlitter::Tint, BlendMode);
+
+void DrawQuadRows(const uint32_t* texels, int texPitch, uint32_t* frame, int framePitch, SoftQuad::Clip clip,
+                  const Triangle (&tri)[2], SoftBlitter::Tint tint, BlendMode blend) {
+    DrawQuadRowsWith<FetchRun>(texels, texPitch, frame, framePitch, clip, tri, tint, blend);
+}
+
+#if defined(QLLBY_RUN_AVX2)
+// Flattened, so the fetch is compiled into the rows' loop.
+__attribute__((target("avx2"), flatten)) void DrawQuadRowsAvx2(const uint32_t* texels, int texPitch, uint32_t* frame,
+                                                                int framePitch, SoftQuad::Clip clip,
+                                                                const Triangle (&tri)[2], SoftBlitter::Tint tint,
+                                                                BlendMode blend) {
+    DrawQuadRowsWith<FetchRunAvx2>(texels, texPitch, frame, framePitch, clip, tri, tint, blend);
+}
+#endif
+
+QuadRows QuadRowsHere() {
+#if defined(QLLBY_RUN_AVX2)
+    if (__builtin_cpu_supports("avx2")) return DrawQuadRowsAvx2;
+#endif
+    return DrawQuadRows;
 }
 
 // Corners within this many pixels keep SDL's edge functions inside an int.
@@ -549,8 +626,8 @@ bool SoftQuad::DrawTriangles(const uint32_t* texels, int texPitch, int tw, int t
         }
         if (area * (sMax + 2) > INT_MAX / 2) return false;
     }
-    thread_local std::vector<uint32_t> line;
-    DrawQuadRows(texels, texPitch, frame, framePitch, clip, tri, tint, blend, line);
+    static const QuadRows rows = QuadRowsHere();
+    rows(texels, texPitch, frame, framePitch, clip, tri, tint, blend);
     return true;
 }
 

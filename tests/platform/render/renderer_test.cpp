@@ -99,6 +99,27 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"UnknownLayerIsDefault", "Nowhere", "Default", 1, 0, 0, 0, true, kRed}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each frame starts from the order the last one sorted into; whatever changes between frames
+// (order in layer, distance, layer) must still be sorted in.
+TEST_F(RendererTest, AnOrderChangedSinceTheLastFrameIsSortedAgain) {
+    auto* a = AddSprite("A", "white", {0, 0, 0}, 1);
+    auto* b = AddSprite("B", "white", {0, 0, 0}, 0);
+    a->SetColor(Color::red());
+    b->SetColor(Color::blue());
+    for (int i = 0; i < 3; ++i) AddSprite("Filler" + std::to_string(i), "white", {5, 5, 0}, i);
+    EXPECT_EQ(At(*Shot(), 0, 0), kRed);
+    b->SetSortingOrder(2);
+    EXPECT_EQ(At(*Shot(), 0, 0), kBlue);
+    b->SetSortingOrder(1);  // a tie: the nearer one is on top
+    a->node()->SetPosition({0, 0, -1});
+    EXPECT_EQ(At(*Shot(), 0, 0), kRed);
+    a->node()->SetPosition({0, 0, 1});
+    EXPECT_EQ(At(*Shot(), 0, 0), kBlue);
+    a->SetSortingLayerName("Front");
+    EXPECT_EQ(At(*Shot(), 0, 0), kRed);
+    EXPECT_EQ(At(*Shot(), 0, 0), kRed);  // unchanged, kept
+}
+
 TEST_F(RendererTest, SortingGroupSortsItsSubtreeAsOneUnit) {
     // Group G at order 5 holds red (order 100) and green (order -100): both draw below blue at
     // order 10 outside, and inside G green stays below red.
