@@ -168,6 +168,7 @@ void Renderer::DropGpuCache(bool destroy) {
     }
     for (auto& [id, e] : coverage_) free(e.texture);
     gpu_.clear();
+    uploaded_ = nullptr;
     coverage_.clear();
     free(white_);
     for (auto& s : scratch_) free(s);
@@ -214,6 +215,7 @@ void Renderer::Sweep() {
             }
         }
     };
+    uploaded_ = nullptr;
     sweep(gpu_);
     sweep(coverage_);
 }
@@ -236,6 +238,7 @@ SDL_Texture* Renderer::Upload(const Texture& t) {
             Log::Error("texture ", t.name(), " (", t.width(), "x", t.height(),
                        ") cannot be uploaded: ", SDL_GetError());
             gpu_.erase(t.GetInstanceID());
+            uploaded_ = nullptr;
             return nullptr;
         }
         e.owner = Ref<Object>(const_cast<Texture*>(&t));
@@ -264,7 +267,17 @@ SDL_Texture* Renderer::Upload(const Texture& t) {
                                 t.filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         e.version = t.version();
     }
+    uploaded_ = &e;
+    uploadedId_ = t.GetInstanceID();
     return e.texture;
+}
+
+// The texels of an uploaded texture as the software renderer holds them, or null. The one just
+// uploaded (the one being drawn) is asked for most.
+SDL_Surface* Renderer::SoftRows(const Texture& t) {
+    if (uploaded_ && uploadedId_ == t.GetInstanceID()) return uploaded_->soft;
+    auto it = gpu_.find(t.GetInstanceID());
+    return it == gpu_.end() ? nullptr : it->second.soft;
 }
 
 SDL_Texture* Renderer::Coverage(const Texture& t, float cutoff) {
@@ -512,10 +525,7 @@ void Renderer::RenderFrame() {
 
     auto cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
-    if (cameras.empty()) {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-    }
+    if (cameras.empty()) ClearFrame(SDL_Color{0, 0, 0, 255});
     for (Camera* cam : cameras) {
         ++stats_.cameras;
         ++passes_;
@@ -524,9 +534,8 @@ void Renderer::RenderFrame() {
         planes_ = cam->CalculateFrustumPlanes();
         SDL_RenderSetClipRect(r, nullptr);
         if (cam->clearFlags() == CameraClearFlags::SolidColor) {
-            SDL_Color c = ToSdl(cam->backgroundColor().WithAlpha(1));
-            SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
-            SDL_RenderClear(r);
+            const SDL_Color c = ToSdl(cam->backgroundColor().WithAlpha(1));
+            ClearFrame(SDL_Color{c.r, c.g, c.b, 255});
         }
         for (size_t g = 0; g < groups_.size(); ++g) SortGroup(static_cast<int>(g), cam);
         Emit(0, cam);
@@ -544,6 +553,24 @@ void Renderer::RenderFrame() {
     items_.clear();
     ClearGroups();
     masks_.clear();
+}
+
+// The software renderer clears with streaming stores, which leave the frame out of the cache just
+// before every draw reads it back; the same pixels written plainly stay cached for those draws.
+void Renderer::ClearFrame(SDL_Color c) {
+    SDL_Renderer* r = display_->renderer();
+    SDL_Surface* frame = display_->surface();
+    if (caching_ && software_ && direct_ && frame && frame->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+        !SDL_MUSTLOCK(frame) && !SDL_GetRenderTarget(r)) {
+        SDL_RenderFlush(r);  // what SDL still holds lands first
+        const uint32_t px = Argb(Color32{c.r, c.g, c.b, c.a});
+        auto* rows = static_cast<uint32_t*>(frame->pixels);
+        const int pitch = frame->pitch / 4;
+        for (int y = 0; y < frame->h; ++y) std::fill_n(rows + static_cast<ptrdiff_t>(y) * pitch, frame->w, px);
+        return;
+    }
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(r);
 }
 
 // The targets only change when the masks, their placement or the camera do, and only where the
@@ -682,8 +709,7 @@ bool Renderer::DirectTarget(const Texture* texture, DirectQuad& out) {
     static const uint32_t kWhite = 0xFFFFFFFFu;  // what white_ holds
     out = DirectQuad{&kWhite, 1, 1, 1, static_cast<uint32_t*>(frame->pixels), frame->pitch / 4, {}, {}};
     if (texture) {
-        auto it = gpu_.find(texture->GetInstanceID());
-        const SDL_Surface* rows = it == gpu_.end() ? nullptr : it->second.soft;
+        const SDL_Surface* rows = SoftRows(*texture);
         if (!rows) return false;
         out.texels = static_cast<const uint32_t*>(rows->pixels);
         out.tw = rows->w;
@@ -749,10 +775,7 @@ bool Renderer::BlendMasked(const Texture* texture, std::span<const int> indices,
         !SoftBlitter::Matches(SoftBlitter::Tint{}, BlendMode::Multiply) ||
         !SoftBlitter::Matches(SoftBlitter::Tint{}, BlendMode::Additive))
         return false;
-    auto texelsOf = [this](const Texture& t) -> const SDL_Surface* {
-        auto it = gpu_.find(t.GetInstanceID());
-        return it == gpu_.end() ? nullptr : it->second.soft;
-    };
+    auto texelsOf = [this](const Texture& t) -> const SDL_Surface* { return SoftRows(t); };
     static const uint32_t kWhite = 0xFFFFFFFFu;
     const uint32_t* texels = &kWhite;
     int tw = 1, th = 1, pitch = 1;
@@ -899,8 +922,7 @@ bool Renderer::CopyDirect(const Texture& texture, const SDL_Rect& src, const SDL
         return false;
     const SoftBlitter::Tint t{tint.r, tint.g, tint.b, tint.a};
     if (!SoftBlitter::Matches(t, blend)) return false;
-    auto it = gpu_.find(texture.GetInstanceID());
-    SDL_Surface* rows = it == gpu_.end() ? nullptr : it->second.soft;
+    SDL_Surface* rows = SoftRows(texture);
     if (!rows || src.x < 0 || src.y < 0 || src.x + src.w > rows->w || src.y + src.h > rows->h) return false;
     // SDL truncates the rectangle, size and all.
     const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
@@ -1012,11 +1034,18 @@ void Renderer::Submit(RenderContext& ctx, const Texture* texture, std::span<cons
     const int w = display_->width(), h = display_->height();
     const Camera* cam = world ? ctx.camera_ : nullptr;
     sdlVertices_.resize(vertices.size());
+    // The pass's own camera is read once per pass; a sprite's corners mostly share one colour.
+    const bool ownPass = cam && cam == passCamera_;
+    const Color* lastColour = nullptr;
+    SDL_Color sdlColour{};
     for (size_t i = 0; i < vertices.size(); ++i) {
         const RenderVertex& v = vertices[i];
-        const Vector3 p = cam ? ToScreen(cam, v.position) : v.position;
+        const Vector3 p =
+            ownPass ? projection_.ToScreen(v.position) : cam ? cam->WorldToScreenPoint(v.position) : v.position;
+        if (!lastColour || !(v.color == *lastColour)) sdlColour = ToSdl(v.color);
+        lastColour = &v.color;
         sdlVertices_[i] =
-            SDL_Vertex{SDL_FPoint{p.x, static_cast<float>(h) - p.y}, ToSdl(v.color), SDL_FPoint{v.uv.x, 1.0f - v.uv.y}};
+            SDL_Vertex{SDL_FPoint{p.x, static_cast<float>(h) - p.y}, sdlColour, SDL_FPoint{v.uv.x, 1.0f - v.uv.y}};
     }
     SDL_Texture* t = texture ? Upload(*texture) : white_;
     if (!t) return;

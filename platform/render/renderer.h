@@ -96,6 +96,7 @@ private:
 
     void OnRenderPhase();
     bool FrameClears() const;
+    void ClearFrame(SDL_Color colour);
     void Collect();
     void Walk(Node* node, int group);
     int AddGroup(Group group);
@@ -108,6 +109,7 @@ private:
     void DropGpuCache(bool destroy);
     void Sweep();
     SDL_Texture* Upload(const Texture& t);
+    SDL_Surface* SoftRows(const Texture& t);
     SDL_Texture* Coverage(const Texture& t, float cutoff);
     SDL_Texture* Scratch(int index);
     const std::vector<int>& MasksFor(int group);
@@ -172,6 +174,9 @@ private:
     uint32_t seq_ = 0;
 
     std::unordered_map<uint64_t, GpuEntry> gpu_;
+    // The entry Upload last gave (cleared with every change to gpu_ that may move or drop it).
+    GpuEntry* uploaded_ = nullptr;
+    uint64_t uploadedId_ = 0;
     std::unordered_map<uint64_t, GpuEntry> coverage_;
     CopyCache copies_;
     SDL_Texture* white_ = nullptr;

@@ -142,8 +142,12 @@ void SpriteGeometry::Append(const Sprite& sprite, SpriteDrawMode mode, Vector2 s
         quads = Quads(sprite, mode, size);
         all = quads;
     }
+    // Sized once, then written in place: most sprites are one quad, drawn every frame.
+    size_t vertex = vertices.size(), index = indices.size();
+    vertices.resize(vertex + all.size() * static_cast<size_t>(2 * (columns + 1)));
+    indices.resize(index + all.size() * static_cast<size_t>(6 * columns));
     for (const Quad& q : all) {
-        const int base = static_cast<int>(vertices.size());
+        const int base = static_cast<int>(vertex);
         for (int c = 0; c <= columns; ++c) {
             const float t = static_cast<float>(c) / static_cast<float>(columns);
             const float lx = q.local.xMin() + q.local.width * t;
@@ -156,12 +160,12 @@ void SpriteGeometry::Append(const Sprite& sprite, SpriteDrawMode mode, Vector2 s
                     const float phase = std::fabs(p.x - wavePos.x) / length - static_cast<float>(time) * speed / length;
                     p.y += amplitude * std::sin(phase * 2.0f * Mathf::PI);
                 }
-                vertices.push_back(RenderVertex{p, Vector2{u, v}, tint});
+                vertices[vertex++] = RenderVertex{p, Vector2{u, v}, tint};
             }
         }
         for (int c = 0; c < columns; ++c) {
             const int a = base + c * 2;  // bottom-left of this column; a + 1 is its top-left
-            indices.insert(indices.end(), {a, a + 2, a + 3, a, a + 3, a + 1});
+            for (int k : {a, a + 2, a + 3, a, a + 3, a + 1}) indices[index++] = k;
         }
     }
 }

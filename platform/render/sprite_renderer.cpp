@@ -48,8 +48,9 @@ void SpriteRenderer::Render(RenderContext& ctx) {
     thread_local std::vector<int> indices;
     vertices.clear();
     indices.clear();
-    auto mat = material();
-    SpriteGeometry::Append(*sprite_, drawMode_, size_, flipX_, flipY_, node()->localToWorldMatrix(), color_, mat.get(),
+    // Read in place: a shared copy per sprite per frame is two atomic counts for nothing.
+    const Material* mat = material_ && !material_->destroyed() ? material_.get() : Material::defaultSprite().get();
+    SpriteGeometry::Append(*sprite_, drawMode_, size_, flipX_, flipY_, node()->localToWorldMatrix(), color_, mat,
                            Time::time(), vertices, indices);
     ctx.DrawTriangles(sprite_->texture().get(), vertices, indices);
 }

@@ -248,3 +248,23 @@ TEST_F(FlippedStretchTest, ManySizesMatchSdl) {
         EXPECT_GT(r.stats().direct, 80) << "frame " << f;  // the smooth ones on screen
     }
 }
+
+// The frame's own clear gives SDL's bytes, whatever the background's channels and alpha.
+class FrameClearTest : public RenderFixture {};
+
+TEST_F(FrameClearTest, ClearsToSdlsBytes) {
+    Screen::SetResolution(app, 96, 64);
+    Renderer& r = Renderer::Of(app);
+    for (const Color c : {Color{0.3f, 0.55f, 0.8f, 1}, Color{1, 0, 0.5f, 0.2f}, Color{0.004f, 0.998f, 0.5f, 1}}) {
+        camera->SetBackgroundColor(c);
+        r.SetCopyCaching(false);
+        Step();
+        const auto reference = r.Capture();
+        r.SetCopyCaching(true);
+        Step();
+        const auto shot = r.Capture();
+        std::string first;
+        EXPECT_EQ(Differing(*reference, *shot, first), 0) << "first at " << first;
+        EXPECT_EQ(shot->GetPixel32(3, 5), (Color32{Color32(c).r, Color32(c).g, Color32(c).b, 255}));
+    }
+}
