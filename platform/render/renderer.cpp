@@ -177,6 +177,7 @@ void Renderer::DropGpuCache(bool destroy) {
     stretch_ = nullptr;
     mirror_ = nullptr;
     copies_.Clear(destroy);
+    turned_.Clear();
     maskSignature_.clear();
 }
 
@@ -511,7 +512,10 @@ void Renderer::RenderFrame() {
     if (!display_) return;
     CheckDisplay();
     ++drawnFrames_;
-    if (drawnFrames_ % 120 == 0) copies_.Sweep(drawnFrames_, 60);
+    if (drawnFrames_ % 120 == 0) {
+        copies_.Sweep(drawnFrames_, 60);
+        turned_.Sweep(drawnFrames_, 60);
+    }
     stats_ = Stats{};
     SDL_Renderer* r = display_->renderer();
     if (!white_) {
@@ -754,8 +758,18 @@ bool Renderer::BlendTurnedQuad(const Texture* texture, std::span<const int> indi
     for (int i = 0; i < 4; ++i)
         corners[i] = SoftQuad::Corner{v[i].position.x, v[i].position.y, v[i].tex_coord.x, v[i].tex_coord.y};
     DirectQuad d;
-    if (!DirectTarget(texture, d) || !SoftQuad::DrawTriangles(d.texels, d.pitch, d.tw, d.th, d.frame, d.framePitch,
-                                                              d.clip, corners, d.tint, blend))
+    if (!DirectTarget(texture, d)) return false;
+    // A quad drawn again as it was is only blended: its runs and texels are kept (when caching).
+    const SoftQuad::TurnedRuns* kept =
+        caching_ ? turned_.Find(TurnedCache::KeyOf(texture, d.clip, corners), texture, drawnFrames_,
+                                [&](SoftQuad::TurnedRuns& out) {
+                                    return SoftQuad::KeepTriangles(d.texels, d.pitch, d.tw, d.th, d.clip, corners, out);
+                                })
+                 : nullptr;
+    if (kept)
+        SoftQuad::BlendKept(*kept, d.frame, d.framePitch, d.tint, blend);
+    else if (!SoftQuad::DrawTriangles(d.texels, d.pitch, d.tw, d.th, d.frame, d.framePitch, d.clip, corners, d.tint,
+                                      blend))
         return false;
     ++stats_.quads;
     return true;

@@ -14,6 +14,7 @@
 #include "platform/render/display.h"
 #include "platform/render/render_context.h"
 #include "platform/render/soft_quad.h"
+#include "platform/render/turned_cache.h"
 
 struct SDL_Color;
 struct SDL_FRect;
@@ -179,6 +180,7 @@ private:
     uint64_t uploadedId_ = 0;
     std::unordered_map<uint64_t, GpuEntry> coverage_;
     CopyCache copies_;
+    TurnedCache turned_;
     SDL_Texture* white_ = nullptr;
     SDL_Surface* stretch_ = nullptr;  // a bilinear stretch not worth a kept copy
     SDL_Surface* mirror_ = nullptr;   // a flipped copy

@@ -453,86 +453,169 @@ private:
 
 // Both triangles of a quad, row by row: SDL draws the first whole, then the second, which is the
 // same as the first's run of each row, then the second's (pixels of different rows never meet). A
-// row whose two runs abut is one run, blended in one go.
-//
-// The texels of a batch of rows are fetched first and then blended in one call, and the frame
-// lines the batch will blend are asked for while it fetches.
-template <auto kFetch>
-inline void DrawQuadRowsWith(const uint32_t* texels, int texPitch, uint32_t* frame, int framePitch,
-                             SoftQuad::Clip clip, const Triangle (&tri)[2], SoftBlitter::Tint tint, BlendMode blend) {
+// row whose two runs abut is one run. Each row's texels go where the sink says, and the sink is
+// told the runs they make: blended a batch at a time (BlendSink) or kept (KeepSink).
+template <auto kFetch, class Sink>
+inline void QuadRowsWith(const uint32_t* texels, int texPitch, SoftQuad::Clip clip, const Triangle (&tri)[2],
+                         Sink& sink) {
     TriangleRows first(tri[0], clip), second(tri[1], clip);
     const bool a = first.y1() > first.y0(), b = second.y1() > second.y0();
     if (!a && !b) return;
     const int y0 = a && b ? std::min(first.y0(), second.y0()) : a ? first.y0() : second.y0();
     const int y1 = a && b ? std::max(first.y1(), second.y1()) : a ? first.y1() : second.y1();
-    thread_local std::vector<SoftBlitter::Run> runs;
-    thread_local std::vector<uint32_t> line;
-    const size_t capacity = std::max<size_t>(4096, 2 * static_cast<size_t>(clip.w));
-    line.resize(capacity);
-    runs.clear();
-    size_t used = 0;
-    auto flush = [&] {
-        SoftBlitter::BlendRuns(runs, tint, blend);
-        runs.clear();
-        used = 0;
-    };
-    auto add = [&](uint32_t* row, int from, int n) {
-        __builtin_prefetch(row + from);
-        __builtin_prefetch(row + from + n - 1);
-        runs.push_back(SoftBlitter::Run{line.data() + used, row + from, n});
-        used += static_cast<size_t>(n);
-    };
     for (int y = y0; y < y1; ++y) {
         int from1 = 0, to1 = 0, from2 = 0, to2 = 0;
         if (a && y >= first.y0() && y < first.y1()) first.Span(y, from1, to1);
         if (b && y >= second.y0() && y < second.y1()) second.Span(y, from2, to2);
         const int n1 = to1 - from1, n2 = to2 - from2;
         if (n1 + n2 == 0) continue;
-        if (used + static_cast<size_t>(n1 + n2) > capacity) flush();
-        uint32_t* row = frame + static_cast<ptrdiff_t>(y) * framePitch;
-        uint32_t* out = line.data() + used;
+        uint32_t* out = sink.Room(static_cast<size_t>(n1 + n2));
         if (n1 && n2 && (to1 == from2 || to2 == from1)) {
             const bool firstLeft = to1 == from2;
             first.template Texels<kFetch>(texels, texPitch, out + (firstLeft ? 0 : n2), n1);
             second.template Texels<kFetch>(texels, texPitch, out + (firstLeft ? n1 : 0), n2);
-            add(row, firstLeft ? from1 : from2, n1 + n2);
+            sink.Add(y, firstLeft ? from1 : from2, n1 + n2);
             continue;
         }
         if (n1) {
             first.template Texels<kFetch>(texels, texPitch, out, n1);
-            add(row, from1, n1);
+            sink.Add(y, from1, n1);
         }
         if (n2) {
-            second.template Texels<kFetch>(texels, texPitch, line.data() + used, n2);
-            add(row, from2, n2);
+            second.template Texels<kFetch>(texels, texPitch, out + n1, n2);
+            sink.Add(y, from2, n2);
         }
     }
-    flush();
 }
 
-using QuadRows = void (*)(const uint32_t*, int, uint32_t*, int, SoftQuad::Clip, const Triangle (&)[2],
-                         SoftBlitter::Tint, BlendMode);
+// Fetches a batch of rows and then blends it in one call; the frame lines the batch will blend
+// are asked for while it fetches.
+class BlendSink {
+public:
+    BlendSink(uint32_t* frame, int framePitch, SoftQuad::Clip clip, SoftBlitter::Tint tint, BlendMode blend)
+        : runs_(Runs()), line_(Line()), frame_(frame), pitch_(framePitch), tint_(tint), blend_(blend) {
+        line_.resize(std::max<size_t>(4096, 2 * static_cast<size_t>(clip.w)));
+        runs_.clear();
+    }
+    ~BlendSink() { Flush(); }
+    BlendSink(const BlendSink&) = delete;
+    BlendSink& operator=(const BlendSink&) = delete;
 
-void DrawQuadRows(const uint32_t* texels, int texPitch, uint32_t* frame, int framePitch, SoftQuad::Clip clip,
-                  const Triangle (&tri)[2], SoftBlitter::Tint tint, BlendMode blend) {
-    DrawQuadRowsWith<FetchRun>(texels, texPitch, frame, framePitch, clip, tri, tint, blend);
+    // Room for a row's n texels (at most 2 · clip.w).
+    uint32_t* Room(size_t n) {
+        if (used_ + n > line_.size()) Flush();
+        return line_.data() + used_;
+    }
+    void Add(int y, int x, int n) {
+        uint32_t* to = frame_ + static_cast<ptrdiff_t>(y) * pitch_ + x;
+        __builtin_prefetch(to);
+        __builtin_prefetch(to + n - 1);
+        runs_.push_back(SoftBlitter::Run{line_.data() + used_, to, n});
+        used_ += static_cast<size_t>(n);
+    }
+
+private:
+    void Flush() {
+        SoftBlitter::BlendRuns(runs_, tint_, blend_);
+        runs_.clear();
+        used_ = 0;
+    }
+    static std::vector<SoftBlitter::Run>& Runs() {
+        thread_local std::vector<SoftBlitter::Run> runs;
+        return runs;
+    }
+    static std::vector<uint32_t>& Line() {
+        thread_local std::vector<uint32_t> line;
+        return line;
+    }
+    std::vector<SoftBlitter::Run>& runs_;
+    std::vector<uint32_t>& line_;
+    uint32_t* frame_;
+    int pitch_;
+    SoftBlitter::Tint tint_;
+    BlendMode blend_;
+    size_t used_ = 0;
+};
+
+// Keeps every run and its texels, to be blended later, as often as wanted.
+class KeepSink {
+public:
+    explicit KeepSink(SoftQuad::TurnedRuns& out) : out_(out) {
+        out_.runs.clear();
+        out_.texels.clear();
+    }
+    uint32_t* Room(size_t n) {
+        out_.texels.resize(used_ + n);
+        return out_.texels.data() + used_;
+    }
+    void Add(int y, int x, int n) {
+        out_.runs.push_back(SoftQuad::TurnedRuns::Run{y, x, n});
+        used_ += static_cast<size_t>(n);
+    }
+    ~KeepSink() { out_.texels.resize(used_); }
+    KeepSink(const KeepSink&) = delete;
+    KeepSink& operator=(const KeepSink&) = delete;
+
+private:
+    SoftQuad::TurnedRuns& out_;
+    size_t used_ = 0;
+};
+
+struct QuadRows {
+    void (*draw)(const uint32_t*, int, uint32_t*, int, SoftQuad::Clip, const Triangle (&)[2], SoftBlitter::Tint,
+                 BlendMode);
+    void (*keep)(const uint32_t*, int, SoftQuad::Clip, const Triangle (&)[2], SoftQuad::TurnedRuns&);
+};
+
+template <auto kFetch>
+inline void DrawRowsWith(const uint32_t* texels, int texPitch, uint32_t* frame, int framePitch, SoftQuad::Clip clip,
+                         const Triangle (&tri)[2], SoftBlitter::Tint tint, BlendMode blend) {
+    BlendSink sink(frame, framePitch, clip, tint, blend);
+    QuadRowsWith<kFetch>(texels, texPitch, clip, tri, sink);
+}
+
+template <auto kFetch>
+inline void KeepRowsWith(const uint32_t* texels, int texPitch, SoftQuad::Clip clip, const Triangle (&tri)[2],
+                         SoftQuad::TurnedRuns& out) {
+    KeepSink sink(out);
+    QuadRowsWith<kFetch>(texels, texPitch, clip, tri, sink);
+}
+
+void DrawRows(const uint32_t* texels, int texPitch, uint32_t* frame, int framePitch, SoftQuad::Clip clip,
+              const Triangle (&tri)[2], SoftBlitter::Tint tint, BlendMode blend) {
+    DrawRowsWith<FetchRun>(texels, texPitch, frame, framePitch, clip, tri, tint, blend);
+}
+
+void KeepRows(const uint32_t* texels, int texPitch, SoftQuad::Clip clip, const Triangle (&tri)[2],
+              SoftQuad::TurnedRuns& out) {
+    KeepRowsWith<FetchRun>(texels, texPitch, clip, tri, out);
 }
 
 #if defined(QLLBY_RUN_AVX2)
 // Flattened, so the fetch is compiled into the rows' loop.
-__attribute__((target("avx2"), flatten)) void DrawQuadRowsAvx2(const uint32_t* texels, int texPitch, uint32_t* frame,
-                                                                int framePitch, SoftQuad::Clip clip,
-                                                                const Triangle (&tri)[2], SoftBlitter::Tint tint,
-                                                                BlendMode blend) {
-    DrawQuadRowsWith<FetchRunAvx2>(texels, texPitch, frame, framePitch, clip, tri, tint, blend);
+__attribute__((target("avx2"), flatten)) void DrawRowsAvx2(const uint32_t* texels, int texPitch, uint32_t* frame,
+                                                            int framePitch, SoftQuad::Clip clip,
+                                                            const Triangle (&tri)[2], SoftBlitter::Tint tint,
+                                                            BlendMode blend) {
+    DrawRowsWith<FetchRunAvx2>(texels, texPitch, frame, framePitch, clip, tri, tint, blend);
+}
+
+__attribute__((target("avx2"), flatten)) void KeepRowsAvx2(const uint32_t* texels, int texPitch, SoftQuad::Clip clip,
+                                                            const Triangle (&tri)[2], SoftQuad::TurnedRuns& out) {
+    KeepRowsWith<FetchRunAvx2>(texels, texPitch, clip, tri, out);
 }
 #endif
 
 QuadRows QuadRowsHere() {
 #if defined(QLLBY_RUN_AVX2)
-    if (__builtin_cpu_supports("avx2")) return DrawQuadRowsAvx2;
+    if (__builtin_cpu_supports("avx2")) return QuadRows{DrawRowsAvx2, KeepRowsAvx2};
 #endif
-    return DrawQuadRows;
+    return QuadRows{DrawRows, KeepRows};
+}
+
+const QuadRows& Rows() {
+    static const QuadRows rows = QuadRowsHere();
+    return rows;
 }
 
 // Corners within this many pixels keep SDL's edge functions inside an int.
@@ -587,13 +670,15 @@ bool ProbeTriangles(BlendMode blend) {
 
 }  // namespace
 
-bool SoftQuad::DrawTriangles(const uint32_t* texels, int texPitch, int tw, int th, uint32_t* frame, int framePitch,
-                             Clip clip, const Corner (&corners)[4], SoftBlitter::Tint tint, BlendMode blend) {
+namespace {
+
+// SDL's two triangles of the quad, or false where it is not ours to draw (see DrawTriangles).
+bool TrianglesOf(int tw, int th, SoftQuad::Clip clip, const SoftQuad::Corner (&corners)[4], Triangle (&tri)[2]) {
     if (tw <= 0 || th <= 0 || clip.x < 0 || clip.y < 0 || clip.x + clip.w > kTriangleReach ||
         clip.y + clip.h > kTriangleReach)
         return false;
     for (int i = 0; i < 4; ++i) {
-        const Corner& c = corners[i];
+        const SoftQuad::Corner& c = corners[i];
         if (!(std::fabs(c.x) < kTriangleReach && std::fabs(c.y) < kTriangleReach)) return false;
         if (!(c.u >= 0.0f && c.u <= 1.0f && c.v >= 0.0f && c.v <= 1.0f)) return false;
         for (int j = 0; j < i; ++j)
@@ -606,7 +691,6 @@ bool SoftQuad::DrawTriangles(const uint32_t* texels, int texPitch, int tw, int t
                      static_cast<int>(corners[i].v * static_cast<float>(th))};
     }
     static constexpr int kQuad[6] = {0, 2, 3, 0, 3, 1};
-    Triangle tri[2];
     for (int k = 0; k < 2; ++k) {
         Triangle& t = tri[k];
         for (int i = 0; i < 3; ++i) {
@@ -626,9 +710,37 @@ bool SoftQuad::DrawTriangles(const uint32_t* texels, int texPitch, int tw, int t
         }
         if (area * (sMax + 2) > INT_MAX / 2) return false;
     }
-    static const QuadRows rows = QuadRowsHere();
-    rows(texels, texPitch, frame, framePitch, clip, tri, tint, blend);
     return true;
+}
+
+}  // namespace
+
+bool SoftQuad::DrawTriangles(const uint32_t* texels, int texPitch, int tw, int th, uint32_t* frame, int framePitch,
+                             Clip clip, const Corner (&corners)[4], SoftBlitter::Tint tint, BlendMode blend) {
+    Triangle tri[2];
+    if (!TrianglesOf(tw, th, clip, corners, tri)) return false;
+    Rows().draw(texels, texPitch, frame, framePitch, clip, tri, tint, blend);
+    return true;
+}
+
+bool SoftQuad::KeepTriangles(const uint32_t* texels, int texPitch, int tw, int th, Clip clip,
+                             const Corner (&corners)[4], TurnedRuns& out) {
+    Triangle tri[2];
+    if (!TrianglesOf(tw, th, clip, corners, tri)) return false;
+    Rows().keep(texels, texPitch, clip, tri, out);
+    return true;
+}
+
+void SoftQuad::BlendKept(const TurnedRuns& kept, uint32_t* frame, int framePitch, SoftBlitter::Tint tint,
+                         BlendMode blend) {
+    thread_local std::vector<SoftBlitter::Run> runs;
+    runs.clear();
+    const uint32_t* from = kept.texels.data();
+    for (const TurnedRuns::Run& r : kept.runs) {
+        runs.push_back(SoftBlitter::Run{from, frame + static_cast<ptrdiff_t>(r.y) * framePitch + r.x, r.n});
+        from += r.n;
+    }
+    SoftBlitter::BlendRuns(runs, tint, blend);
 }
 
 bool SoftQuad::MatchesTriangles(BlendMode blend) {

@@ -65,6 +65,22 @@ public:
                               Clip clip, const Corner (&corners)[4], SoftBlitter::Tint tint, BlendMode blend);
     // Whether DrawTriangles gives SDL's bytes with this blend on this build.
     static bool MatchesTriangles(BlendMode blend);
+
+    // What DrawTriangles blends, kept to blend again while the quad, its texels and the clip stay
+    // as they were: its runs of frame pixels in drawing order, and their texels one after another.
+    struct TurnedRuns {
+        struct Run {
+            int y, x, n;  // frame row, first column, pixels
+        };
+        std::vector<Run> runs;
+        std::vector<uint32_t> texels;
+    };
+    // False, keeping nothing, where DrawTriangles would not draw.
+    static bool KeepTriangles(const uint32_t* texels, int texPitch, int tw, int th, Clip clip,
+                              const Corner (&corners)[4], TurnedRuns& out);
+    // Blends kept runs as DrawTriangles would have, with any tint and blend.
+    static void BlendKept(const TurnedRuns& kept, uint32_t* frame, int framePitch, SoftBlitter::Tint tint,
+                          BlendMode blend);
 };
 
 }  // namespace platform

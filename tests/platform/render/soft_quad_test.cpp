@@ -97,7 +97,8 @@ protected:
         painter = Node::Create("Quads")->AddComponent<QuadPainter>();
         painter->texture = Odd();
     }
-    // The frame through SDL's triangles, then through the own rows, compared byte for byte.
+    // The frame through SDL's triangles, then through the own rows, compared byte for byte; the
+    // later frames draw the turned quads from the runs kept of them.
     void ExpectSdlsBytes(int ownQuads) {
         Renderer& r = Renderer::Of(app);
         r.SetDirectBlits(false);
@@ -105,11 +106,13 @@ protected:
         const auto reference = r.Capture();
         EXPECT_EQ(r.stats().quads, 0);
         r.SetDirectBlits(true);
-        Step();
-        const auto shot = r.Capture();
-        std::string first;
-        EXPECT_EQ(Differing(*reference, *shot, first), 0) << "first at " << first;
-        EXPECT_EQ(r.stats().quads, ownQuads);
+        for (int frame = 0; frame < 3; ++frame) {
+            Step();
+            const auto shot = r.Capture();
+            std::string first;
+            EXPECT_EQ(Differing(*reference, *shot, first), 0) << "frame " << frame << ", first at " << first;
+            EXPECT_EQ(r.stats().quads, ownQuads);
+        }
     }
     QuadPainter* painter = nullptr;
 };
@@ -167,6 +170,39 @@ TEST_F(SoftQuadTest, TurnedQuadsDrawSdlsTriangleBytes) {
     }
     for (BlendMode b : blends) EXPECT_TRUE(SoftQuad::MatchesTriangles(b));
     ExpectSdlsBytes(160);
+}
+
+// Kept runs are only reused for the very same quad: new texels, a move or a new clip each draw
+// SDL's bytes of the quad as it is now.
+TEST_F(SoftQuadTest, KeptTurnedQuadsFollowTheirTexelsPlaceAndClip) {
+    painter->quads.push_back(ScreenQuad{Rect{40.3f, 20.6f, 70.2f, 45.1f}, Rect{0, 0, 1, 1}, {1, 0.6f, 0.3f, 0.8f},
+                                        BlendMode::Alpha, true, false, 25});
+    painter->quads.push_back(ScreenQuad{Rect{120.5f, 30.2f, 40, 30}, Rect{0.1f, 0.2f, 0.7f, 0.6f}, Color::white(),
+                                        BlendMode::Additive, false, false, -40});
+    Renderer& r = Renderer::Of(app);
+    auto expectSdls = [&](const char* what) {
+        r.SetDirectBlits(false);
+        Step();
+        const auto reference = r.Capture();
+        r.SetDirectBlits(true);
+        for (int frame = 0; frame < 3; ++frame) {
+            Step();
+            const auto shot = r.Capture();
+            std::string first;
+            EXPECT_EQ(Differing(*reference, *shot, first), 0) << what << ", frame " << frame << ", first at " << first;
+            EXPECT_EQ(r.stats().quads, 2) << what;
+        }
+    };
+    expectSdls("as placed");
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 19; ++x) painter->texture->SetPixel32(x, y, Color32{static_cast<uint8_t>(x * 13), 40, 200, 255});
+    painter->texture->Apply();
+    expectSdls("new texels");
+    painter->quads[0].rect.x += 0.75f;
+    painter->quads[1].turn = -41;
+    expectSdls("moved");
+    painter->quads[0].clipped = true;
+    expectSdls("clipped");
 }
 
 TEST_F(SoftQuadTest, MirroredCornersAndWholeTexelsAreNotItsToDraw) {

@@ -1,0 +1,85 @@
+#include "platform/render/turned_cache.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "platform/render/texture.h"
+
+namespace platform {
+
+TurnedCache::Key TurnedCache::KeyOf(const Texture* texture, SoftQuad::Clip clip,
+                                    const SoftQuad::Corner (&corners)[4]) {
+    Key k;
+    if (texture) {
+        k.texture = texture->GetInstanceID();
+        k.version = texture->version();
+    }
+    k.clip = {clip.x, clip.y, clip.w, clip.h};
+    for (size_t i = 0; i < 4; ++i) {
+        const SoftQuad::Corner& c = corners[i];
+        k.corners[i * 4] = std::bit_cast<uint32_t>(c.x);
+        k.corners[i * 4 + 1] = std::bit_cast<uint32_t>(c.y);
+        k.corners[i * 4 + 2] = std::bit_cast<uint32_t>(c.u);
+        k.corners[i * 4 + 3] = std::bit_cast<uint32_t>(c.v);
+    }
+    return k;
+}
+
+size_t TurnedCache::KeyHash::operator()(const Key& k) const {
+    uint64_t h = k.texture * 0x9E3779B97F4A7C15ull ^ k.version;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 0xC2B2AE3D27D4EB4Full; };
+    for (int32_t c : k.clip) mix(static_cast<uint32_t>(c));
+    for (size_t i = 0; i < 16; i += 2) mix((uint64_t{k.corners[i]} << 32) | k.corners[i + 1]);
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+const SoftQuad::TurnedRuns* TurnedCache::Held(const Key& key, uint64_t frame, bool& due) {
+    if (frame != frame_) {
+        frame_ == frame - 1 ? askedBefore_.swap(asked_) : askedBefore_.clear();
+        asked_.clear();
+        std::sort(askedBefore_.begin(), askedBefore_.end());
+        frame_ = frame;
+    }
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastAsked = frame;
+        return &it->second.runs;
+    }
+    // A hash shared by another key only costs a quad kept early.
+    const size_t h = KeyHash()(key);
+    due = std::binary_search(askedBefore_.begin(), askedBefore_.end(), h);
+    asked_.push_back(h);
+    return nullptr;
+}
+
+const SoftQuad::TurnedRuns* TurnedCache::Hold(const Key& key, const Texture* texture, uint64_t frame,
+                                              SoftQuad::TurnedRuns&& runs) {
+    const size_t texels = runs.texels.size();
+    if (texels_ + texels > kMaxTexels) return nullptr;
+    Entry& e = entries_[key];
+    e.runs = std::move(runs);
+    e.lastAsked = frame;
+    if (texture) e.owner = Ref<Object>(const_cast<Texture*>(texture));
+    texels_ += texels;
+    return &e.runs;
+}
+
+void TurnedCache::Sweep(uint64_t frame, uint64_t keepFrames) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry& e = it->second;
+        if ((it->first.texture != 0 && !e.owner) || e.lastAsked + keepFrames < frame) {
+            texels_ -= e.runs.texels.size();
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TurnedCache::Clear() {
+    entries_.clear();
+    texels_ = 0;
+    asked_.clear();
+    askedBefore_.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/render/soft_quad.h"
+
+namespace platform {
+
+class Texture;
+
+// Turned quads kept as the runs and texels SoftQuad found for them (SoftQuad::TurnedRuns), so a
+// quad drawn again exactly where it was, from the same texels and under the same clip, is only
+// blended. Like the prepared copies, runs are kept only for what lasts: a quad is mapped for
+// keeping when it was also asked for in the drawn frame before, so a moving quad keeps being drawn
+// afresh (and costs a note of its key, nothing more). Runs not asked for lately, or of textures
+// that are gone, go in Sweep.
+class TurnedCache {
+public:
+    struct Key {
+        uint64_t texture = 0;  // 0: untextured
+        uint64_t version = 0;
+        std::array<int32_t, 4> clip{};
+        std::array<uint32_t, 16> corners{};  // x, y, u, v of each, as bits
+        bool operator==(const Key&) const = default;
+    };
+    static Key KeyOf(const Texture* texture, SoftQuad::Clip clip, const SoftQuad::Corner (&corners)[4]);
+
+    // The kept runs of `key`, or null when there are none (yet); `keep` fills them when it is time
+    // to keep them and says whether it did. `frame` counts drawn frames.
+    template <class Keep>
+    const SoftQuad::TurnedRuns* Find(const Key& key, const Texture* texture, uint64_t frame, Keep keep);
+
+    void Sweep(uint64_t frame, uint64_t keepFrames);
+    void Clear();
+    size_t size() const { return entries_.size(); }
+
+private:
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        SoftQuad::TurnedRuns runs;
+        uint64_t lastAsked = 0;
+        Ref<Object> owner;  // the texture, when there is one
+    };
+    const SoftQuad::TurnedRuns* Held(const Key& key, uint64_t frame, bool& due);
+    const SoftQuad::TurnedRuns* Hold(const Key& key, const Texture* texture, uint64_t frame,
+                                     SoftQuad::TurnedRuns&& runs);
+
+    // 16 MiB of kept texels at most; past that, quads are drawn afresh.
+    static constexpr size_t kMaxTexels = size_t{4} << 20;
+
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    size_t texels_ = 0;
+    // Hashes of the keys asked for and not held, in this drawn frame and (sorted) the one before.
+    uint64_t frame_ = 0;
+    std::vector<size_t> asked_, askedBefore_;
+    SoftQuad::TurnedRuns scratch_;
+};
+
+template <class Keep>
+const SoftQuad::TurnedRuns* TurnedCache::Find(const Key& key, const Texture* texture, uint64_t frame, Keep keep) {
+    bool due = false;
+    if (const SoftQuad::TurnedRuns* held = Held(key, frame, due)) return held;
+    if (!due || texels_ >= kMaxTexels || !keep(scratch_)) return nullptr;
+    return Hold(key, texture, frame, std::move(scratch_));
+}
+
+}  // namespace platform
