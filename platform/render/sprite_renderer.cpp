@@ -29,7 +29,18 @@ std::shared_ptr<Material> SpriteRenderer::material() const {
 
 Bounds SpriteRenderer::bounds() const {
     if (!node()) return Bounds();
-    return SpriteGeometry::WorldBounds(sprite_.get(), drawMode_, size_, flipX_, flipY_, *node());
+    Made made;
+    made.transform = node()->transformVersion();
+    made.sprite = sprite_ ? sprite_->GetInstanceID() : 0;
+    made.mode = drawMode_;
+    made.size = size_;
+    made.flipX = flipX_;
+    made.flipY = flipY_;
+    if (!(made == bounded_)) {
+        bounds_ = SpriteGeometry::WorldBounds(sprite_.get(), drawMode_, size_, flipX_, flipY_, *node());
+        bounded_ = made;
+    }
+    return bounds_;
 }
 
 Bounds SpriteRenderer::localBounds() const {
@@ -44,15 +55,38 @@ std::optional<Bounds> SpriteRenderer::renderBounds() const { return bounds(); }
 
 void SpriteRenderer::Render(RenderContext& ctx) {
     if (!sprite_ || !node()) return;
+    // Read in place: a shared copy per sprite per frame is two atomic counts for nothing.
+    const Material* mat = material_ && !material_->destroyed() ? material_.get() : Material::defaultSprite().get();
+    const Texture* texture = sprite_->texture().get();
+    if (!mat->HasVector("_WaveWorldPosition")) {
+        // Without a ripple the geometry depends on nothing but these.
+        Made made;
+        made.transform = node()->transformVersion();
+        made.sprite = sprite_->GetInstanceID();
+        made.textureWidth = texture ? texture->width() : 0;
+        made.textureHeight = texture ? texture->height() : 0;
+        made.mode = drawMode_;
+        made.size = size_;
+        made.flipX = flipX_;
+        made.flipY = flipY_;
+        made.tint = color_ * mat->color();
+        if (!(made == drawn_) || vertices_.empty()) {
+            vertices_.clear();
+            indices_.clear();
+            SpriteGeometry::Append(*sprite_, drawMode_, size_, flipX_, flipY_, node()->localToWorldMatrix(), color_,
+                                   mat, Time::time(), vertices_, indices_);
+            drawn_ = made;
+        }
+        ctx.DrawTriangles(texture, vertices_, indices_);
+        return;
+    }
     thread_local std::vector<RenderVertex> vertices;
     thread_local std::vector<int> indices;
     vertices.clear();
     indices.clear();
-    // Read in place: a shared copy per sprite per frame is two atomic counts for nothing.
-    const Material* mat = material_ && !material_->destroyed() ? material_.get() : Material::defaultSprite().get();
     SpriteGeometry::Append(*sprite_, drawMode_, size_, flipX_, flipY_, node()->localToWorldMatrix(), color_, mat,
                            Time::time(), vertices, indices);
-    ctx.DrawTriangles(sprite_->texture().get(), vertices, indices);
+    ctx.DrawTriangles(texture, vertices, indices);
 }
 
 void SpriteRenderer::Describe(Fields& f) {

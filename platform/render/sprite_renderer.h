@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/color.h"
 #include "platform/core/component.h"
@@ -12,8 +13,8 @@
 namespace platform {
 
 // Draws a sprite at its node. Colour is stored as given (alpha 1.5 stays 1.5) and clamped only
-// when drawn. World bounds are computed from the current transform on every read, so they are
-// right straight after a transform write. A destroyed or missing material draws as the default.
+// when drawn. World bounds follow the current transform, so they are right straight after a
+// transform write. A destroyed or missing material draws as the default.
 class SpriteRenderer : public Component, public Renderable {
     QLLBY_COMPONENT(SpriteRenderer)
 
@@ -71,6 +72,24 @@ private:
     int order_ = 0;
     SpriteMaskInteraction mask_ = SpriteMaskInteraction::None;
     std::shared_ptr<Material> material_;
+
+    // The geometry and bounds last made, and what they were made of: most sprites are drawn
+    // every frame exactly as in the one before.
+    struct Made {
+        uint64_t transform = 0;  // the node's transform version (never 0)
+        uint64_t sprite = 0;
+        int textureWidth = 0, textureHeight = 0;
+        SpriteDrawMode mode = SpriteDrawMode::Simple;
+        Vector2 size;
+        bool flipX = false, flipY = false;
+        Color tint;
+        bool operator==(const Made&) const = default;
+    };
+    Made drawn_;
+    std::vector<RenderVertex> vertices_;
+    std::vector<int> indices_;
+    mutable Made bounded_;
+    mutable Bounds bounds_;
 };
 
 }  // namespace platform

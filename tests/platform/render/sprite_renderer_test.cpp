@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/data/instantiate.h"
@@ -108,6 +110,42 @@ TEST_F(SpriteRendererTest, SceneDataNamesEveryFieldAndClonesCarryThem) {
     EXPECT_EQ(c->maskInteraction(), r->maskInteraction());
     EXPECT_EQ(c->size(), r->size());
     EXPECT_TRUE(c->flipX());
+}
+
+// The geometry made for one frame is drawn again in the next while nothing it is made of changes;
+// each change below must show in the frame after it, and stay in the one after that.
+TEST_F(SpriteRendererTest, EveryChangeBetweenFramesIsDrawn) {
+    Node* parent = Node::Create("Parent");
+    auto* r = AddSprite("S", "white", {0, 0, 0}, 0, parent);
+    auto mat = Material::Create();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vector2 at;
+        Color32 expected;
+        Vector2 off;  // a point the change left
+    };
+    const Step steps[] = {
+        {"moved", [&] { r->node()->SetPosition({2, 0, 0}); }, {2, 0}, kWhite, {0, 0}},
+        {"parent moved", [&] { parent->SetPosition({-2, 1, 0}); }, {0, 1}, kWhite, {2, 0}},
+        {"coloured", [&] { r->SetColor(Color::red()); }, {0, 1}, kRed, {2, 0}},
+        {"material", [&] { r->SetColor(Color::white()); mat->SetColor(Color::green()); r->SetMaterial(mat); }, {0, 1}, kGreen, {2, 0}},
+        {"material recoloured", [&] { mat->SetColor(Color::blue()); }, {0, 1}, kBlue, {2, 0}},
+        // 1 x 2 units on a bottom pivot, green on top.
+        {"new sprite", [&] { r->SetMaterial(nullptr); r->SetSprite(Art("pivot")); }, {0, 2.5f}, kGreen, {0, 0.3f}},
+        {"flipped", [&] { r->SetFlipY(true); }, {0, -0.5f}, kGreen, {0, 2.5f}},
+        {"sliced", [&] { r->SetDrawMode(SpriteDrawMode::Sliced); r->SetSize({3, 1}); }, {1.2f, 0.25f}, kGreen, {0, -0.5f}},
+    };
+    Shot();
+    Shot();
+    for (const Step& step : steps) {
+        step.change();
+        for (int frame = 0; frame < 2; ++frame) {
+            const auto shot = Shot();
+            EXPECT_EQ(At(*shot, step.at.x, step.at.y), step.expected) << step.what << ", frame " << frame;
+            EXPECT_EQ(At(*shot, step.off.x, step.off.y), kBlack) << step.what << ", frame " << frame;
+        }
+    }
 }
 
 TEST_F(SpriteRendererTest, WaveMaterialMovesTheSpriteEdge) {
