@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cwchar>
 
 #include "platform/core/cached_cast.h"
 #include "platform/core/log.h"
@@ -570,7 +571,15 @@ void Renderer::ClearFrame(SDL_Color c) {
         const uint32_t px = Argb(Color32{c.r, c.g, c.b, c.a});
         auto* rows = static_cast<uint32_t*>(frame->pixels);
         const int pitch = frame->pitch / 4;
-        for (int y = 0; y < frame->h; ++y) std::fill_n(rows + static_cast<ptrdiff_t>(y) * pitch, frame->w, px);
+        const bool packed = pitch == frame->w;
+        for (int y = 0; y < (packed ? 1 : frame->h); ++y) {
+            uint32_t* row = rows + static_cast<ptrdiff_t>(y) * pitch;
+            const size_t n = static_cast<size_t>(frame->w) * static_cast<size_t>(packed ? frame->h : 1);
+            if constexpr (sizeof(wchar_t) == sizeof(uint32_t))
+                std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(px), n);  // the C library's fastest fill
+            else
+                std::fill_n(row, n, px);
+        }
         return;
     }
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
