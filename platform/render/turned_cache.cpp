@@ -52,11 +52,12 @@ const SoftQuad::TurnedRuns* TurnedCache::Held(const Key& key, uint64_t frame, bo
 }
 
 const SoftQuad::TurnedRuns* TurnedCache::Hold(const Key& key, const Texture* texture, uint64_t frame,
-                                              SoftQuad::TurnedRuns&& runs) {
+                                              const SoftQuad::TurnedRuns& runs) {
     const size_t texels = runs.texels.size();
     if (texels_ + texels > kMaxTexels) return nullptr;
     Entry& e = entries_[key];
-    e.runs = std::move(runs);
+    e.runs.runs.assign(runs.runs.begin(), runs.runs.end());
+    e.runs.texels.assign(runs.texels.begin(), runs.texels.end());
     e.lastAsked = frame;
     if (texture) e.owner = Ref<Object>(const_cast<Texture*>(texture));
     texels_ += texels;

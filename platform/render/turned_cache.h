@@ -48,7 +48,7 @@ private:
     };
     const SoftQuad::TurnedRuns* Held(const Key& key, uint64_t frame, bool& due);
     const SoftQuad::TurnedRuns* Hold(const Key& key, const Texture* texture, uint64_t frame,
-                                     SoftQuad::TurnedRuns&& runs);
+                                     const SoftQuad::TurnedRuns& runs);
 
     // 16 MiB of kept texels at most; past that, quads are drawn afresh.
     static constexpr size_t kMaxTexels = size_t{4} << 20;
@@ -58,7 +58,7 @@ private:
     // Hashes of the keys asked for and not held, in this drawn frame and (sorted) the one before.
     uint64_t frame_ = 0;
     std::vector<size_t> asked_, askedBefore_;
-    SoftQuad::TurnedRuns scratch_;
+    SoftQuad::TurnedRuns scratch_;  // mapped into, then copied to size
 };
 
 template <class Keep>
@@ -66,7 +66,7 @@ const SoftQuad::TurnedRuns* TurnedCache::Find(const Key& key, const Texture* tex
     bool due = false;
     if (const SoftQuad::TurnedRuns* held = Held(key, frame, due)) return held;
     if (!due || texels_ >= kMaxTexels || !keep(scratch_)) return nullptr;
-    return Hold(key, texture, frame, std::move(scratch_));
+    return Hold(key, texture, frame, scratch_);
 }
 
 }  // namespace platform
