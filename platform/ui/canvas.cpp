@@ -143,14 +143,18 @@ void DrawTree(Node* n, RenderContext& ctx, float alpha, bool top) {
     if (!n->activeSelf()) return;
     if (!top)
         if (auto* c = n->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting()) return;
-    for (auto* g : n->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    // The components are read in place: a list of them per node per frame costs an allocation.
+    const auto& components = n->components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        auto* g = CachedCast<CanvasGroup>(components[i].get());
+        if (!g || !g->enabled()) continue;
         alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
     }
     auto* mask = n->GetComponent<Mask>();
     const bool masked = mask && mask->MaskEnabled();
-    for (auto* g : n->GetComponents<Graphic>()) {
-        if (!g->enabled()) continue;
+    for (size_t i = 0, count = components.size(); i < count && i < components.size(); ++i) {
+        auto* g = CachedCast<Graphic>(components[i].get());
+        if (!g || !g->enabled()) continue;
         if (masked && !mask->showMaskGraphic()) continue;
         g->Draw(ctx, alpha);
     }
