@@ -409,7 +409,8 @@ void Renderer::SortGroup(int group, const Camera* camera) {
             u.seq = it.seq;
             p = &it.position;
         }
-        u.far = -(camera ? (camera == passCamera_ ? projection_.ToCamera(*p) : camera->WorldToCameraPoint(*p)).z : p->z);
+        u.far =
+            -(camera ? (camera == passCamera_ ? projection_.ToCamera(*p) : camera->WorldToCameraPoint(*p)).z : p->z);
         u.walk = walk++;
     }
     auto before = [](const Unit& a, const Unit& b) {
@@ -575,8 +576,9 @@ void Renderer::ClearFrame(SDL_Color c) {
         for (int y = 0; y < (packed ? 1 : frame->h); ++y) {
             uint32_t* row = rows + static_cast<ptrdiff_t>(y) * pitch;
             const size_t n = static_cast<size_t>(frame->w) * static_cast<size_t>(packed ? frame->h : 1);
+            // The C library's wide fill is its fastest.
             if constexpr (sizeof(wchar_t) == sizeof(uint32_t))
-                std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(px), n);  // the C library's fastest fill
+                std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(px), n);
             else
                 std::fill_n(row, n, px);
         }
@@ -1063,8 +1065,9 @@ void Renderer::Submit(RenderContext& ctx, const Texture* texture, std::span<cons
     SDL_Color sdlColour{};
     for (size_t i = 0; i < vertices.size(); ++i) {
         const RenderVertex& v = vertices[i];
-        const Vector3 p =
-            ownPass ? projection_.ToScreen(v.position) : cam ? cam->WorldToScreenPoint(v.position) : v.position;
+        const Vector3 p = ownPass ? projection_.ToScreen(v.position)
+                          : cam   ? cam->WorldToScreenPoint(v.position)
+                                  : v.position;
         if (!lastColour || !(v.color == *lastColour)) sdlColour = ToSdl(v.color);
         lastColour = &v.color;
         sdlVertices_[i] =

@@ -292,7 +292,8 @@ struct GeneralBlock {
 
 template <BlendMode kBlend>
 QLLBY_AVX2 inline GeneralBlock<kBlend> GeneralBlockFor(SoftBlitter::Tint t) {
-    return {_mm256_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b), t.a == 255};
+    return {_mm256_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b),
+            t.a == 255};
 }
 
 template <BlendMode kBlend>

@@ -328,8 +328,10 @@ QLLBY_RUN_AVX2 void FetchRunAvx2(const uint32_t* texels, int pitch, uint32_t* ou
     const __m256d stepU = _mm256_set1_pd(8 * du), stepV = _mm256_set1_pd(8 * dv), k = _mm256_set1_pd(inverse);
     const __m256i rowPitch = _mm256_set1_epi32(pitch);
     for (int i = 0; i < n; i += 8) {
-        const __m256i tx = _mm256_set_m128i(_mm256_cvttpd_epi32(_mm256_mul_pd(u1, k)), _mm256_cvttpd_epi32(_mm256_mul_pd(u0, k)));
-        const __m256i ty = _mm256_set_m128i(_mm256_cvttpd_epi32(_mm256_mul_pd(v1, k)), _mm256_cvttpd_epi32(_mm256_mul_pd(v0, k)));
+        const __m256i tx =
+            _mm256_set_m128i(_mm256_cvttpd_epi32(_mm256_mul_pd(u1, k)), _mm256_cvttpd_epi32(_mm256_mul_pd(u0, k)));
+        const __m256i ty =
+            _mm256_set_m128i(_mm256_cvttpd_epi32(_mm256_mul_pd(v1, k)), _mm256_cvttpd_epi32(_mm256_mul_pd(v0, k)));
         const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(ty, rowPitch), tx);
         // Eight loads beat a gather on processors whose gathers are microcoded.
         alignas(32) int32_t offsets[8];
@@ -594,14 +596,14 @@ void KeepRows(const uint32_t* texels, int texPitch, SoftQuad::Clip clip, const T
 #if defined(QLLBY_RUN_AVX2)
 // Flattened, so the fetch is compiled into the rows' loop.
 __attribute__((target("avx2"), flatten)) void DrawRowsAvx2(const uint32_t* texels, int texPitch, uint32_t* frame,
-                                                            int framePitch, SoftQuad::Clip clip,
-                                                            const Triangle (&tri)[2], SoftBlitter::Tint tint,
-                                                            BlendMode blend) {
+                                                           int framePitch, SoftQuad::Clip clip,
+                                                           const Triangle (&tri)[2], SoftBlitter::Tint tint,
+                                                           BlendMode blend) {
     DrawRowsWith<FetchRunAvx2>(texels, texPitch, frame, framePitch, clip, tri, tint, blend);
 }
 
 __attribute__((target("avx2"), flatten)) void KeepRowsAvx2(const uint32_t* texels, int texPitch, SoftQuad::Clip clip,
-                                                            const Triangle (&tri)[2], SoftQuad::TurnedRuns& out) {
+                                                           const Triangle (&tri)[2], SoftQuad::TurnedRuns& out) {
     KeepRowsWith<FetchRunAvx2>(texels, texPitch, clip, tri, out);
 }
 #endif

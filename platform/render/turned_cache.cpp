@@ -7,8 +7,7 @@
 
 namespace platform {
 
-TurnedCache::Key TurnedCache::KeyOf(const Texture* texture, SoftQuad::Clip clip,
-                                    const SoftQuad::Corner (&corners)[4]) {
+TurnedCache::Key TurnedCache::KeyOf(const Texture* texture, SoftQuad::Clip clip, const SoftQuad::Corner (&corners)[4]) {
     Key k;
     if (texture) {
         k.texture = texture->GetInstanceID();

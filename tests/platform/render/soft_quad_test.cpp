@@ -195,7 +195,8 @@ TEST_F(SoftQuadTest, KeptTurnedQuadsFollowTheirTexelsPlaceAndClip) {
     };
     expectSdls("as placed");
     for (int y = 0; y < 13; ++y)
-        for (int x = 0; x < 19; ++x) painter->texture->SetPixel32(x, y, Color32{static_cast<uint8_t>(x * 13), 40, 200, 255});
+        for (int x = 0; x < 19; ++x)
+            painter->texture->SetPixel32(x, y, Color32{static_cast<uint8_t>(x * 13), 40, 200, 255});
     painter->texture->Apply();
     expectSdls("new texels");
     painter->quads[0].rect.x += 0.75f;

@@ -129,12 +129,27 @@ TEST_F(SpriteRendererTest, EveryChangeBetweenFramesIsDrawn) {
         {"moved", [&] { r->node()->SetPosition({2, 0, 0}); }, {2, 0}, kWhite, {0, 0}},
         {"parent moved", [&] { parent->SetPosition({-2, 1, 0}); }, {0, 1}, kWhite, {2, 0}},
         {"coloured", [&] { r->SetColor(Color::red()); }, {0, 1}, kRed, {2, 0}},
-        {"material", [&] { r->SetColor(Color::white()); mat->SetColor(Color::green()); r->SetMaterial(mat); }, {0, 1}, kGreen, {2, 0}},
+        {"material",
+         [&] {
+             r->SetColor(Color::white());
+             mat->SetColor(Color::green());
+             r->SetMaterial(mat);
+         },
+         {0, 1},
+         kGreen,
+         {2, 0}},
         {"material recoloured", [&] { mat->SetColor(Color::blue()); }, {0, 1}, kBlue, {2, 0}},
         // 1 x 2 units on a bottom pivot, green on top.
         {"new sprite", [&] { r->SetMaterial(nullptr); r->SetSprite(Art("pivot")); }, {0, 2.5f}, kGreen, {0, 0.3f}},
         {"flipped", [&] { r->SetFlipY(true); }, {0, -0.5f}, kGreen, {0, 2.5f}},
-        {"sliced", [&] { r->SetDrawMode(SpriteDrawMode::Sliced); r->SetSize({3, 1}); }, {1.2f, 0.25f}, kGreen, {0, -0.5f}},
+        {"sliced",
+         [&] {
+             r->SetDrawMode(SpriteDrawMode::Sliced);
+             r->SetSize({3, 1});
+         },
+         {1.2f, 0.25f},
+         kGreen,
+         {0, -0.5f}},
     };
     Shot();
     Shot();
