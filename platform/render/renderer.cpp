@@ -572,16 +572,18 @@ void Renderer::ClearFrame(SDL_Color c) {
         const uint32_t px = Argb(Color32{c.r, c.g, c.b, c.a});
         auto* rows = static_cast<uint32_t*>(frame->pixels);
         const int pitch = frame->pitch / 4;
-        const bool packed = pitch == frame->w;
-        for (int y = 0; y < (packed ? 1 : frame->h); ++y) {
-            uint32_t* row = rows + static_cast<ptrdiff_t>(y) * pitch;
-            const size_t n = static_cast<size_t>(frame->w) * static_cast<size_t>(packed ? frame->h : 1);
+        auto fill = [px](uint32_t* at, size_t n) {
             // The C library's wide fill is its fastest.
             if constexpr (sizeof(wchar_t) == sizeof(uint32_t))
-                std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(px), n);
+                std::wmemset(reinterpret_cast<wchar_t*>(at), static_cast<wchar_t>(px), n);
             else
-                std::fill_n(row, n, px);
-        }
+                std::fill_n(at, n, px);
+        };
+        const size_t w = static_cast<size_t>(frame->w);
+        if (pitch == frame->w)
+            fill(rows, w * static_cast<size_t>(frame->h));
+        else
+            for (int y = 0; y < frame->h; ++y) fill(rows + static_cast<ptrdiff_t>(y) * pitch, w);
         return;
     }
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
@@ -770,13 +772,11 @@ bool Renderer::BlendTurnedQuad(const Texture* texture, std::span<const int> indi
         corners[i] = SoftQuad::Corner{v[i].position.x, v[i].position.y, v[i].tex_coord.x, v[i].tex_coord.y};
     DirectQuad d;
     if (!DirectTarget(texture, d)) return false;
-    // A quad drawn again as it was is only blended: its runs and texels are kept (when caching).
-    const SoftQuad::TurnedRuns* kept =
-        caching_ ? turned_.Find(TurnedCache::KeyOf(texture, d.clip, corners), texture, drawnFrames_,
-                                [&](SoftQuad::TurnedRuns& out) {
-                                    return SoftQuad::KeepTriangles(d.texels, d.pitch, d.tw, d.th, d.clip, corners, out);
-                                })
-                 : nullptr;
+    // A quad drawn again as it was is only blended: its runs and texels are kept.
+    const SoftQuad::TurnedRuns* kept = turned_.Find(
+        TurnedCache::KeyOf(texture, d.clip, corners), texture, drawnFrames_, [&](SoftQuad::TurnedRuns& out) {
+            return SoftQuad::KeepTriangles(d.texels, d.pitch, d.tw, d.th, d.clip, corners, out);
+        });
     if (kept)
         SoftQuad::BlendKept(*kept, d.frame, d.framePitch, d.tint, blend);
     else if (!SoftQuad::DrawTriangles(d.texels, d.pitch, d.tw, d.th, d.frame, d.framePitch, d.clip, corners, d.tint,
@@ -800,12 +800,11 @@ bool Renderer::BlendMasked(const Texture* texture, std::span<const int> indices,
         !SoftBlitter::Matches(SoftBlitter::Tint{}, BlendMode::Multiply) ||
         !SoftBlitter::Matches(SoftBlitter::Tint{}, BlendMode::Additive))
         return false;
-    auto texelsOf = [this](const Texture& t) -> const SDL_Surface* { return SoftRows(t); };
     static const uint32_t kWhite = 0xFFFFFFFFu;
     const uint32_t* texels = &kWhite;
     int tw = 1, th = 1, pitch = 1;
     if (texture) {
-        const SDL_Surface* rows = texelsOf(*texture);
+        const SDL_Surface* rows = SoftRows(*texture);
         if (!rows) return false;
         texels = static_cast<const uint32_t*>(rows->pixels);
         tw = rows->w;
@@ -834,7 +833,7 @@ bool Renderer::BlendMasked(const Texture* texture, std::span<const int> indices,
         const Texture& t = *s.texture();
         if (t.width() <= 0 || t.height() <= 0) continue;  // no coverage, as Coverage gives none
         if (!Upload(t)) return false;
-        const SDL_Surface* rows = texelsOf(t);
+        const SDL_Surface* rows = SoftRows(t);
         if (!rows) return false;
         verts.clear();
         idx.clear();
@@ -1059,15 +1058,12 @@ void Renderer::Submit(RenderContext& ctx, const Texture* texture, std::span<cons
     const int w = display_->width(), h = display_->height();
     const Camera* cam = world ? ctx.camera_ : nullptr;
     sdlVertices_.resize(vertices.size());
-    // The pass's own camera is read once per pass; a sprite's corners mostly share one colour.
-    const bool ownPass = cam && cam == passCamera_;
+    // A sprite's corners mostly share one colour.
     const Color* lastColour = nullptr;
     SDL_Color sdlColour{};
     for (size_t i = 0; i < vertices.size(); ++i) {
         const RenderVertex& v = vertices[i];
-        const Vector3 p = ownPass ? projection_.ToScreen(v.position)
-                          : cam   ? cam->WorldToScreenPoint(v.position)
-                                  : v.position;
+        const Vector3 p = cam ? ToScreen(cam, v.position) : v.position;
         if (!lastColour || !(v.color == *lastColour)) sdlColour = ToSdl(v.color);
         lastColour = &v.color;
         sdlVertices_[i] =

@@ -27,8 +27,7 @@ std::shared_ptr<Material> SpriteRenderer::material() const {
     return Material::defaultSprite();
 }
 
-Bounds SpriteRenderer::bounds() const {
-    if (!node()) return Bounds();
+SpriteRenderer::Made SpriteRenderer::Shape() const {
     Made made;
     made.transform = node()->transformVersion();
     made.sprite = sprite_ ? sprite_->GetInstanceID() : 0;
@@ -36,6 +35,12 @@ Bounds SpriteRenderer::bounds() const {
     made.size = size_;
     made.flipX = flipX_;
     made.flipY = flipY_;
+    return made;
+}
+
+Bounds SpriteRenderer::bounds() const {
+    if (!node()) return Bounds();
+    const Made made = Shape();
     if (!(made == bounded_)) {
         bounds_ = SpriteGeometry::WorldBounds(sprite_.get(), drawMode_, size_, flipX_, flipY_, *node());
         bounded_ = made;
@@ -59,16 +64,10 @@ void SpriteRenderer::Render(RenderContext& ctx) {
     const Material* mat = material_ && !material_->destroyed() ? material_.get() : Material::defaultSprite().get();
     const Texture* texture = sprite_->texture().get();
     if (!mat->HasVector("_WaveWorldPosition")) {
-        // Without a ripple the geometry depends on nothing but these.
-        Made made;
-        made.transform = node()->transformVersion();
-        made.sprite = sprite_->GetInstanceID();
+        // Without a ripple the geometry depends on nothing but its shape, the texture's size and the tint.
+        Made made = Shape();
         made.textureWidth = texture ? texture->width() : 0;
         made.textureHeight = texture ? texture->height() : 0;
-        made.mode = drawMode_;
-        made.size = size_;
-        made.flipX = flipX_;
-        made.flipY = flipY_;
         made.tint = color_ * mat->color();
         if (!(made == drawn_) || vertices_.empty()) {
             vertices_.clear();

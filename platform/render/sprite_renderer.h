@@ -85,6 +85,8 @@ private:
         Color tint;
         bool operator==(const Made&) const = default;
     };
+    // What the bounds are made of (the geometry also takes the texture's size and the tint).
+    Made Shape() const;
     Made drawn_;
     std::vector<RenderVertex> vertices_;
     std::vector<int> indices_;

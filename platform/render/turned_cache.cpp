@@ -21,15 +21,12 @@ TurnedCache::Key TurnedCache::KeyOf(const Texture* texture, SoftQuad::Clip clip,
         k.corners[i * 4 + 2] = std::bit_cast<uint32_t>(c.u);
         k.corners[i * 4 + 3] = std::bit_cast<uint32_t>(c.v);
     }
-    return k;
-}
-
-size_t TurnedCache::KeyHash::operator()(const Key& k) const {
     uint64_t h = k.texture * 0x9E3779B97F4A7C15ull ^ k.version;
     auto mix = [&h](uint64_t v) { h = (h ^ v) * 0xC2B2AE3D27D4EB4Full; };
     for (int32_t c : k.clip) mix(static_cast<uint32_t>(c));
     for (size_t i = 0; i < 16; i += 2) mix((uint64_t{k.corners[i]} << 32) | k.corners[i + 1]);
-    return static_cast<size_t>(h ^ (h >> 29));
+    k.hash = static_cast<size_t>(h ^ (h >> 29));
+    return k;
 }
 
 const SoftQuad::TurnedRuns* TurnedCache::Held(const Key& key, uint64_t frame, bool& due) {
@@ -44,9 +41,8 @@ const SoftQuad::TurnedRuns* TurnedCache::Held(const Key& key, uint64_t frame, bo
         return &it->second.runs;
     }
     // A hash shared by another key only costs a quad kept early.
-    const size_t h = KeyHash()(key);
-    due = std::binary_search(askedBefore_.begin(), askedBefore_.end(), h);
-    asked_.push_back(h);
+    due = std::binary_search(askedBefore_.begin(), askedBefore_.end(), key.hash);
+    asked_.push_back(key.hash);
     return nullptr;
 }
 

@@ -20,6 +20,7 @@ class Texture;
 class TurnedCache {
 public:
     struct Key {
+        size_t hash = 0;       // of the rest, made once by KeyOf
         uint64_t texture = 0;  // 0: untextured
         uint64_t version = 0;
         std::array<int32_t, 4> clip{};
@@ -39,7 +40,7 @@ public:
 
 private:
     struct KeyHash {
-        size_t operator()(const Key& k) const;
+        size_t operator()(const Key& k) const { return k.hash; }
     };
     struct Entry {
         SoftQuad::TurnedRuns runs;
