@@ -49,6 +49,7 @@ SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* s, SDL_ScaleMode mode) 
 CopyCache::~CopyCache() { Clear(true); }
 
 void CopyCache::Free(Entry& e) {
+    if (e.texture || e.surface) ++generation_;
     if (e.texture) SDL_DestroyTexture(e.texture);
     if (e.surface) SDL_FreeSurface(e.surface);
     e.texture = nullptr;
@@ -141,7 +142,7 @@ SDL_Texture* CopyCache::Stretched(SDL_Renderer* renderer, const Texture& texture
 }
 
 SDL_Surface* CopyCache::StretchedPixels(SDL_Surface* rows, const Texture& texture, Area source, int w, int h,
-                                        uint64_t frame) {
+                                        uint64_t frame, uint64_t** asked) {
     if (!rows || w <= 0 || h <= 0 || source.w <= 0 || source.h <= 0 || w > 0xFFFF || h > 0xFFFF) return nullptr;
     auto pack = [](int a, int b, int c, int d) {
         return (uint64_t{static_cast<uint16_t>(a)} << 48) | (uint64_t{static_cast<uint16_t>(b)} << 32) |
@@ -157,6 +158,7 @@ SDL_Surface* CopyCache::StretchedPixels(SDL_Surface* rows, const Texture& textur
         }
         return made.surface != nullptr;
     });
+    if (e && asked) *asked = &e->lastAsked;
     return e ? e->surface : nullptr;
 }
 

@@ -47,13 +47,17 @@ public:
     SDL_Texture* Stretched(SDL_Renderer* renderer, const Texture& texture, Area source, int w, int h,
                            uint64_t frame);
     // The same as pixels, from `rows`: the texture as SDL holds it (ARGB8888, top row first).
-    SDL_Surface* StretchedPixels(SDL_Surface* rows, const Texture& texture, Area source, int w, int h,
-                                 uint64_t frame);
+    // `asked`, when given, learns where the copy's last use is noted, for a caller that draws it
+    // again without asking; valid while generation() stays.
+    SDL_Surface* StretchedPixels(SDL_Surface* rows, const Texture& texture, Area source, int w, int h, uint64_t frame,
+                                 uint64_t** asked = nullptr);
     // Drops copies of destroyed textures and those not asked for after `frame - keepFrames`.
     void Sweep(uint64_t frame, uint64_t keepFrames);
     // destroy = false when the SDL renderer that made the copies is already gone.
     void Clear(bool destroy);
     size_t size() const;
+    // Changes whenever a copy is freed or remade, so pointers handed out before may be stale.
+    uint64_t generation() const { return generation_; }
 
 private:
     struct Key {
@@ -78,10 +82,11 @@ private:
     // Null until the copy is asked for twice in a row; `make` fills the entry's texture or surface.
     template <class Make>
     Entry* Find(const Key& key, const Texture& texture, size_t texels, uint64_t frame, Make make);
-    static void Free(Entry& e);
+    void Free(Entry& e);
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
     size_t texels_ = 0;
+    uint64_t generation_ = 0;
 };
 
 }  // namespace platform

@@ -69,6 +69,7 @@ private:
     SpriteMaskInteraction mask_ = SpriteMaskInteraction::None;
     int maskScope_ = 0;
     std::vector<Rect> clips_;
+    KeptDraw* kept_ = nullptr;  // the item's, for its first quad
 };
 
 }  // namespace platform

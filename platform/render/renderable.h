@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 namespace platform {
 
 class RenderContext;
+struct KeptDraw;
 
 enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 
@@ -19,7 +21,8 @@ enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask }
 // then hierarchy order; a SortingGroup above an item sorts its whole subtree as one unit.
 class Renderable {
 public:
-    virtual ~Renderable() = default;
+    Renderable();
+    virtual ~Renderable();
 
     // The node that places the item in the hierarchy (its layer decides which cameras see it).
     virtual Node* renderNode() const = 0;
@@ -35,6 +38,10 @@ public:
     virtual bool renderIsOverlay() const { return false; }
     // Called once per camera that draws the item, in sort order.
     virtual void Render(RenderContext& ctx) = 0;
+
+private:
+    friend class Renderer;
+    std::unique_ptr<KeptDraw> kept_;  // the renderer's, made on its first draw
 };
 
 }  // namespace platform

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <cwchar>
+#include <memory>
+#include <utility>
 
 #include "platform/core/cached_cast.h"
 #include "platform/core/log.h"
@@ -121,6 +124,17 @@ bool AlignedQuad(const std::vector<SDL_Vertex>& vertices, std::span<const int> i
            v[0].tex_coord.y == v[2].tex_coord.y && v[1].tex_coord.y == v[3].tex_coord.y;
 }
 
+// Bit for bit: a pass placed the same way places every vertex the same way.
+bool SamePlacing(const CameraProjection& a, const CameraProjection& b) {
+    const float x[] = {a.inverseRotation.x, a.inverseRotation.y, a.inverseRotation.z, a.inverseRotation.w,
+                       a.position.x,        a.position.y,        a.position.z,        a.halfWidth,
+                       a.halfHeight,        a.pixelWidth,        a.pixelHeight};
+    const float y[] = {b.inverseRotation.x, b.inverseRotation.y, b.inverseRotation.z, b.inverseRotation.w,
+                       b.position.x,        b.position.y,        b.position.z,        b.halfWidth,
+                       b.halfHeight,        b.pixelWidth,        b.pixelHeight};
+    return a.placed == b.placed && std::memcmp(x, y, sizeof x) == 0;
+}
+
 SoftQuad::Quad QuadOf(const std::vector<SDL_Vertex>& vertices) {
     const SDL_Vertex* v = vertices.data();
     return SoftQuad::Quad{v[0].position.x,  v[2].position.x,  v[1].position.y,  v[0].position.y,
@@ -170,6 +184,7 @@ void Renderer::DropGpuCache(bool destroy) {
     for (auto& [id, e] : coverage_) free(e.texture);
     gpu_.clear();
     uploaded_ = nullptr;
+    ++keptEpoch_;
     coverage_.clear();
     free(white_);
     for (auto& s : scratch_) free(s);
@@ -195,6 +210,7 @@ void Renderer::CheckDisplay() {
                     s = nullptr;
                 }
         maskSignature_.clear();
+        ++keptEpoch_;
         display_->Resize(w, h);
     }
     if (display_->generation() != generation_) {
@@ -206,9 +222,10 @@ void Renderer::CheckDisplay() {
 }
 
 void Renderer::Sweep() {
-    auto sweep = [](std::unordered_map<uint64_t, GpuEntry>& m) {
+    auto sweep = [this](std::unordered_map<uint64_t, GpuEntry>& m) {
         for (auto it = m.begin(); it != m.end();) {
             if (!it->second.owner) {
+                ++keptEpoch_;
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 if (it->second.soft) SDL_FreeSurface(it->second.soft);
                 it = m.erase(it);
@@ -241,6 +258,7 @@ SDL_Texture* Renderer::Upload(const Texture& t) {
                        ") cannot be uploaded: ", SDL_GetError());
             gpu_.erase(t.GetInstanceID());
             uploaded_ = nullptr;
+            ++keptEpoch_;
             return nullptr;
         }
         e.owner = Ref<Object>(const_cast<Texture*>(&t));
@@ -251,6 +269,7 @@ SDL_Texture* Renderer::Upload(const Texture& t) {
         if (e.soft && (e.soft->w != w || e.soft->h != h)) {
             SDL_FreeSurface(e.soft);
             e.soft = nullptr;
+            ++keptEpoch_;
         }
         if (software_ && display_->surface() && !e.soft)
             e.soft = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -460,6 +479,11 @@ void Renderer::DrawItem(Item& item, const Camera* camera) {
     RenderContext ctx(*this, camera, display_->width(), display_->height());
     ctx.mask_ = item.mask;
     ctx.maskScope_ = item.group;
+    if (caching_ && software_ && direct_) {
+        auto& kept = item.renderable->kept_;
+        if (!kept) kept = std::make_unique<KeptDraw>();
+        ctx.kept_ = kept.get();
+    }
     ++stats_.drawn;
     item.renderable->Render(ctx);
     if (!ctx.clips_.empty()) SDL_RenderSetClipRect(display_->renderer(), nullptr);
@@ -538,6 +562,7 @@ void Renderer::RenderFrame() {
         passCamera_ = cam;
         projection_ = cam->projection();
         planes_ = cam->CalculateFrustumPlanes();
+        NotePass();
         SDL_RenderSetClipRect(r, nullptr);
         if (cam->clearFlags() == CameraClearFlags::SolidColor) {
             const SDL_Color c = ToSdl(cam->backgroundColor().WithAlpha(1));
@@ -559,6 +584,16 @@ void Renderer::RenderFrame() {
     items_.clear();
     ClearGroups();
     masks_.clear();
+}
+
+// Screen-space draws need no camera: only the passes of cameras count.
+void Renderer::NotePass() {
+    const int w = display_->width(), h = display_->height();
+    if (passSerial_ && w == lastWidth_ && h == lastHeight_ && SamePlacing(projection_, lastProjection_)) return;
+    ++passSerial_;
+    lastProjection_ = projection_;
+    lastWidth_ = w;
+    lastHeight_ = h;
 }
 
 // The software renderer clears with streaming stores, which leave the frame out of the cache just
@@ -773,14 +808,27 @@ bool Renderer::BlendTurnedQuad(const Texture* texture, std::span<const int> indi
     DirectQuad d;
     if (!DirectTarget(texture, d)) return false;
     // A quad drawn again as it was is only blended: its runs and texels are kept.
+    uint64_t* asked = nullptr;
     const SoftQuad::TurnedRuns* kept = turned_.Find(
-        TurnedCache::KeyOf(texture, d.clip, corners), texture, drawnFrames_, [&](SoftQuad::TurnedRuns& out) {
+        TurnedCache::KeyOf(texture, d.clip, corners), texture, drawnFrames_,
+        [&](SoftQuad::TurnedRuns& out) {
             return SoftQuad::KeepTriangles(d.texels, d.pitch, d.tw, d.th, d.clip, corners, out);
-        });
-    if (kept)
+        },
+        &asked);
+    if (kept) {
         SoftQuad::BlendKept(*kept, d.frame, d.framePitch, d.tint, blend);
-    else if (!SoftQuad::DrawTriangles(d.texels, d.pitch, d.tw, d.th, d.frame, d.framePitch, d.clip, corners, d.tint,
-                                      blend))
+        if (keeping_ && !SDL_RenderIsClipEnabled(display_->renderer())) {
+            KeptDraw& k = *keeping_;
+            k.frame = display_->surface();
+            k.framePixels = d.frame;
+            k.toPitch = d.framePitch;
+            k.asked = asked;
+            k.tint = d.tint;
+            k.turned = true;
+            k.runs = kept;
+        }
+    } else if (!SoftQuad::DrawTriangles(d.texels, d.pitch, d.tw, d.th, d.frame, d.framePitch, d.clip, corners, d.tint,
+                                        blend))
         return false;
     ++stats_.quads;
     return true;
@@ -960,6 +1008,7 @@ bool Renderer::CopyDirect(const Texture& texture, const SDL_Rect& src, const SDL
         if (!SDL_IntersectRect(&c, &clip, &clip)) clip = SDL_Rect{0, 0, 0, 0};
     }
     const SDL_Surface* from = rows;
+    uint64_t* asked = nullptr;  // the prepared copy's last use
     int sx = src.x, sy = src.y;
     if (d.w != src.w || d.h != src.h) {
         if (texture.filterMode() != FilterMode::Bilinear) return false;
@@ -969,7 +1018,7 @@ bool Renderer::CopyDirect(const Texture& texture, const SDL_Rect& src, const SDL
             if (!Inside(d, c)) return false;
         }
         from = copies_.StretchedPixels(rows, texture, CopyCache::Area{src.x, src.y, src.w, src.h}, d.w, d.h,
-                                       drawnFrames_);
+                                       drawnFrames_, &asked);
         if (from)
             ++stats_.prepared;
         else if (!(from = StretchScratch(rows, src, d.w, d.h)))
@@ -1014,12 +1063,30 @@ bool Renderer::CopyDirect(const Texture& texture, const SDL_Rect& src, const SDL
     }
     w = std::min(w, clip.x + clip.w - x);
     h = std::min(h, clip.y + clip.h - y);
+    const int fromPitch = from->pitch / 4, framePitch = frame->pitch / 4;
+    const uint32_t* s = nullptr;
+    uint32_t* o = nullptr;
     if (w > 0 && h > 0) {
         SDL_RenderFlush(r);  // what SDL still holds lands first
-        const int fromPitch = from->pitch / 4, framePitch = frame->pitch / 4;
-        const uint32_t* s = static_cast<const uint32_t*>(from->pixels) + static_cast<ptrdiff_t>(sy) * fromPitch + sx;
-        uint32_t* o = static_cast<uint32_t*>(frame->pixels) + static_cast<ptrdiff_t>(y) * framePitch + x;
+        s = static_cast<const uint32_t*>(from->pixels) + static_cast<ptrdiff_t>(sy) * fromPitch + sx;
+        o = static_cast<uint32_t*>(frame->pixels) + static_cast<ptrdiff_t>(y) * framePitch + x;
         SoftBlitter::Blit(s, fromPitch, o, framePitch, w, h, t, blend);
+    }
+    // Only what lasts as it is: the texture's own rows or a prepared copy, not a scratch.
+    if (keeping_ && flip == SDL_FLIP_NONE && !clipped && (from == rows || asked)) {
+        KeptDraw& k = *keeping_;
+        k.frame = frame;
+        k.framePixels = frame->pixels;
+        k.asked = asked;
+        k.tint = t;
+        k.turned = false;
+        k.prepared = asked != nullptr;
+        k.from = s;
+        k.to = o;
+        k.fromPitch = fromPitch;
+        k.toPitch = framePitch;
+        k.w = s ? w : 0;
+        k.h = s ? h : 0;
     }
     ++stats_.direct;
     return true;
@@ -1034,6 +1101,38 @@ SDL_Surface* Renderer::StretchScratch(SDL_Surface* rows, const SDL_Rect& src, in
     }
     SDL_Rect from = src, to{0, 0, w, h};
     return SDL_SoftStretchLinear(rows, &from, stretch_, &to) == 0 ? stretch_ : nullptr;
+}
+
+// Whether the quad asked for is the kept one, blended to the same frame under the same pass.
+bool Renderer::Kept(const KeptDraw& k, const RenderContext& ctx, const Texture* texture,
+                    std::span<const RenderVertex> vertices, std::span<const int> indices, BlendMode blend,
+                    uint64_t pass) {
+    if (k.epoch != KeptEpoch() || k.pass != pass || k.blend != blend || vertices.size() != 4 || indices.size() != 6 ||
+        ctx.mask_ != SpriteMaskInteraction::None || !ctx.clips_.empty())
+        return false;
+    if (texture ? k.texture != texture->GetInstanceID() || k.version != texture->version() : k.texture != 0)
+        return false;
+    if (std::memcmp(vertices.data(), k.vertices.data(), sizeof k.vertices) != 0 ||
+        std::memcmp(indices.data(), k.indices.data(), sizeof k.indices) != 0)
+        return false;
+    const SDL_Surface* frame = display_->surface();
+    SDL_Renderer* r = display_->renderer();
+    return frame == k.frame && frame->pixels == k.framePixels && frame->pitch / 4 == k.toPitch &&
+           !SDL_GetRenderTarget(r) && !SDL_RenderIsClipEnabled(r);
+}
+
+void Renderer::Replay(const KeptDraw& k) {
+    SDL_RenderFlush(display_->renderer());  // what SDL still holds lands first
+    if (k.asked) *k.asked = drawnFrames_;
+    ++stats_.kept;
+    if (k.turned) {
+        SoftQuad::BlendKept(*k.runs, static_cast<uint32_t*>(k.framePixels), k.toPitch, k.tint, k.blend);
+        ++stats_.quads;
+        return;
+    }
+    if (k.w > 0 && k.h > 0) SoftBlitter::Blit(k.from, k.fromPitch, k.to, k.toPitch, k.w, k.h, k.tint, k.blend);
+    if (k.prepared) ++stats_.prepared;
+    ++stats_.direct;
 }
 
 void Renderer::ApplyClip(const RenderContext& ctx) {
@@ -1057,6 +1156,17 @@ void Renderer::Submit(RenderContext& ctx, const Texture* texture, std::span<cons
     SDL_Renderer* r = display_->renderer();
     const int w = display_->width(), h = display_->height();
     const Camera* cam = world ? ctx.camera_ : nullptr;
+    // Only an item's first quad is kept: what else it draws is its own business.
+    KeptDraw* keep = std::exchange(ctx.kept_, nullptr);
+    const uint64_t placing = cam ? passSerial_ : (uint64_t{1} << 63) | static_cast<uint64_t>(h);
+    if (keep) {
+        if (cam == passCamera_ && Kept(*keep, ctx, texture, vertices, indices, blend, placing)) {
+            Replay(*keep);
+            return;
+        }
+        keep->epoch = 0;
+        keep->frame = nullptr;
+    }
     sdlVertices_.resize(vertices.size());
     // A sprite's corners mostly share one colour.
     const Color* lastColour = nullptr;
@@ -1080,9 +1190,22 @@ void Renderer::Submit(RenderContext& ctx, const Texture* texture, std::span<cons
     if (!set || set->empty()) {
         if (set && mode == SpriteMaskInteraction::VisibleInsideMask) return;
         SDL_SetTextureBlendMode(t, SdlBlendMode(blend));
+        if (keep && cam == passCamera_ && !set && ctx.clips_.empty() && vertices.size() == 4 && indices.size() == 6)
+            keeping_ = keep;
         if (!CopyAlignedQuad(t, texture, indices, blend) && !BlendAlignedQuad(texture, indices, blend) &&
             !BlendTurnedQuad(texture, indices, blend))
             SDL_RenderGeometry(r, t, sdlVertices_.data(), nVert, idx, nIdx);
+        if (keeping_ && keeping_->frame) {
+            KeptDraw& k = *keeping_;
+            k.epoch = KeptEpoch();
+            k.pass = placing;
+            k.texture = texture ? texture->GetInstanceID() : 0;
+            k.version = texture ? texture->version() : 0;
+            k.blend = blend;
+            std::copy(vertices.begin(), vertices.end(), k.vertices.begin());
+            std::copy(indices.begin(), indices.end(), k.indices.begin());
+        }
+        keeping_ = nullptr;
         return;
     }
 

@@ -12,6 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/copy_cache.h"
 #include "platform/render/display.h"
+#include "platform/render/kept_draw.h"
 #include "platform/render/render_context.h"
 #include "platform/render/soft_quad.h"
 #include "platform/render/turned_cache.h"
@@ -75,6 +76,7 @@ public:
         int prepared = 0;  // copies drawn from a prepared tinted or stretched copy
         int direct = 0;    // copies blended into the frame without SDL
         int quads = 0;     // quads SDL would draw as triangles (aligned or turned), blended into the frame without SDL
+        int kept = 0;      // of those direct copies and quads, the ones blended again as their item last drew them
     };
     // Of the last frame; draws it if due.
     const Stats& stats() {
@@ -117,6 +119,13 @@ private:
     bool EnsureMaskTargets(const std::vector<int>& masks, const Camera* camera);
     void Submit(RenderContext& ctx, const Texture* texture, std::span<const RenderVertex> vertices,
                 std::span<const int> indices, BlendMode blend, bool world);
+    // Every kept draw of another epoch is dropped; the epoch moves with anything that may free or
+    // move what kept draws point at.
+    uint64_t KeptEpoch() const { return keptEpoch_ + copies_.generation() + turned_.generation(); }
+    void NotePass();
+    bool Kept(const KeptDraw& k, const RenderContext& ctx, const Texture* texture,
+              std::span<const RenderVertex> vertices, std::span<const int> indices, BlendMode blend, uint64_t pass);
+    void Replay(const KeptDraw& k);
     void ApplyClip(const RenderContext& ctx);
     bool CopyPrepared(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint,
                       BlendMode blend);
@@ -149,6 +158,12 @@ private:
     const Camera* passCamera_ = nullptr;
     CameraProjection projection_;
     std::array<Plane, 6> planes_{};
+    // Changes when a pass places world points differently from the pass before it.
+    uint64_t passSerial_ = 0;
+    CameraProjection lastProjection_;
+    int lastWidth_ = 0, lastHeight_ = 0;
+    uint64_t keptEpoch_ = 1;
+    KeptDraw* keeping_ = nullptr;  // the submit being drawn notes its blend here
     bool due_ = false;
     bool caching_ = true;
     bool direct_ = true;

@@ -29,7 +29,7 @@ TurnedCache::Key TurnedCache::KeyOf(const Texture* texture, SoftQuad::Clip clip,
     return k;
 }
 
-const SoftQuad::TurnedRuns* TurnedCache::Held(const Key& key, uint64_t frame, bool& due) {
+TurnedCache::Entry* TurnedCache::Held(const Key& key, uint64_t frame, bool& due) {
     if (frame != frame_) {
         frame_ == frame - 1 ? askedBefore_.swap(asked_) : askedBefore_.clear();
         asked_.clear();
@@ -38,7 +38,7 @@ const SoftQuad::TurnedRuns* TurnedCache::Held(const Key& key, uint64_t frame, bo
     }
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastAsked = frame;
-        return &it->second.runs;
+        return &it->second;
     }
     // A hash shared by another key only costs a quad kept early.
     due = std::binary_search(askedBefore_.begin(), askedBefore_.end(), key.hash);
@@ -46,8 +46,8 @@ const SoftQuad::TurnedRuns* TurnedCache::Held(const Key& key, uint64_t frame, bo
     return nullptr;
 }
 
-const SoftQuad::TurnedRuns* TurnedCache::Hold(const Key& key, const Texture* texture, uint64_t frame,
-                                              const SoftQuad::TurnedRuns& runs) {
+TurnedCache::Entry* TurnedCache::Hold(const Key& key, const Texture* texture, uint64_t frame,
+                                      const SoftQuad::TurnedRuns& runs) {
     const size_t texels = runs.texels.size();
     if (texels_ + texels > kMaxTexels) return nullptr;
     Entry& e = entries_[key];
@@ -56,7 +56,7 @@ const SoftQuad::TurnedRuns* TurnedCache::Hold(const Key& key, const Texture* tex
     e.lastAsked = frame;
     if (texture) e.owner = Ref<Object>(const_cast<Texture*>(texture));
     texels_ += texels;
-    return &e.runs;
+    return &e;
 }
 
 void TurnedCache::Sweep(uint64_t frame, uint64_t keepFrames) {
@@ -65,6 +65,7 @@ void TurnedCache::Sweep(uint64_t frame, uint64_t keepFrames) {
         if ((it->first.texture != 0 && !e.owner) || e.lastAsked + keepFrames < frame) {
             texels_ -= e.runs.texels.size();
             it = entries_.erase(it);
+            ++generation_;
         } else {
             ++it;
         }
@@ -72,6 +73,7 @@ void TurnedCache::Sweep(uint64_t frame, uint64_t keepFrames) {
 }
 
 void TurnedCache::Clear() {
+    if (!entries_.empty()) ++generation_;
     entries_.clear();
     texels_ = 0;
     asked_.clear();

@@ -31,12 +31,17 @@ public:
 
     // The kept runs of `key`, or null when there are none (yet); `keep` fills them when it is time
     // to keep them and says whether it did. `frame` counts drawn frames.
+    // `asked`, when given, learns where the runs' last use is noted, for a caller that blends them
+    // again without asking; valid while generation() stays.
     template <class Keep>
-    const SoftQuad::TurnedRuns* Find(const Key& key, const Texture* texture, uint64_t frame, Keep keep);
+    const SoftQuad::TurnedRuns* Find(const Key& key, const Texture* texture, uint64_t frame, Keep keep,
+                                     uint64_t** asked = nullptr);
 
     void Sweep(uint64_t frame, uint64_t keepFrames);
     void Clear();
     size_t size() const { return entries_.size(); }
+    // Changes whenever kept runs go, so pointers handed out before may be stale.
+    uint64_t generation() const { return generation_; }
 
 private:
     struct KeyHash {
@@ -47,15 +52,15 @@ private:
         uint64_t lastAsked = 0;
         Ref<Object> owner;  // the texture, when there is one
     };
-    const SoftQuad::TurnedRuns* Held(const Key& key, uint64_t frame, bool& due);
-    const SoftQuad::TurnedRuns* Hold(const Key& key, const Texture* texture, uint64_t frame,
-                                     const SoftQuad::TurnedRuns& runs);
+    Entry* Held(const Key& key, uint64_t frame, bool& due);
+    Entry* Hold(const Key& key, const Texture* texture, uint64_t frame, const SoftQuad::TurnedRuns& runs);
 
     // 16 MiB of kept texels at most; past that, quads are drawn afresh.
     static constexpr size_t kMaxTexels = size_t{4} << 20;
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
     size_t texels_ = 0;
+    uint64_t generation_ = 0;
     // Hashes of the keys asked for and not held, in this drawn frame and (sorted) the one before.
     uint64_t frame_ = 0;
     std::vector<size_t> asked_, askedBefore_;
@@ -63,11 +68,14 @@ private:
 };
 
 template <class Keep>
-const SoftQuad::TurnedRuns* TurnedCache::Find(const Key& key, const Texture* texture, uint64_t frame, Keep keep) {
+const SoftQuad::TurnedRuns* TurnedCache::Find(const Key& key, const Texture* texture, uint64_t frame, Keep keep,
+                                              uint64_t** asked) {
     bool due = false;
-    if (const SoftQuad::TurnedRuns* held = Held(key, frame, due)) return held;
-    if (!due || texels_ >= kMaxTexels || !keep(scratch_)) return nullptr;
-    return Hold(key, texture, frame, scratch_);
+    Entry* e = Held(key, frame, due);
+    if (!e && (!due || texels_ >= kMaxTexels || !keep(scratch_) || !(e = Hold(key, texture, frame, scratch_))))
+        return nullptr;
+    if (asked) *asked = &e->lastAsked;
+    return &e->runs;
 }
 
 }  // namespace platform

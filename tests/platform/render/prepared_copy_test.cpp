@@ -182,3 +182,82 @@ TEST_F(PreparedCopyTest, FramesMatchTheUncachedPathPixelForPixel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A still item's quad is blended again as it was last drawn; every change around it below must
+// draw what drawing from scratch draws, in the frame after it and the one after that.
+TEST_F(PreparedCopyTest, DrawsKeptFromTheFrameBeforeFollowEveryChangeAroundThem) {
+    Build();
+    Pose(0);
+    Node* turned = Node::Create("Turned");
+    turned->SetPosition(Vector3{-1.5f, -0.6f, 0});
+    turned->SetLocalRotationZ(25);
+    auto* turnedSprite = turned->AddComponent<SpriteRenderer>();
+    turnedSprite->SetSprite(smooth);
+    turnedSprite->SetColor(Color{1, 0.6f, 0.2f, 0.7f});
+    Node* still = Node::Create("Still");
+    still->SetPosition(Vector3{1.2f, 0.4f, 0});
+    still->SetLocalScale(Vector3{1.5f, 1.5f, 1});
+    still->AddComponent<SpriteRenderer>()->SetSprite(smooth);
+
+    Renderer& r = Renderer::Of(app);
+    auto frame = [&] {
+        Step();
+        return r.Capture();
+    };
+    auto drawMany = [&](int n) {
+        for (int i = 0; i < n; ++i) frame();
+    };
+    struct Change {
+        const char* what;
+        bool shows;  // the frame after it differs from the one before
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"nothing", false, [] {}},
+        {"camera moved", true,
+         [&] {
+             camera->node()->SetPosition(Vector3{0.3f, -0.1f, -10});
+         }},
+        {"camera zoomed", true, [&] { camera->SetOrthographicSize(2.6f); }},
+        {"screen resized", true, [&] { Screen::SetResolution(app, 180, 140); }},
+        {"masked", true,
+         [&] { still->GetComponent<SpriteRenderer>()->SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask); }},
+        {"unmasked", true,
+         [&] { still->GetComponent<SpriteRenderer>()->SetMaskInteraction(SpriteMaskInteraction::None); }},
+        {"texture repainted", true, [&] { Paint(*smooth->texture(), true); }},
+        // Long enough for the caches to sweep what the frames did not use.
+        {"many still frames", false, [&] { drawMany(190); }},
+        {"hidden through sweeps, then shown", false,
+         [&] {
+             still->SetActive(false);
+             turned->SetActive(false);
+             drawMany(190);
+             still->SetActive(true);
+             turned->SetActive(true);
+         }},
+        // Last: point-filtered sprites are drawn from tinted copies, which are not kept.
+        {"filter changed", true, [&] { smooth->texture()->SetFilterMode(FilterMode::Point); }},
+    };
+    drawMany(2);
+    for (const Change& c : changes) {
+        const auto before = frame();
+        ASSERT_GT(r.stats().kept, 0) << "before " << c.what;
+        c.make();
+        const auto after = frame();
+        const auto later = frame();
+        r.SetCopyCaching(false);
+        const auto reference = frame();
+        r.SetCopyCaching(true);
+        std::string first;
+        EXPECT_EQ(Differing(*reference, *after, first), 0) << c.what << ", first at " << first;
+        EXPECT_EQ(Differing(*reference, *later, first), 0) << c.what << ", next frame, first at " << first;
+        if (c.shows && before->width() == after->width()) {
+            EXPECT_GT(Differing(*before, *after, first), 0) << c.what << " shows nowhere";
+        }
+        drawMany(2);
+    }
+}
+
+}  // namespace
