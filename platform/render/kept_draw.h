@@ -37,8 +37,9 @@ struct KeptDraw {
     const uint32_t* from = nullptr;
     uint32_t* to = nullptr;
     int fromPitch = 0, toPitch = 0, w = 0, h = 0;
-    // A turned quad.
+    // A turned quad: kept runs, placed at (runsX, runsY).
     const SoftQuad::TurnedRuns* runs = nullptr;
+    int runsX = 0, runsY = 0;
 };
 
 }  // namespace platform

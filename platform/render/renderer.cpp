@@ -807,16 +807,24 @@ bool Renderer::BlendTurnedQuad(const Texture* texture, std::span<const int> indi
         corners[i] = SoftQuad::Corner{v[i].position.x, v[i].position.y, v[i].tex_coord.x, v[i].tex_coord.y};
     DirectQuad d;
     if (!DirectTarget(texture, d)) return false;
-    // A quad drawn again as it was is only blended: its runs and texels are kept.
+    // A quad drawn again with the same shape, where it was or moved by whole pixels, is only
+    // blended: its runs and texels are kept.
+    SoftQuad::Placing at;
+    if (!SoftQuad::Place(d.tw, d.th, d.clip, corners, at)) return false;
     uint64_t* asked = nullptr;
     const SoftQuad::TurnedRuns* kept = turned_.Find(
-        TurnedCache::KeyOf(texture, d.clip, corners), texture, drawnFrames_,
+        TurnedCache::KeyOf(texture, d.clip, at), texture, drawnFrames_,
         [&](SoftQuad::TurnedRuns& out) {
-            return SoftQuad::KeepTriangles(d.texels, d.pitch, d.tw, d.th, d.clip, corners, out);
+            if (!SoftQuad::KeepTriangles(d.texels, d.pitch, d.tw, d.th, d.clip, corners, out)) return false;
+            for (SoftQuad::TurnedRuns::Run& run : out.runs) {
+                run.x -= at.x;
+                run.y -= at.y;
+            }
+            return true;
         },
         &asked);
     if (kept) {
-        SoftQuad::BlendKept(*kept, d.frame, d.framePitch, d.tint, blend);
+        SoftQuad::BlendKept(*kept, d.frame, d.framePitch, d.tint, blend, at.x, at.y);
         if (keeping_ && !SDL_RenderIsClipEnabled(display_->renderer())) {
             KeptDraw& k = *keeping_;
             k.frame = display_->surface();
@@ -826,6 +834,8 @@ bool Renderer::BlendTurnedQuad(const Texture* texture, std::span<const int> indi
             k.tint = d.tint;
             k.turned = true;
             k.runs = kept;
+            k.runsX = at.x;
+            k.runsY = at.y;
         }
     } else if (!SoftQuad::DrawTriangles(d.texels, d.pitch, d.tw, d.th, d.frame, d.framePitch, d.clip, corners, d.tint,
                                         blend))
@@ -1126,7 +1136,8 @@ void Renderer::Replay(const KeptDraw& k) {
     if (k.asked) *k.asked = drawnFrames_;
     ++stats_.kept;
     if (k.turned) {
-        SoftQuad::BlendKept(*k.runs, static_cast<uint32_t*>(k.framePixels), k.toPitch, k.tint, k.blend);
+        SoftQuad::BlendKept(*k.runs, static_cast<uint32_t*>(k.framePixels), k.toPitch, k.tint, k.blend, k.runsX,
+                            k.runsY);
         ++stats_.quads;
         return;
     }

@@ -734,15 +734,43 @@ bool SoftQuad::KeepTriangles(const uint32_t* texels, int texPitch, int tw, int t
 }
 
 void SoftQuad::BlendKept(const TurnedRuns& kept, uint32_t* frame, int framePitch, SoftBlitter::Tint tint,
-                         BlendMode blend) {
+                         BlendMode blend, int dx, int dy) {
     thread_local std::vector<SoftBlitter::Run> runs;
     runs.clear();
     const uint32_t* from = kept.texels.data();
     for (const TurnedRuns::Run& r : kept.runs) {
-        runs.push_back(SoftBlitter::Run{from, frame + static_cast<ptrdiff_t>(r.y) * framePitch + r.x, r.n});
+        runs.push_back(SoftBlitter::Run{from, frame + static_cast<ptrdiff_t>(r.y + dy) * framePitch + (r.x + dx), r.n});
         from += r.n;
     }
     SoftBlitter::BlendRuns(runs, tint, blend);
+}
+
+bool SoftQuad::Place(int tw, int th, Clip clip, const Corner (&corners)[4], Placing& out) {
+    Triangle tri[2];
+    if (!TrianglesOf(tw, th, clip, corners, tri)) return false;
+    // Corners 0, 2, 3 make the first triangle, 0, 3, 1 the second.
+    const Point d[4] = {tri[0].d[0], tri[1].d[2], tri[0].d[1], tri[0].d[2]};
+    const Point s[4] = {tri[0].s[0], tri[1].s[2], tri[0].s[1], tri[0].s[2]};
+    int minX = d[0].x, minY = d[0].y, maxX = d[0].x, maxY = d[0].y;
+    for (const Point& p : d) {
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    // Corners are whole pixels (even half pixels), so the origin is exact.
+    out.x = minX >> 1;
+    out.y = minY >> 1;
+    for (size_t i = 0; i < 4; ++i) {
+        out.shape[i * 4] = d[i].x - minX;
+        out.shape[i * 4 + 1] = d[i].y - minY;
+        out.shape[i * 4 + 2] = s[i].x;
+        out.shape[i * 4 + 3] = s[i].y;
+    }
+    // The pixels the triangles' boxes reach (see TriangleRows).
+    const int x1 = out.x + ((maxX - minX) >> 1), y1 = out.y + ((maxY - minY) >> 1);
+    out.cut = out.x < clip.x || out.y < clip.y || x1 > clip.x + clip.w || y1 > clip.y + clip.h;
+    return true;
 }
 
 bool SoftQuad::MatchesTriangles(BlendMode blend) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -78,9 +79,21 @@ public:
     // False, keeping nothing, where DrawTriangles would not draw.
     static bool KeepTriangles(const uint32_t* texels, int texPitch, int tw, int th, Clip clip,
                               const Corner (&corners)[4], TurnedRuns& out);
-    // Blends kept runs as DrawTriangles would have, with any tint and blend.
+    // Blends kept runs as DrawTriangles would have, with any tint and blend, moved by (dx, dy).
     static void BlendKept(const TurnedRuns& kept, uint32_t* frame, int framePitch, SoftBlitter::Tint tint,
-                          BlendMode blend);
+                          BlendMode blend, int dx = 0, int dy = 0);
+
+    // Where DrawTriangles puts a quad: SDL's whole-pixel corners and texels, the corners taken from
+    // the quad's first pixel (its origin), and whether the clip cuts into it. SDL's rasterising
+    // only looks at corners relative to each other, so quads of one shape whose origins differ
+    // cover the same runs, moved by the difference, with the same texels, unless the clip cuts them.
+    struct Placing {
+        int x = 0, y = 0;                 // the origin
+        std::array<int32_t, 16> shape{};  // per corner: x and y from the origin (SDL's half pixels), texel x and y
+        bool cut = false;
+    };
+    // False where DrawTriangles would not draw.
+    static bool Place(int tw, int th, Clip clip, const Corner (&corners)[4], Placing& out);
 };
 
 }  // namespace platform

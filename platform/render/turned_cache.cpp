@@ -1,30 +1,26 @@
 #include "platform/render/turned_cache.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "platform/render/texture.h"
 
 namespace platform {
 
-TurnedCache::Key TurnedCache::KeyOf(const Texture* texture, SoftQuad::Clip clip, const SoftQuad::Corner (&corners)[4]) {
+TurnedCache::Key TurnedCache::KeyOf(const Texture* texture, SoftQuad::Clip clip, const SoftQuad::Placing& placing) {
     Key k;
     if (texture) {
         k.texture = texture->GetInstanceID();
         k.version = texture->version();
     }
-    k.clip = {clip.x, clip.y, clip.w, clip.h};
-    for (size_t i = 0; i < 4; ++i) {
-        const SoftQuad::Corner& c = corners[i];
-        k.corners[i * 4] = std::bit_cast<uint32_t>(c.x);
-        k.corners[i * 4 + 1] = std::bit_cast<uint32_t>(c.y);
-        k.corners[i * 4 + 2] = std::bit_cast<uint32_t>(c.u);
-        k.corners[i * 4 + 3] = std::bit_cast<uint32_t>(c.v);
-    }
+    k.clip = placing.cut ? std::array<int32_t, 4>{clip.x - placing.x, clip.y - placing.y, clip.w, clip.h}
+                         : std::array<int32_t, 4>{0, 0, -1, -1};
+    k.shape = placing.shape;
     uint64_t h = k.texture * 0x9E3779B97F4A7C15ull ^ k.version;
     auto mix = [&h](uint64_t v) { h = (h ^ v) * 0xC2B2AE3D27D4EB4Full; };
-    for (int32_t c : k.clip) mix(static_cast<uint32_t>(c));
-    for (size_t i = 0; i < 16; i += 2) mix((uint64_t{k.corners[i]} << 32) | k.corners[i + 1]);
+    for (size_t i = 0; i < 4; i += 2)
+        mix((uint64_t{static_cast<uint32_t>(k.clip[i])} << 32) | static_cast<uint32_t>(k.clip[i + 1]));
+    for (size_t i = 0; i < 16; i += 2)
+        mix((uint64_t{static_cast<uint32_t>(k.shape[i])} << 32) | static_cast<uint32_t>(k.shape[i + 1]));
     k.hash = static_cast<size_t>(h ^ (h >> 29));
     return k;
 }

@@ -11,23 +11,24 @@ namespace platform {
 
 class Texture;
 
-// Turned quads kept as the runs and texels SoftQuad found for them (SoftQuad::TurnedRuns), so a
-// quad drawn again exactly where it was, from the same texels and under the same clip, is only
-// blended. Like the prepared copies, runs are kept only for what lasts: a quad is mapped for
-// keeping when it was also asked for in the drawn frame before, so a moving quad keeps being drawn
-// afresh (and costs a note of its key, nothing more). Runs not asked for lately, or of textures
-// that are gone, go in Sweep.
+// Turned quads kept as the runs and texels SoftQuad found for them (SoftQuad::TurnedRuns), taken
+// from the quad's origin, so a quad drawn again with the same shape and texels (where it was, or
+// moved by whole pixels without the clip cutting it) is only blended. Like the prepared copies, runs are kept only for
+// what lasts: a quad is mapped for keeping when it was also asked for in the drawn frame before, so a moving quad keeps
+// being drawn afresh (and costs a note of its key, nothing more). Runs not asked for lately, or of textures that are
+// gone, go in Sweep.
 class TurnedCache {
 public:
     struct Key {
         size_t hash = 0;       // of the rest, made once by KeyOf
         uint64_t texture = 0;  // 0: untextured
         uint64_t version = 0;
-        std::array<int32_t, 4> clip{};
-        std::array<uint32_t, 16> corners{};  // x, y, u, v of each, as bits
+        std::array<int32_t, 4> clip{};  // from the quad's origin where it cuts the quad, else none
+        std::array<int32_t, 16> shape{};
         bool operator==(const Key&) const = default;
     };
-    static Key KeyOf(const Texture* texture, SoftQuad::Clip clip, const SoftQuad::Corner (&corners)[4]);
+    // A quad's runs, taken from its origin: uncut quads of one shape share them wherever they are.
+    static Key KeyOf(const Texture* texture, SoftQuad::Clip clip, const SoftQuad::Placing& placing);
 
     // The kept runs of `key`, or null when there are none (yet); `keep` fills them when it is time
     // to keep them and says whether it did. `frame` counts drawn frames.

@@ -202,8 +202,60 @@ TEST_F(SoftQuadTest, KeptTurnedQuadsFollowTheirTexelsPlaceAndClip) {
     painter->quads[0].rect.x += 0.75f;
     painter->quads[1].turn = -41;
     expectSdls("moved");
+    // The same shape elsewhere: the runs kept where it was, moved.
+    painter->quads[0].rect.x += 3;
+    painter->quads[0].rect.y -= 2;
+    expectSdls("moved by whole pixels");
+    // Moved by whole pixels again, but now past the frame's left edge: what the frame cuts off
+    // must not be drawn from the uncut runs.
+    painter->quads[0].rect.x -= 41;
+    expectSdls("moved across the edge");
+    painter->quads[0].rect.x += 41;
     painter->quads[0].clipped = true;
     expectSdls("clipped");
+}
+
+// Quads moved by whole pixels have one shape, at origins that differ by the move; a fraction
+// that moves a corner across a pixel, or a clip that cuts in, tells them apart.
+TEST_F(SoftQuadTest, PlacingsOfQuadsMovedByWholePixelsShareTheirShape) {
+    const SoftQuad::Clip frame{0, 0, 200, 100};
+    auto corners = [](float dx, float dy, SoftQuad::Corner(&out)[4]) {
+        const SoftQuad::Corner c[4] = {
+            {30.2f, 60.7f, 0, 1}, {41.9f, 31.3f, 0, 0}, {58.6f, 71.1f, 1, 1}, {70.4f, 41.8f, 1, 0}};
+        for (int i = 0; i < 4; ++i) out[i] = SoftQuad::Corner{c[i].x + dx, c[i].y + dy, c[i].u, c[i].v};
+    };
+    SoftQuad::Corner at[4];
+    corners(0, 0, at);
+    SoftQuad::Placing home;
+    ASSERT_TRUE(SoftQuad::Place(19, 13, frame, at, home));
+    EXPECT_FALSE(home.cut);
+    EXPECT_EQ(home.x, 30);
+    EXPECT_EQ(home.y, 31);
+    struct Case {
+        float dx, dy;
+        bool sameShape, cut;
+    };
+    const Case cases[] = {
+        {3, -2, true, false},
+        {-30, 0, true, false},
+        {0.05f, 0.05f, true, false},
+        {0.35f, 0, false, false},  // 41.9 crosses 42 before the others cross theirs
+        {131, 0, true, true},      // past the right edge
+        {0, 30, true, true},       // past the top
+        // Past the left edge SDL truncates towards zero, which changes the shape too.
+        {-32, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        corners(c.dx, c.dy, at);
+        SoftQuad::Placing p;
+        ASSERT_TRUE(SoftQuad::Place(19, 13, frame, at, p));
+        EXPECT_EQ(p.shape == home.shape, c.sameShape) << c.dx << ", " << c.dy;
+        EXPECT_EQ(p.cut, c.cut) << c.dx << ", " << c.dy;
+        if (c.sameShape) {
+            EXPECT_EQ(p.x, home.x + static_cast<int>(c.dx));
+            EXPECT_EQ(p.y, home.y + static_cast<int>(c.dy));
+        }
+    }
 }
 
 TEST_F(SoftQuadTest, MirroredCornersAndWholeTexelsAreNotItsToDraw) {
