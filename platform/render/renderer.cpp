@@ -815,17 +815,13 @@ bool Renderer::BlendTurnedQuad(const Texture* texture, std::span<const int> indi
     const SoftQuad::TurnedRuns* kept = turned_.Find(
         TurnedCache::KeyOf(texture, d.clip, at), texture, drawnFrames_,
         [&](SoftQuad::TurnedRuns& out) {
-            if (!SoftQuad::KeepTriangles(d.texels, d.pitch, d.tw, d.th, d.clip, corners, out)) return false;
-            for (SoftQuad::TurnedRuns::Run& run : out.runs) {
-                run.x -= at.x;
-                run.y -= at.y;
-            }
+            SoftQuad::KeepPlaced(d.texels, d.pitch, d.clip, at, out);
             return true;
         },
         &asked);
     if (kept) {
         SoftQuad::BlendKept(*kept, d.frame, d.framePitch, d.tint, blend, at.x, at.y);
-        if (keeping_ && !SDL_RenderIsClipEnabled(display_->renderer())) {
+        if (keeping_) {
             KeptDraw& k = *keeping_;
             k.frame = display_->surface();
             k.framePixels = d.frame;
@@ -837,9 +833,9 @@ bool Renderer::BlendTurnedQuad(const Texture* texture, std::span<const int> indi
             k.runsX = at.x;
             k.runsY = at.y;
         }
-    } else if (!SoftQuad::DrawTriangles(d.texels, d.pitch, d.tw, d.th, d.frame, d.framePitch, d.clip, corners, d.tint,
-                                        blend))
-        return false;
+    } else {
+        SoftQuad::DrawPlaced(d.texels, d.pitch, d.frame, d.framePitch, d.clip, at, d.tint, blend);
+    }
     ++stats_.quads;
     return true;
 }
@@ -1083,7 +1079,7 @@ bool Renderer::CopyDirect(const Texture& texture, const SDL_Rect& src, const SDL
         SoftBlitter::Blit(s, fromPitch, o, framePitch, w, h, t, blend);
     }
     // Only what lasts as it is: the texture's own rows or a prepared copy, not a scratch.
-    if (keeping_ && flip == SDL_FLIP_NONE && !clipped && (from == rows || asked)) {
+    if (keeping_ && flip == SDL_FLIP_NONE && (from == rows || asked)) {
         KeptDraw& k = *keeping_;
         k.frame = frame;
         k.framePixels = frame->pixels;
@@ -1095,8 +1091,8 @@ bool Renderer::CopyDirect(const Texture& texture, const SDL_Rect& src, const SDL
         k.to = o;
         k.fromPitch = fromPitch;
         k.toPitch = framePitch;
-        k.w = s ? w : 0;
-        k.h = s ? h : 0;
+        k.w = w;
+        k.h = h;
     }
     ++stats_.direct;
     return true;
@@ -1167,11 +1163,13 @@ void Renderer::Submit(RenderContext& ctx, const Texture* texture, std::span<cons
     SDL_Renderer* r = display_->renderer();
     const int w = display_->width(), h = display_->height();
     const Camera* cam = world ? ctx.camera_ : nullptr;
-    // Only an item's first quad is kept: what else it draws is its own business.
+    // Only an item's first quad is kept: what else it draws is its own business. World points
+    // placed by another camera than the pass's have no pass number.
     KeptDraw* keep = std::exchange(ctx.kept_, nullptr);
+    if (cam && cam != passCamera_) keep = nullptr;
     const uint64_t placing = cam ? passSerial_ : (uint64_t{1} << 63) | static_cast<uint64_t>(h);
     if (keep) {
-        if (cam == passCamera_ && Kept(*keep, ctx, texture, vertices, indices, blend, placing)) {
+        if (Kept(*keep, ctx, texture, vertices, indices, blend, placing)) {
             Replay(*keep);
             return;
         }
@@ -1201,7 +1199,8 @@ void Renderer::Submit(RenderContext& ctx, const Texture* texture, std::span<cons
     if (!set || set->empty()) {
         if (set && mode == SpriteMaskInteraction::VisibleInsideMask) return;
         SDL_SetTextureBlendMode(t, SdlBlendMode(blend));
-        if (keep && cam == passCamera_ && !set && ctx.clips_.empty() && vertices.size() == 4 && indices.size() == 6)
+        if (keep && !set && ctx.clips_.empty() && !SDL_RenderIsClipEnabled(r) && vertices.size() == 4 &&
+            indices.size() == 6)
             keeping_ = keep;
         if (!CopyAlignedQuad(t, texture, indices, blend) && !BlendAlignedQuad(texture, indices, blend) &&
             !BlendTurnedQuad(texture, indices, blend))

@@ -674,6 +674,16 @@ bool ProbeTriangles(BlendMode blend) {
 
 namespace {
 
+// A quad's corners as SDL's two triangles take them: 0, 2, 3, then 0, 3, 1.
+void Pair(const Point (&d)[4], const Point (&s)[4], Triangle (&tri)[2]) {
+    static constexpr int kQuad[6] = {0, 2, 3, 0, 3, 1};
+    for (int k = 0; k < 2; ++k)
+        for (int i = 0; i < 3; ++i) {
+            tri[k].d[i] = d[kQuad[k * 3 + i]];
+            tri[k].s[i] = s[kQuad[k * 3 + i]];
+        }
+}
+
 // SDL's two triangles of the quad, or false where it is not ours to draw (see DrawTriangles).
 bool TrianglesOf(int tw, int th, SoftQuad::Clip clip, const SoftQuad::Corner (&corners)[4], Triangle (&tri)[2]) {
     if (tw <= 0 || th <= 0 || clip.x < 0 || clip.y < 0 || clip.x + clip.w > kTriangleReach ||
@@ -692,13 +702,9 @@ bool TrianglesOf(int tw, int th, SoftQuad::Clip clip, const SoftQuad::Corner (&c
         s[i] = Point{static_cast<int>(corners[i].u * static_cast<float>(tw)),
                      static_cast<int>(corners[i].v * static_cast<float>(th))};
     }
-    static constexpr int kQuad[6] = {0, 2, 3, 0, 3, 1};
+    Pair(d, s, tri);
     for (int k = 0; k < 2; ++k) {
-        Triangle& t = tri[k];
-        for (int i = 0; i < 3; ++i) {
-            t.d[i] = d[kQuad[k * 3 + i]];
-            t.s[i] = s[kQuad[k * 3 + i]];
-        }
+        const Triangle& t = tri[k];
         // Texels past the texture (a coordinate of 1 on a one-texel edge) and texel sums past
         // SDL's ints are left to SDL.
         const int64_t area = std::abs(static_cast<int64_t>(Cross(t.d[0], t.d[1], t.d[2].x, t.d[2].y)));
@@ -715,6 +721,16 @@ bool TrianglesOf(int tw, int th, SoftQuad::Clip clip, const SoftQuad::Corner (&c
     return true;
 }
 
+// The triangles TrianglesOf gave for a quad, back from its placing.
+void TrianglesAt(const SoftQuad::Placing& p, Triangle (&tri)[2]) {
+    Point d[4], s[4];
+    for (size_t i = 0; i < 4; ++i) {
+        d[i] = Point{p.shape[i * 4] + 2 * p.x, p.shape[i * 4 + 1] + 2 * p.y};
+        s[i] = Point{p.shape[i * 4 + 2], p.shape[i * 4 + 3]};
+    }
+    Pair(d, s, tri);
+}
+
 }  // namespace
 
 bool SoftQuad::DrawTriangles(const uint32_t* texels, int texPitch, int tw, int th, uint32_t* frame, int framePitch,
@@ -725,12 +741,21 @@ bool SoftQuad::DrawTriangles(const uint32_t* texels, int texPitch, int tw, int t
     return true;
 }
 
-bool SoftQuad::KeepTriangles(const uint32_t* texels, int texPitch, int tw, int th, Clip clip,
-                             const Corner (&corners)[4], TurnedRuns& out) {
+void SoftQuad::DrawPlaced(const uint32_t* texels, int texPitch, uint32_t* frame, int framePitch, Clip clip,
+                          const Placing& placing, SoftBlitter::Tint tint, BlendMode blend) {
     Triangle tri[2];
-    if (!TrianglesOf(tw, th, clip, corners, tri)) return false;
+    TrianglesAt(placing, tri);
+    Rows().draw(texels, texPitch, frame, framePitch, clip, tri, tint, blend);
+}
+
+void SoftQuad::KeepPlaced(const uint32_t* texels, int texPitch, Clip clip, const Placing& placing, TurnedRuns& out) {
+    Triangle tri[2];
+    TrianglesAt(placing, tri);
     Rows().keep(texels, texPitch, clip, tri, out);
-    return true;
+    for (TurnedRuns::Run& run : out.runs) {
+        run.x -= placing.x;
+        run.y -= placing.y;
+    }
 }
 
 void SoftQuad::BlendKept(const TurnedRuns& kept, uint32_t* frame, int framePitch, SoftBlitter::Tint tint,
@@ -748,7 +773,7 @@ void SoftQuad::BlendKept(const TurnedRuns& kept, uint32_t* frame, int framePitch
 bool SoftQuad::Place(int tw, int th, Clip clip, const Corner (&corners)[4], Placing& out) {
     Triangle tri[2];
     if (!TrianglesOf(tw, th, clip, corners, tri)) return false;
-    // Corners 0, 2, 3 make the first triangle, 0, 3, 1 the second.
+    // Back from the triangles to the corners (see Pair).
     const Point d[4] = {tri[0].d[0], tri[1].d[2], tri[0].d[1], tri[0].d[2]};
     const Point s[4] = {tri[0].s[0], tri[1].s[2], tri[0].s[1], tri[0].s[2]};
     int minX = d[0].x, minY = d[0].y, maxX = d[0].x, maxY = d[0].y;

@@ -67,22 +67,6 @@ public:
     // Whether DrawTriangles gives SDL's bytes with this blend on this build.
     static bool MatchesTriangles(BlendMode blend);
 
-    // What DrawTriangles blends, kept to blend again while the quad, its texels and the clip stay
-    // as they were: its runs of frame pixels in drawing order, and their texels one after another.
-    struct TurnedRuns {
-        struct Run {
-            int y, x, n;  // frame row, first column, pixels
-        };
-        std::vector<Run> runs;
-        std::vector<uint32_t> texels;
-    };
-    // False, keeping nothing, where DrawTriangles would not draw.
-    static bool KeepTriangles(const uint32_t* texels, int texPitch, int tw, int th, Clip clip,
-                              const Corner (&corners)[4], TurnedRuns& out);
-    // Blends kept runs as DrawTriangles would have, with any tint and blend, moved by (dx, dy).
-    static void BlendKept(const TurnedRuns& kept, uint32_t* frame, int framePitch, SoftBlitter::Tint tint,
-                          BlendMode blend, int dx = 0, int dy = 0);
-
     // Where DrawTriangles puts a quad: SDL's whole-pixel corners and texels, the corners taken from
     // the quad's first pixel (its origin), and whether the clip cuts into it. SDL's rasterising
     // only looks at corners relative to each other, so quads of one shape whose origins differ
@@ -94,6 +78,24 @@ public:
     };
     // False where DrawTriangles would not draw.
     static bool Place(int tw, int th, Clip clip, const Corner (&corners)[4], Placing& out);
+    // DrawTriangles of a placed quad.
+    static void DrawPlaced(const uint32_t* texels, int texPitch, uint32_t* frame, int framePitch, Clip clip,
+                           const Placing& placing, SoftBlitter::Tint tint, BlendMode blend);
+
+    // What DrawPlaced blends, kept to blend again: its runs of frame pixels in drawing order, from
+    // the placing's origin, and their texels one after another.
+    struct TurnedRuns {
+        struct Run {
+            int y, x, n;  // row and first column from the origin, pixels
+        };
+        std::vector<Run> runs;
+        std::vector<uint32_t> texels;
+    };
+    static void KeepPlaced(const uint32_t* texels, int texPitch, Clip clip, const Placing& placing, TurnedRuns& out);
+    // Blends kept runs as DrawPlaced would have, with any tint and blend, for a quad of their shape
+    // placed at (dx, dy).
+    static void BlendKept(const TurnedRuns& kept, uint32_t* frame, int framePitch, SoftBlitter::Tint tint,
+                          BlendMode blend, int dx, int dy);
 };
 
 }  // namespace platform

@@ -99,19 +99,19 @@ protected:
     }
     // The frame through SDL's triangles, then through the own rows, compared byte for byte; the
     // later frames draw the turned quads from the runs kept of them.
-    void ExpectSdlsBytes(int ownQuads) {
+    void ExpectSdlsBytes(int ownQuads, const std::string& what = "as placed") {
         Renderer& r = Renderer::Of(app);
         r.SetDirectBlits(false);
         Step();
         const auto reference = r.Capture();
-        EXPECT_EQ(r.stats().quads, 0);
+        EXPECT_EQ(r.stats().quads, 0) << what;
         r.SetDirectBlits(true);
         for (int frame = 0; frame < 3; ++frame) {
             Step();
             const auto shot = r.Capture();
             std::string first;
-            EXPECT_EQ(Differing(*reference, *shot, first), 0) << "frame " << frame << ", first at " << first;
-            EXPECT_EQ(r.stats().quads, ownQuads);
+            EXPECT_EQ(Differing(*reference, *shot, first), 0) << what << ", frame " << frame << ", first at " << first;
+            EXPECT_EQ(r.stats().quads, ownQuads) << what;
         }
     }
     QuadPainter* painter = nullptr;
@@ -179,20 +179,7 @@ TEST_F(SoftQuadTest, KeptTurnedQuadsFollowTheirTexelsPlaceAndClip) {
                                         BlendMode::Alpha, true, false, 25});
     painter->quads.push_back(ScreenQuad{Rect{120.5f, 30.2f, 40, 30}, Rect{0.1f, 0.2f, 0.7f, 0.6f}, Color::white(),
                                         BlendMode::Additive, false, false, -40});
-    Renderer& r = Renderer::Of(app);
-    auto expectSdls = [&](const char* what) {
-        r.SetDirectBlits(false);
-        Step();
-        const auto reference = r.Capture();
-        r.SetDirectBlits(true);
-        for (int frame = 0; frame < 3; ++frame) {
-            Step();
-            const auto shot = r.Capture();
-            std::string first;
-            EXPECT_EQ(Differing(*reference, *shot, first), 0) << what << ", frame " << frame << ", first at " << first;
-            EXPECT_EQ(r.stats().quads, 2) << what;
-        }
-    };
+    auto expectSdls = [&](const char* what) { ExpectSdlsBytes(2, what); };
     expectSdls("as placed");
     for (int y = 0; y < 13; ++y)
         for (int x = 0; x < 19; ++x)
